@@ -1,0 +1,2 @@
+// Placeholder translation unit until the framework has sources.
+#include "framework/framework.h"

@@ -1,0 +1,10 @@
+#pragma once
+// Every public header of the platform layer.
+#include "runtime/core/color.h"
+#include "runtime/core/log.h"
+#include "runtime/core/mathf.h"
+#include "runtime/core/quaternion.h"
+#include "runtime/core/ref.h"
+#include "runtime/core/vector2.h"
+#include "runtime/core/vector3.h"
+#include "runtime/scene/scene.h"

@@ -1,0 +1,32 @@
+#include "runtime/scene/component.h"
+
+#include "runtime/scene/game_object.h"
+#include "runtime/scene/runtime.h"
+
+namespace fg {
+
+Component::~Component() = default;
+
+Transform* Component::transform() const { return game_object_->transform(); }
+const std::string& Component::name() const { return game_object_->name(); }
+const std::string& Component::tag() const { return game_object_->tag(); }
+bool Component::CompareTag(const std::string& t) const { return game_object_->CompareTag(t); }
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroying_ && game_object_->activeInHierarchy();
+}
+
+void Component::set_enabled(bool value) {
+  if (enabled_ == value) return;
+  enabled_ = value;
+  if (!awoken_ || destroying_ || !game_object_->activeInHierarchy()) return;
+  if (value && !enable_called_) {
+    enable_called_ = true;
+    OnEnable();
+  } else if (!value && enable_called_) {
+    enable_called_ = false;
+    OnDisable();
+  }
+}
+
+}  // namespace fg

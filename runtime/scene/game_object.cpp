@@ -1,0 +1,87 @@
+#include "runtime/scene/game_object.h"
+
+#include <stdexcept>
+
+#include "runtime/scene/runtime.h"
+
+namespace fg {
+
+GameObject::GameObject(std::string name, Runtime* runtime)
+    : name_(std::move(name)), runtime_(runtime) {
+  transform_.game_object_ = this;
+}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  Runtime* runtime = Runtime::Current();
+  if (!runtime) throw std::logic_error("GameObject::Create: no runtime is alive");
+  auto* go = new GameObject(std::move(name), runtime);
+  runtime->Register(go);
+  if (parent) go->transform_.SetParent(parent, false);
+  return go;
+}
+
+GameObject* GameObject::Find(const std::string& nameOrPath) {
+  Runtime* runtime = Runtime::Current();
+  if (!runtime) return nullptr;
+  const auto slash = nameOrPath.find('/');
+  const std::string first = nameOrPath.substr(0, slash);
+  GameObject* found = nullptr;
+  runtime->ForEachObject([&](GameObject& go) {
+    if (found || !go.activeInHierarchy() || go.name() != first) return;
+    if (slash == std::string::npos) {
+      found = &go;
+    } else if (!go.transform()->parent()) {
+      Transform* t = go.transform()->Find(std::string_view(nameOrPath).substr(slash + 1));
+      if (t && t->gameObject()->activeInHierarchy()) found = t->gameObject();
+    }
+  });
+  return found;
+}
+
+void GameObject::SetActive(bool value) {
+  if (active_self_ == value) return;
+  active_self_ = value;
+  RefreshActive();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->game_object_ = this;
+  components_.push_back(std::move(component));
+  runtime_->Register(c);
+  if (destroying_) {
+    c->destroying_ = true;
+    return;
+  }
+  runtime_->Wake(c);
+}
+
+void GameObject::RefreshActive() {
+  const Transform* parent = transform_.parent();
+  const bool now = active_self_ && (!parent || parent->gameObject()->active_in_hierarchy_);
+  if (now == active_in_hierarchy_) return;
+  active_in_hierarchy_ = now;
+  // Index walk: callbacks may add components.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->destroying_) continue;
+    if (now) {
+      if (!c->awoken_) {
+        runtime_->Wake(c);
+      } else if (c->enabled_ && !c->enable_called_) {
+        c->enable_called_ = true;
+        c->OnEnable();
+      }
+    } else if (c->enable_called_) {
+      c->enable_called_ = false;
+      c->OnDisable();
+    }
+    if (active_in_hierarchy_ != now) return;  // a callback flipped it again
+  }
+  const std::vector<Transform*> children = transform_.children();
+  for (Transform* child : children) child->gameObject()->RefreshActive();
+}
+
+}  // namespace fg

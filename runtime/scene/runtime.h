@@ -1,0 +1,205 @@
+#pragma once
+// The runtime: owns the objects of the running scene and steps them.
+//
+// One frame, Step(seconds):
+//   1. frame time = seconds × time scale.
+//   2. Fixed steps that came due (one per 0.02 s of unscaled time, each 0.02 × time scale
+//      long, at most maxFixedStepsPerFrame): pending Starts, every FixedUpdate, then each
+//      system's FixedStep (the physics step and its contact callbacks).
+//   3. Pending Starts, systems' BeforeUpdate, every Update, every LateUpdate, systems'
+//      AfterLateUpdate.
+//   4. End of frame: deferred destruction, systems' EndOfFrame (navigation rebuilds), the
+//      scene change if one was asked for.
+// Components are called in creation order, so a run is deterministic.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "runtime/scene/game_object.h"
+
+namespace fg {
+
+// A runtime-wide service (physics, navigation) that hooks into the frame.
+class RuntimeSystem {
+ public:
+  virtual ~RuntimeSystem() = default;
+  virtual void FixedStep(float /*dt*/) {}
+  virtual void BeforeUpdate(float /*dt*/) {}
+  virtual void AfterLateUpdate(float /*dt*/) {}
+  virtual void EndOfFrame() {}
+};
+
+class Runtime {
+ public:
+  static constexpr float kFixedStepBase = 0.02f;
+
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The runtime that objects are created in (the newest one alive).
+  static Runtime* Current() { return current_; }
+
+  void Step(float seconds);
+
+  float deltaTime() const { return in_fixed_step_ ? fixedDeltaTime() : delta_time_; }
+  float unscaledDeltaTime() const { return unscaled_delta_time_; }
+  float fixedDeltaTime() const { return kFixedStepBase * time_scale_; }
+  float timeScale() const { return time_scale_; }
+  void set_timeScale(float scale) { time_scale_ = scale < 0.0f ? 0.0f : scale; }
+  // Game time since start (scaled) and unscaled time since start.
+  double time() const { return time_; }
+  double unscaledTime() const { return unscaled_time_; }
+  int64_t frameCount() const { return frame_count_; }
+  int64_t fixedStepCount() const { return fixed_step_count_; }
+  int32_t maxFixedStepsPerFrame() const { return max_fixed_steps_; }
+  void set_maxFixedStepsPerFrame(int32_t n) { max_fixed_steps_ = n < 1 ? 1 : n; }
+  int32_t targetFrameRate() const { return target_frame_rate_; }
+  void set_targetFrameRate(int32_t fps) { target_frame_rate_ = fps; }
+
+  // Objects alive (not yet freed), in creation order.
+  size_t objectCount() const { return live_objects_; }
+  size_t componentCount() const { return live_components_; }
+  template <typename Fn>
+  void ForEachObject(Fn&& fn) const {
+    for (GameObject* go : objects_)
+      if (go && !go->IsDestroying()) fn(*go);
+  }
+  std::vector<GameObject*> RootObjects() const;
+
+  template <typename T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : calls_)
+      if (c && !c->destroying_ && (includeInactive || c->gameObject()->activeInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : calls_)
+      if (c && !c->destroying_ && (includeInactive || c->gameObject()->activeInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+
+  // The runtime's instance of a system, created on first use; hooks run in creation order.
+  template <typename T>
+  T& system() {
+    for (auto& [type, sys] : systems_)
+      if (type == std::type_index(typeid(T))) return static_cast<T&>(*sys);
+    auto owned = std::make_unique<T>(*this);
+    T& ref = *owned;
+    systems_.emplace_back(std::type_index(typeid(T)), std::move(owned));
+    return ref;
+  }
+  template <typename T>
+  T* FindSystem() const {
+    for (auto& [type, sys] : systems_)
+      if (type == std::type_index(typeid(T))) return static_cast<T*>(sys.get());
+    return nullptr;
+  }
+
+  // Scene changes happen at the end of the frame: every object not kept across scenes is
+  // destroyed, then the loader fills the new scene. The loader reports failure as false.
+  using SceneLoader = std::function<bool(Runtime&, const std::string&)>;
+  void set_sceneLoader(SceneLoader loader) { scene_loader_ = std::move(loader); }
+  void LoadScene(const std::string& name) { pending_scene_ = name; }
+  // Loads a scene at once (start-up, tests). False when the loader failed.
+  bool LoadSceneNow(const std::string& name);
+  const std::string& activeSceneName() const { return scene_name_; }
+
+  void Destroy(Object* object);
+  void DestroyImmediate(Object* object);
+  void DontDestroyOnLoad(GameObject* object);
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class AwakeBatch;
+
+  void Register(GameObject* go);
+  void Register(Component* c);
+  void Unregister(GameObject* go);
+  void Unregister(Component* c);
+  // Awake (and OnEnable) now, or at the end of the open batch.
+  void Wake(Component* c);
+  void WakeNow(Component* c);
+  void RunPendingStarts();
+  void MarkDestroying(GameObject* go);
+  void DestroyTree(GameObject* go);
+  void DestroyComponent(Component* c);
+  void FlushDestroyed();
+  void Compact();
+  void SwitchScene();
+
+  static Runtime* current_;
+  Runtime* previous_ = nullptr;
+
+  std::vector<GameObject*> objects_;  // creation order; null where freed
+  std::vector<Component*> calls_;     // creation order; null where freed
+  size_t live_objects_ = 0;
+  size_t live_components_ = 0;
+  bool needs_compact_ = false;
+  std::vector<Ref<Object>> pending_destroy_;
+  std::vector<Ref<Component>> pending_start_;
+  int32_t batch_depth_ = 0;
+  std::vector<Ref<Component>> batch_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeSystem>>> systems_;
+
+  float delta_time_ = 0.0f;
+  float unscaled_delta_time_ = 0.0f;
+  float time_scale_ = 1.0f;
+  double fixed_accumulator_ = 0.0;
+  double time_ = 0.0;
+  double unscaled_time_ = 0.0;
+  int64_t frame_count_ = 0;
+  int64_t fixed_step_count_ = 0;
+  int32_t max_fixed_steps_ = 8;
+  int32_t target_frame_rate_ = -1;
+  bool in_fixed_step_ = false;
+
+  SceneLoader scene_loader_;
+  std::string pending_scene_;
+  std::string scene_name_;
+};
+
+// Defers Awake of every component added while it is alive (and not already inside another
+// batch) to its end, where they wake in the order they were added: a template's whole tree
+// gets its fields before any of it wakes.
+class AwakeBatch {
+ public:
+  AwakeBatch();
+  ~AwakeBatch();
+  AwakeBatch(const AwakeBatch&) = delete;
+  AwakeBatch& operator=(const AwakeBatch&) = delete;
+
+ private:
+  Runtime* runtime_;
+};
+
+// Frame clock of the current runtime, as components read it.
+struct Time {
+  static float deltaTime() { return Runtime::Current()->deltaTime(); }
+  static float unscaledDeltaTime() { return Runtime::Current()->unscaledDeltaTime(); }
+  static float fixedDeltaTime() { return Runtime::Current()->fixedDeltaTime(); }
+  static float timeScale() { return Runtime::Current()->timeScale(); }
+  static void set_timeScale(float s) { Runtime::Current()->set_timeScale(s); }
+  static float time() { return static_cast<float>(Runtime::Current()->time()); }
+  static int64_t frameCount() { return Runtime::Current()->frameCount(); }
+};
+
+// Destroys at the end of the frame (an object takes its children and components with it).
+inline void Destroy(Object* object) { Runtime::Current()->Destroy(object); }
+template <typename T>
+void Destroy(const Ref<T>& ref) {
+  if (T* t = ref.get()) Destroy(t);
+}
+inline void DestroyImmediate(Object* object) { Runtime::Current()->DestroyImmediate(object); }
+inline void DontDestroyOnLoad(GameObject* object) { Runtime::Current()->DontDestroyOnLoad(object); }
+
+}  // namespace fg

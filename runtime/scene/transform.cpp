@@ -1,0 +1,181 @@
+#include "runtime/scene/transform.h"
+
+#include <algorithm>
+
+#include "runtime/core/log.h"
+#include "runtime/scene/game_object.h"
+
+namespace fg {
+namespace {
+Vector3 SafeDivide(Vector3 v, Vector3 s) {
+  return {s.x != 0.0f ? v.x / s.x : 0.0f, s.y != 0.0f ? v.y / s.y : 0.0f,
+          s.z != 0.0f ? v.z / s.z : 0.0f};
+}
+}  // namespace
+
+Transform::~Transform() = default;
+
+void Transform::MarkDirty() {
+  dirty_ = true;
+  has_changed_ = true;
+  for (Transform* child : children_) child->MarkDirty();
+}
+
+void Transform::Recompute() const {
+  if (parent_) {
+    parent_->Refresh();
+    world_position_ = parent_->world_position_ +
+                      parent_->world_rotation_ * Vector3::Scale(parent_->world_scale_, local_position_);
+    world_rotation_ = parent_->world_rotation_ * local_rotation_;
+    world_scale_ = Vector3::Scale(parent_->world_scale_, local_scale_);
+  } else {
+    world_position_ = local_position_;
+    world_rotation_ = local_rotation_;
+    world_scale_ = local_scale_;
+  }
+  dirty_ = false;
+}
+
+void Transform::set_position(Vector3 world) {
+  local_position_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  MarkDirty();
+}
+
+void Transform::set_rotation(Quaternion world) {
+  local_rotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
+  MarkDirty();
+}
+
+void Transform::SetPositionAndRotation(Vector3 world, Quaternion rot) {
+  set_position(world);
+  set_rotation(rot);
+}
+
+void Transform::set_localPosition(Vector3 v) {
+  local_position_ = v;
+  MarkDirty();
+}
+
+void Transform::set_localRotation(Quaternion q) {
+  local_rotation_ = q;
+  MarkDirty();
+}
+
+void Transform::set_localScale(Vector3 v) {
+  local_scale_ = v;
+  MarkDirty();
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  Refresh();
+  return world_position_ + world_rotation_ * Vector3::Scale(world_scale_, local);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  Refresh();
+  return SafeDivide(Quaternion::Inverse(world_rotation_) * (world - world_position_), world_scale_);
+}
+
+void Transform::Rotate(Vector3 euler, bool relativeToWorld) {
+  if (relativeToWorld) {
+    set_rotation(Quaternion::Euler(euler) * rotation());
+  } else {
+    set_localRotation(local_rotation_ * Quaternion::Euler(euler));
+  }
+}
+
+void Transform::RotateAround(Vector3 point, Vector3 axis, float angleDeg) {
+  Quaternion q = Quaternion::AngleAxis(angleDeg, axis);
+  set_position(point + q * (position() - point));
+  set_rotation(q * rotation());
+}
+
+void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
+  Vector3 dir = worldTarget - position();
+  if (dir.sqrMagnitude() > 0.0f) set_rotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+void Transform::SetParent(Transform* p, bool worldPositionStays) {
+  if (p == parent_) return;
+  if (p && p->IsChildOf(this)) {
+    Log::Error("Transform::SetParent: '" + gameObject()->name() +
+               "' cannot become a child of itself or of its own descendant");
+    return;
+  }
+  const Vector3 world_pos = position();
+  const Quaternion world_rot = rotation();
+  const Vector3 world_scale = lossyScale();
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  }
+  parent_ = p;
+  if (p) p->children_.push_back(this);
+  if (worldPositionStays) {
+    if (p) {
+      local_position_ = p->InverseTransformPoint(world_pos);
+      local_rotation_ = Quaternion::Inverse(p->rotation()) * world_rot;
+      local_scale_ = SafeDivide(world_scale, p->lossyScale());
+    } else {
+      local_position_ = world_pos;
+      local_rotation_ = world_rot;
+      local_scale_ = world_scale;
+    }
+  }
+  MarkDirty();
+  gameObject()->RefreshActive();
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* t = this;
+  while (!path.empty() && t) {
+    const auto slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (part.empty()) continue;
+    const Transform* next = nullptr;
+    for (const Transform* child : t->children_)
+      if (child->gameObject()->name() == part) {
+        next = child;
+        break;
+      }
+    t = next;
+  }
+  return const_cast<Transform*>(t);
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == other) return true;
+  return false;
+}
+
+int32_t Transform::GetSiblingIndex() const {
+  if (!parent_) return 0;
+  const auto& s = parent_->children_;
+  return static_cast<int32_t>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int32_t index) {
+  if (!parent_) return;
+  auto& s = parent_->children_;
+  s.erase(std::find(s.begin(), s.end(), this));
+  index = std::clamp<int32_t>(index, 0, static_cast<int32_t>(s.size()));
+  s.insert(s.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+  if (parent_) SetSiblingIndex(static_cast<int32_t>(parent_->children_.size()));
+}
+
+void Transform::DetachChildren() {
+  while (!children_.empty()) children_.back()->SetParent(nullptr, true);
+}
+
+}  // namespace fg

@@ -1,0 +1,96 @@
+#pragma once
+// Placement in the hierarchy. World values are derived from the parent chain and cached;
+// a change marks the subtree dirty and sets hasChanged on it.
+#include <string_view>
+#include <vector>
+
+#include "runtime/core/quaternion.h"
+#include "runtime/scene/component.h"
+
+namespace fg {
+
+class Transform final : public Component {
+ public:
+  Transform() = default;
+  ~Transform() override;
+
+  Vector3 position() const { Refresh(); return world_position_; }
+  void set_position(Vector3 world);
+  Quaternion rotation() const { Refresh(); return world_rotation_; }
+  void set_rotation(Quaternion world);
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void set_eulerAngles(Vector3 euler) { set_rotation(Quaternion::Euler(euler)); }
+  Vector3 lossyScale() const { Refresh(); return world_scale_; }
+
+  Vector3 localPosition() const { return local_position_; }
+  void set_localPosition(Vector3 v);
+  Quaternion localRotation() const { return local_rotation_; }
+  void set_localRotation(Quaternion q);
+  Vector3 localEulerAngles() const { return local_rotation_.eulerAngles(); }
+  void set_localEulerAngles(Vector3 euler) { set_localRotation(Quaternion::Euler(euler)); }
+  Vector3 localScale() const { return local_scale_; }
+  void set_localScale(Vector3 v);
+  void SetPositionAndRotation(Vector3 world, Quaternion rot);
+
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  void set_forward(Vector3 dir) { set_rotation(Quaternion::LookRotation(dir)); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+  Vector3 InverseTransformDirection(Vector3 world) const {
+    return Quaternion::Inverse(rotation()) * world;
+  }
+  void Translate(Vector3 delta) { set_position(position() + delta); }
+  // Turns by Euler angles about the object's own axes (or the world's).
+  void Rotate(Vector3 euler, bool relativeToWorld = false);
+  void RotateAround(Vector3 point, Vector3 axis, float angleDeg);
+  void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::up());
+
+  Transform* parent() const { return parent_; }
+  void set_parent(Transform* p) { SetParent(p, true); }
+  // Moves under `p` (null: to the root), appended as its last child. With
+  // `worldPositionStays` the world placement is kept; otherwise the local one.
+  void SetParent(Transform* p, bool worldPositionStays = true);
+  Transform* root();
+  int32_t childCount() const { return static_cast<int32_t>(children_.size()); }
+  Transform* GetChild(int32_t index) const { return children_.at(index); }
+  const std::vector<Transform*>& children() const { return children_; }
+  // The descendant at a path of child names "a/b/c" (first match at each level); empty
+  // path gives this transform; null when missing.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform* other) const;
+  int32_t GetSiblingIndex() const;
+  void SetSiblingIndex(int32_t index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  void DetachChildren();
+
+  bool hasChanged() const { return has_changed_; }
+  void set_hasChanged(bool v) { has_changed_ = v; }
+
+ private:
+  friend class GameObject;
+  friend class Runtime;
+  void MarkDirty();
+  void Refresh() const {
+    if (dirty_) Recompute();
+  }
+  void Recompute() const;
+
+  Vector3 local_position_;
+  Quaternion local_rotation_;
+  Vector3 local_scale_ = Vector3::one();
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+
+  mutable Vector3 world_position_;
+  mutable Quaternion world_rotation_;
+  mutable Vector3 world_scale_ = Vector3::one();
+  mutable bool dirty_ = false;
+  bool has_changed_ = true;
+};
+
+}  // namespace fg

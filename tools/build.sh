@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Configures and builds one build tree: tools/build.sh [release|asan] (default release).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+kind=${1:-release}
+case "$kind" in
+  release) dir=build; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+  asan) dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=Debug -DFG_SANITIZE=ON) ;;
+  *) echo "tools/build.sh: unknown build kind '$kind' (release or asan)" >&2; exit 2 ;;
+esac
+cmake -S . -B "$dir" "${flags[@]}" >/dev/null
+cmake --build "$dir" -j "$(nproc)"
