@@ -8,3 +8,8 @@
 #include "framework/math/random_helper.h"
 #include "framework/math/rotation_helper.h"
 #include "framework/math/sight_check_helper.h"
+#include "framework/timers/cool_time.h"
+#include "framework/timers/lerp_move_pos.h"
+#include "framework/timers/lerp_rate.h"
+#include "framework/timers/speed_move_pos.h"
+#include "framework/timers/two_values.h"
