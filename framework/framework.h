@@ -13,3 +13,7 @@
 #include "framework/timers/lerp_rate.h"
 #include "framework/timers/speed_move_pos.h"
 #include "framework/timers/two_values.h"
+#include "framework/util/array_helper.h"
+#include "framework/util/list_helper.h"
+#include "framework/util/sort_helper.h"
+#include "framework/util/string_helper.h"
