@@ -30,6 +30,7 @@ class Transform;
 class Collider;
 struct Collision;
 class Runtime;
+class FieldVisitor;
 
 class Component : public Object {
  public:
@@ -55,6 +56,10 @@ class Component : public Object {
   T* GetComponentInParent() const;
   template <typename T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+  // Lists the component's fields for loading, cloning and dumping (runtime/resources/fields.h).
+  // A subclass of another game component visits its base's fields first.
+  virtual void VisitFields(FieldVisitor& /*v*/) {}
 
   virtual void Awake() {}
   virtual void OnEnable() {}

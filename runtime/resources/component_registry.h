@@ -1,0 +1,45 @@
+#pragma once
+// Component types by name: each type registers its name and factory once, in its .cpp:
+//
+//   FG_REGISTER_COMPONENT(CoolDownBar);
+//
+// Its fields come from the type's VisitFields. Registration runs at static initialisation;
+// the executables link the libraries whole so that no registration is dropped.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "runtime/scene/component.h"
+
+namespace fg {
+
+struct ComponentType {
+  std::string name;
+  std::type_index type;
+  std::function<std::unique_ptr<Component>()> create;
+};
+
+class ComponentRegistry {
+ public:
+  template <typename T>
+  static bool Add(std::string name) {
+    Register({std::move(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); }});
+    return true;
+  }
+  // A second registration of the same name is a programming error and aborts with a message.
+  static void Register(ComponentType type);
+  static const ComponentType* Find(std::string_view name);
+  static const ComponentType* Find(std::type_index type);
+  static const ComponentType* Of(const Component& c) { return Find(std::type_index(typeid(c))); }
+  // All types, sorted by name.
+  static std::vector<const ComponentType*> All();
+};
+
+}  // namespace fg
+
+#define FG_REGISTER_COMPONENT(Type)                         \
+  [[maybe_unused]] static const bool fg_registered_##Type = \
+      ::fg::ComponentRegistry::Add<Type>(#Type)
