@@ -1,0 +1,29 @@
+#include "framework/events/kk_event_dispacher.h"
+
+#include <utility>
+
+#include "runtime/resources/component_registry.h"
+#include "runtime/scene/game_object.h"
+
+namespace fg {
+
+FG_REGISTER_COMPONENT(kkEventDispacher);
+FG_REGISTER_COMPONENT(kkMessager);
+
+kkMessager* kkMessagerHelper::GetkkMessanger(GameObject* resiveObj) {
+  if (!resiveObj) return nullptr;
+  if (auto* bus = resiveObj->GetComponent<kkMessager>()) return bus;
+  return resiveObj->AddComponent<kkMessager>();
+}
+
+void kkMessagerHelper::kkSendMessage(GameObject* resiveObj, std::string_view messageStr) {
+  if (!resiveObj) return;
+  if (auto* bus = resiveObj->GetComponent<kkMessager>()) bus->send(messageStr);
+}
+
+void kkMessagerHelper::kkAddListener(GameObject* resiveObj, std::string_view messageStr,
+                                     std::shared_ptr<GameHandler> handle) {
+  if (kkMessager* bus = GetkkMessanger(resiveObj)) bus->addListener(messageStr, std::move(handle));
+}
+
+}  // namespace fg
