@@ -20,7 +20,8 @@ std::string Color::ToString() const { return Format("RGBA(%.3f, %.3f, %.3f, %.3f
 
 Color Color::Lerp(Color p, Color q, float t) {
   t = t < 0 ? 0 : (t > 1 ? 1 : t);
-  return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
+  return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t,
+          p.a + (q.a - p.a) * t};
 }
 
 }  // namespace fg

@@ -40,5 +40,6 @@ class ComponentRegistry {
 
 }  // namespace fg
 
-#define FG_REGISTER_COMPONENT(Type) \
-  [[maybe_unused]] static const bool fg_registered_##Type = ::fg::ComponentRegistry::Add<Type>(#Type)
+#define FG_REGISTER_COMPONENT(Type)                         \
+  [[maybe_unused]] static const bool fg_registered_##Type = \
+      ::fg::ComponentRegistry::Add<Type>(#Type)

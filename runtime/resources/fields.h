@@ -75,7 +75,9 @@ class FieldVisitor {
 };
 
 template <typename T>
-concept HasFields = requires(T& t, FieldVisitor& v) { t.VisitFields(v); };
+concept HasFields = requires(T& t, FieldVisitor& v) {
+  t.VisitFields(v);
+};
 
 template <typename T>
 struct IsRef : std::false_type {};

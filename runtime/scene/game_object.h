@@ -53,8 +53,7 @@ class GameObject : public Object {
 
   template <typename T>
   T* GetComponent() const {
-    if constexpr (std::is_base_of_v<T, Transform>)
-      return const_cast<Transform*>(&transform_);
+    if constexpr (std::is_base_of_v<T, Transform>) return const_cast<Transform*>(&transform_);
     for (const auto& c : components_)
       if (!c->destroying_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
@@ -63,7 +62,8 @@ class GameObject : public Object {
   template <typename T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    if constexpr (std::is_base_of_v<T, Transform>) out.push_back(const_cast<Transform*>(&transform_));
+    if constexpr (std::is_base_of_v<T, Transform>)
+      out.push_back(const_cast<Transform*>(&transform_));
     for (const auto& c : components_)
       if (!c->destroying_)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -106,7 +106,8 @@ class GameObject : public Object {
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !active_in_hierarchy_) return;
-    if constexpr (std::is_base_of_v<T, Transform>) out.push_back(const_cast<Transform*>(&transform_));
+    if constexpr (std::is_base_of_v<T, Transform>)
+      out.push_back(const_cast<Transform*>(&transform_));
     for (const auto& c : components_)
       if (!c->destroying_)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);

@@ -119,7 +119,8 @@ void Runtime::Step(float seconds) {
       in_fixed_step_ = false;
       ++fixed_step_count_;
     }
-    if (fixed_accumulator_ + kSlack >= kStep) fixed_accumulator_ = std::fmod(fixed_accumulator_, kStep);
+    if (fixed_accumulator_ + kSlack >= kStep)
+      fixed_accumulator_ = std::fmod(fixed_accumulator_, kStep);
     if (fixed_accumulator_ < 0.0) fixed_accumulator_ = 0.0;
   }
 
@@ -157,7 +158,8 @@ void Runtime::Destroy(Object* object) {
     MarkDestroying(go);
   } else if (auto* c = dynamic_cast<Component*>(object)) {
     if (dynamic_cast<Transform*>(c)) {
-      Log::Error("Destroy: a transform cannot be destroyed apart from its object '" + c->name() + "'");
+      Log::Error("Destroy: a transform cannot be destroyed apart from its object '" + c->name() +
+                 "'");
       return;
     }
     if (c->destroying_) return;
@@ -262,7 +264,8 @@ void Runtime::FlushDestroyed() {
 
 void Runtime::Compact() {
   std::erase(objects_, nullptr);
-  for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->object_index_ = static_cast<uint32_t>(i);
+  for (size_t i = 0; i < objects_.size(); ++i)
+    objects_[i]->object_index_ = static_cast<uint32_t>(i);
   std::erase(calls_, nullptr);
   for (size_t i = 0; i < calls_.size(); ++i) calls_[i]->call_index_ = static_cast<uint32_t>(i);
   needs_compact_ = false;

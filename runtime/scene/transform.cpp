@@ -24,8 +24,9 @@ void Transform::MarkDirty() {
 void Transform::Recompute() const {
   if (parent_) {
     parent_->Refresh();
-    world_position_ = parent_->world_position_ +
-                      parent_->world_rotation_ * Vector3::Scale(parent_->world_scale_, local_position_);
+    world_position_ =
+        parent_->world_position_ +
+        parent_->world_rotation_ * Vector3::Scale(parent_->world_scale_, local_position_);
     world_rotation_ = parent_->world_rotation_ * local_rotation_;
     world_scale_ = Vector3::Scale(parent_->world_scale_, local_scale_);
   } else {

@@ -14,13 +14,22 @@ class Transform final : public Component {
   Transform() = default;
   ~Transform() override;
 
-  Vector3 position() const { Refresh(); return world_position_; }
+  Vector3 position() const {
+    Refresh();
+    return world_position_;
+  }
   void set_position(Vector3 world);
-  Quaternion rotation() const { Refresh(); return world_rotation_; }
+  Quaternion rotation() const {
+    Refresh();
+    return world_rotation_;
+  }
   void set_rotation(Quaternion world);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void set_eulerAngles(Vector3 euler) { set_rotation(Quaternion::Euler(euler)); }
-  Vector3 lossyScale() const { Refresh(); return world_scale_; }
+  Vector3 lossyScale() const {
+    Refresh();
+    return world_scale_;
+  }
 
   Vector3 localPosition() const { return local_position_; }
   void set_localPosition(Vector3 v);

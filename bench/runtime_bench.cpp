@@ -1,0 +1,35 @@
+// Cost of one frame against the number of live components.
+#include <benchmark/benchmark.h>
+
+#include "fairground.h"
+
+namespace {
+
+struct Ticker : fg::Component {
+  float elapsed = 0.0f;
+  void Update() override { elapsed += fg::Time::deltaTime(); }
+  void FixedUpdate() override { elapsed += 0.0f; }
+};
+
+void BM_RuntimeStep(benchmark::State& state) {
+  fg::Runtime runtime;
+  const auto count = static_cast<int>(state.range(0));
+  // Ten components an object, as a small park object might carry.
+  for (int i = 0; i < count / 10; ++i) {
+    fg::GameObject* go = fg::GameObject::Create("object");
+    for (int c = 0; c < 10; ++c) go->AddComponent<Ticker>();
+  }
+  runtime.Step(1.0f / 60.0f);
+  const int64_t fixed_before = runtime.fixedStepCount();
+  for (auto _ : state) runtime.Step(1.0f / 60.0f);
+  // Calls a frame: Update and LateUpdate for each component, plus 5/6 FixedUpdate.
+  const double fixed_per_frame =
+      static_cast<double>(runtime.fixedStepCount() - fixed_before) / state.iterations();
+  const double calls = count * (2.0 + fixed_per_frame);
+  state.counters["ns_per_component_call"] = benchmark::Counter(
+      calls * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["components"] = count;
+}
+BENCHMARK(BM_RuntimeStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

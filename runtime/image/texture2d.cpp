@@ -1,0 +1,115 @@
+#include "runtime/image/texture2d.h"
+
+#include <spng.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace fg {
+namespace {
+struct CtxDeleter {
+  void operator()(spng_ctx* c) const { spng_ctx_free(c); }
+};
+using Ctx = std::unique_ptr<spng_ctx, CtxDeleter>;
+// Level images are small; this bounds what a damaged header can make us allocate.
+constexpr uint32_t kMaxSide = 16384;
+}  // namespace
+
+Texture2D::Texture2D(int32_t width, int32_t height, std::vector<Color32> pixels)
+    : width_(width), height_(height), pixels_(std::move(pixels)) {
+  pixels_.resize(static_cast<size_t>(width) * height);
+}
+
+std::optional<Texture2D> Texture2D::DecodePng(const std::vector<uint8_t>& bytes,
+                                              std::string* error) {
+  auto fail = [&](const std::string& why) -> std::optional<Texture2D> {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  Ctx ctx(spng_ctx_new(0));
+  if (!ctx) return fail("out of memory");
+  spng_set_image_limits(ctx.get(), kMaxSide, kMaxSide);
+  spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, SPNG_CRC_ERROR);
+  if (int e = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size()))
+    return fail(std::string("not a PNG image: ") + spng_strerror(e));
+  spng_ihdr ihdr{};
+  if (int e = spng_get_ihdr(ctx.get(), &ihdr))
+    return fail(std::string("not a PNG image: ") + spng_strerror(e));
+  size_t size = 0;
+  if (int e = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size))
+    return fail(std::string("damaged PNG image: ") + spng_strerror(e));
+  std::vector<uint8_t> rgba(size);
+  if (int e =
+          spng_decode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS))
+    return fail(std::string("damaged PNG image: ") + spng_strerror(e));
+
+  const auto w = static_cast<int32_t>(ihdr.width);
+  const auto h = static_cast<int32_t>(ihdr.height);
+  std::vector<Color32> pixels(static_cast<size_t>(w) * h);
+  // The file stores the top row first; we keep the bottom row first.
+  for (int32_t row = 0; row < h; ++row) {
+    const uint8_t* src = rgba.data() + static_cast<size_t>(h - 1 - row) * w * 4;
+    std::memcpy(&pixels[static_cast<size_t>(row) * w], src, static_cast<size_t>(w) * 4);
+  }
+  return Texture2D(w, h, std::move(pixels));
+}
+
+std::optional<Texture2D> Texture2D::LoadPng(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot read image file '" + path + "'";
+    return std::nullopt;
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+  std::string why;
+  auto tex = DecodePng(bytes, &why);
+  if (!tex && error) *error = "image file '" + path + "': " + why;
+  return tex;
+}
+
+std::vector<uint8_t> Texture2D::EncodePng() const {
+  std::vector<uint8_t> rgba(static_cast<size_t>(width_) * height_ * 4);
+  for (int32_t row = 0; row < height_; ++row)
+    std::memcpy(rgba.data() + static_cast<size_t>(height_ - 1 - row) * width_ * 4,
+                &pixels_[static_cast<size_t>(row) * width_], static_cast<size_t>(width_) * 4);
+  Ctx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
+  spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+  spng_ihdr ihdr{};
+  ihdr.width = static_cast<uint32_t>(width_);
+  ihdr.height = static_cast<uint32_t>(height_);
+  ihdr.bit_depth = 8;
+  ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+  spng_set_ihdr(ctx.get(), &ihdr);
+  if (spng_encode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE))
+    return {};
+  size_t len = 0;
+  int err = 0;
+  auto* buf = static_cast<uint8_t*>(spng_get_png_buffer(ctx.get(), &len, &err));
+  if (!buf) return {};
+  std::vector<uint8_t> out(buf, buf + len);
+  free(buf);
+  return out;
+}
+
+bool Texture2D::SavePng(const std::string& path, std::string* error) const {
+  std::vector<uint8_t> bytes = EncodePng();
+  std::ofstream out(path, std::ios::binary);
+  if (bytes.empty() || !out.write(reinterpret_cast<const char*>(bytes.data()),
+                                  static_cast<std::streamsize>(bytes.size()))) {
+    if (error) *error = "cannot write image file '" + path + "'";
+    return false;
+  }
+  return true;
+}
+
+std::vector<Color> Texture2D::GetPixels() const {
+  std::vector<Color> out;
+  out.reserve(pixels_.size());
+  for (Color32 p : pixels_) out.push_back(p.ToColor());
+  return out;
+}
+
+}  // namespace fg

@@ -1,0 +1,47 @@
+#pragma once
+// An RGBA image held as bytes, rows from the bottom up (row 0 is the image's last row in the
+// file), as the level builder walks it. PNG files are decoded exactly: no gamma or colour
+// conversion, palette and transparency chunks expanded to RGBA.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/core/color.h"
+
+namespace fg {
+
+class Texture2D {
+ public:
+  Texture2D() = default;
+  // A width × height image; `pixels` bottom row first, or all transparent when empty.
+  Texture2D(int32_t width, int32_t height, std::vector<Color32> pixels = {});
+
+  // Decodes PNG bytes; on failure gives nothing and says why in `error`.
+  static std::optional<Texture2D> DecodePng(const std::vector<uint8_t>& bytes, std::string* error);
+  // Reads a PNG file; the error names the file.
+  static std::optional<Texture2D> LoadPng(const std::string& path, std::string* error);
+
+  // PNG bytes of the image (8-bit RGBA).
+  std::vector<uint8_t> EncodePng() const;
+  bool SavePng(const std::string& path, std::string* error) const;
+
+  int32_t width() const { return width_; }
+  int32_t height() const { return height_; }
+  const std::vector<Color32>& GetPixels32() const { return pixels_; }
+  Color32 GetPixel32(int32_t x, int32_t y) const {
+    return pixels_[static_cast<size_t>(y) * width_ + x];
+  }
+  void SetPixel32(int32_t x, int32_t y, Color32 c) {
+    pixels_[static_cast<size_t>(y) * width_ + x] = c;
+  }
+  Color GetPixel(int32_t x, int32_t y) const { return GetPixel32(x, y).ToColor(); }
+  std::vector<Color> GetPixels() const;
+
+ private:
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  std::vector<Color32> pixels_;
+};
+
+}  // namespace fg

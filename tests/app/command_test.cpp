@@ -1,0 +1,46 @@
+// The fairground command as a user runs it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string output;
+};
+
+Outcome RunCommand(const std::string& args) {
+  std::string cmd = std::string(FG_APP_PATH) + " " + args + " 2>&1";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  Outcome out{-1, {}};
+  if (!pipe) return out;
+  std::array<char, 512> buf;
+  while (fgets(buf.data(), buf.size(), pipe)) out.output += buf.data();
+  int raw = pclose(pipe);
+  out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return out;
+}
+
+TEST(Command, RunStepsAtSixtyFramesPerSecondAndSummarises) {
+  Outcome run = RunCommand("run --seconds 1");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("frames: 60"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("fixed steps: 50"), std::string::npos) << run.output;
+}
+
+TEST(Command, WrongArgumentsFailWithAMessage) {
+  const char* bad[] = {"", "run --seconds -3", "run --seconds soon", "fly"};
+  for (const char* args : bad) {
+    Outcome o = RunCommand(args);
+    EXPECT_NE(o.status, 0) << args;
+    EXPECT_FALSE(o.output.empty()) << args;
+  }
+  EXPECT_EQ(RunCommand("--help").status, 0);
+  EXPECT_NE(RunCommand("--version").output.find("fairground"), std::string::npos);
+}
+
+}  // namespace

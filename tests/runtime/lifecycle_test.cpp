@@ -1,0 +1,216 @@
+#include "runtime_fixture.h"
+
+namespace fg::testing {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+TEST_F(RuntimeTest, HooksRunInLifecycleOrderAndCreationOrder) {
+  Journal& j = journal;
+  GameObject* a = GameObject::Create("a");
+  a->AddComponent<Recorder>("a", &j);
+  GameObject::Create("b")->AddComponent<Recorder>("b", &j);
+  EXPECT_EQ(j, (Journal{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
+
+  j.clear();
+  StepFrames(2);  // the second frame of 1/60 s brings the first fixed step
+  EXPECT_EQ(j, (Journal{"a:Start", "b:Start", "a:Update", "b:Update", "a:LateUpdate",
+                        "b:LateUpdate", "a:FixedUpdate", "b:FixedUpdate", "a:Update", "b:Update",
+                        "a:LateUpdate", "b:LateUpdate"}));
+}
+
+TEST_F(RuntimeTest, FixedStepsComeDueAgainstFramesAtSixtyPerSecond) {
+  // 0.02 s steps against 1/60 s frames: five steps in every six frames, none lost to rounding.
+  std::vector<int64_t> per_frame;
+  for (int i = 0; i < 6; ++i) {
+    int64_t before = runtime.fixedStepCount();
+    runtime.Step(kFrame);
+    per_frame.push_back(runtime.fixedStepCount() - before);
+  }
+  EXPECT_EQ(per_frame, (std::vector<int64_t>{0, 1, 1, 1, 1, 1}));
+  StepFrames(54);
+  EXPECT_EQ(runtime.fixedStepCount(), 50);
+  EXPECT_EQ(runtime.frameCount(), 60);
+}
+
+TEST_F(RuntimeTest, TimeScaleStretchesFrameAndStepLengths) {
+  struct Clock : Component {
+    std::vector<float> update_dt, fixed_dt;
+    void Update() override { update_dt.push_back(Time::deltaTime()); }
+    void FixedUpdate() override { fixed_dt.push_back(Time::deltaTime()); }
+  };
+  Clock* clock = GameObject::Create("clock")->AddComponent<Clock>();
+  runtime.set_timeScale(2.0f);
+  StepFrames(6);
+  ASSERT_EQ(clock->fixed_dt.size(), 5u);  // as many steps per real second
+  EXPECT_FLOAT_EQ(clock->fixed_dt[0], 0.04f);
+  EXPECT_FLOAT_EQ(clock->update_dt[0], 2.0f * kFrame);
+  EXPECT_NEAR(runtime.time(), 0.2, 1e-6);
+
+  runtime.set_timeScale(0.0f);
+  StepFrames(6);
+  EXPECT_EQ(clock->fixed_dt.size(), 5u);  // paused: no fixed steps
+  EXPECT_EQ(clock->update_dt.size(), 12u);
+  EXPECT_EQ(clock->update_dt.back(), 0.0f);
+}
+
+TEST_F(RuntimeTest, LongFrameRunsAtMostTheCappedNumberOfFixedSteps) {
+  runtime.Step(5.0f);
+  EXPECT_EQ(runtime.fixedStepCount(), runtime.maxFixedStepsPerFrame());
+  runtime.Step(kFrame);  // the backlog was dropped, not carried
+  EXPECT_LE(runtime.fixedStepCount(), runtime.maxFixedStepsPerFrame() + 1);
+}
+
+TEST_F(RuntimeTest, DestroyIsDeferredButStopsCallsAtOnce) {
+  Journal& j = journal;
+  GameObject* victim = GameObject::Create("victim");
+  Ref<Recorder> victim_rec = victim->AddComponent<Recorder>("v", &j);
+  GameObject* child = GameObject::Create("child", victim->transform());
+  Ref<Recorder> child_rec = child->AddComponent<Recorder>("c", &j);
+  Recorder* killer = GameObject::Create("killer")->AddComponent<Recorder>("k", &j);
+  // Created last, so it updates after the victim: the victim's LateUpdate must not run.
+  killer->on_update = [&] { Destroy(victim); };
+  StepFrames(1);
+
+  EXPECT_FALSE(victim_rec);
+  EXPECT_FALSE(child_rec);
+  Journal after_kill(std::find(j.begin(), j.end(), "k:Update") + 1, j.end());
+  EXPECT_EQ(after_kill,
+            (Journal{"k:LateUpdate", "v:OnDisable", "v:OnDestroy", "c:OnDisable", "c:OnDestroy"}));
+}
+
+TEST_F(RuntimeTest, HandlesReadNullAfterDestructionEvenWhenTheSlotIsReused) {
+  GameObject* first = GameObject::Create("first");
+  Ref<GameObject> old_ref = first;
+  Ref<Transform> old_transform = first->transform();
+  Destroy(first);
+  EXPECT_TRUE(old_ref);  // still there until the end of the frame
+  StepFrames(1);
+  EXPECT_FALSE(old_ref);
+  EXPECT_FALSE(old_transform);
+  for (int i = 0; i < 8; ++i) GameObject::Create("reuser");
+  EXPECT_FALSE(old_ref);
+  EXPECT_EQ(old_ref.get(), nullptr);
+  EXPECT_EQ(runtime.objectCount(), 8u);
+}
+
+TEST_F(RuntimeTest, ComponentDestroyLeavesTheObject) {
+  Journal& j = journal;
+  GameObject* go = GameObject::Create("go");
+  Ref<Recorder> rec = go->AddComponent<Recorder>("r", &j);
+  Destroy(rec.get());
+  EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);  // gone for lookups at once
+  StepFrames(1);
+  EXPECT_FALSE(rec);
+  EXPECT_TRUE(Ref<GameObject>(go));
+  EXPECT_EQ(j.back(), "r:OnDestroy");
+  EXPECT_EQ(std::count(j.begin(), j.end(), "r:Update"), 0);
+}
+
+TEST_F(RuntimeTest, InactiveObjectsWakeOnFirstActivationAndAreNotCalled) {
+  Journal& j = journal;
+  GameObject* parent = GameObject::Create("parent");
+  parent->SetActive(false);
+  GameObject* child = GameObject::Create("child", parent->transform());
+  child->AddComponent<Recorder>("c", &j);
+  EXPECT_FALSE(child->activeInHierarchy());
+  StepFrames(3);
+  EXPECT_TRUE(j.empty());
+
+  parent->SetActive(true);
+  StepFrames(1);
+  std::erase(j, "c:FixedUpdate");
+  EXPECT_EQ(j, (Journal{"c:Awake", "c:OnEnable", "c:Start", "c:Update", "c:LateUpdate"}));
+
+  j.clear();
+  child->transform()->SetParent(nullptr);
+  parent->SetActive(false);  // no longer its parent: unaffected
+  StepFrames(1);
+  std::erase(j, "c:FixedUpdate");
+  EXPECT_EQ(j, (Journal{"c:Update", "c:LateUpdate"}));
+  child->GetComponent<Recorder>()->set_enabled(false);
+  StepFrames(1);
+  EXPECT_EQ(j.back(), "c:OnDisable");
+}
+
+TEST_F(RuntimeTest, AwakeBatchWakesAfterFieldsAreSetInAddOrder) {
+  struct Reader : Component {
+    int value = 0;
+    int seen_at_awake = -1;
+    void Awake() override { seen_at_awake = value; }
+  };
+  Reader* r1;
+  Reader* r2;
+  {
+    AwakeBatch batch;
+    r1 = GameObject::Create("one")->AddComponent<Reader>();
+    r2 = GameObject::Create("two", r1->transform())->AddComponent<Reader>();
+    r1->value = 7;
+    r2->value = 9;
+    EXPECT_EQ(r1->seen_at_awake, -1);
+  }
+  EXPECT_EQ(r1->seen_at_awake, 7);
+  EXPECT_EQ(r2->seen_at_awake, 9);
+}
+
+TEST_F(RuntimeTest, ComponentsAddedDuringUpdateStartOnTheNextFrame) {
+  Journal& j = journal;
+  Recorder* spawner = GameObject::Create("s")->AddComponent<Recorder>("s", &j);
+  spawner->on_update = [&] {
+    spawner->on_update = nullptr;
+    GameObject::Create("n")->AddComponent<Recorder>("n", &j);
+  };
+  StepFrames(1);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "n:Update"), 0);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "n:LateUpdate"), 0);
+  j.clear();
+  StepFrames(1);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "n:Start"), 1);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "n:Update"), 1);
+}
+
+TEST_F(RuntimeTest, SceneChangeKeepsPersistentObjectsOnly) {
+  std::vector<std::string> loaded;
+  runtime.set_sceneLoader([&](Runtime&, const std::string& name) {
+    loaded.push_back(name);
+    GameObject::Create("from " + name);
+    return true;
+  });
+  GameObject* keeper = GameObject::Create("keeper");
+  DontDestroyOnLoad(keeper);
+  Ref<GameObject> transient = GameObject::Create("transient");
+  runtime.LoadScene("Park");
+  EXPECT_TRUE(transient);  // the change waits for the end of the frame
+  StepFrames(1);
+  EXPECT_FALSE(transient);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Park"}));
+  EXPECT_EQ(runtime.activeSceneName(), "Park");
+  EXPECT_NE(GameObject::Find("keeper"), nullptr);
+  EXPECT_NE(GameObject::Find("from Park"), nullptr);
+  EXPECT_EQ(runtime.objectCount(), 2u);
+}
+
+TEST_F(RuntimeTest, ComponentLookupInChildrenIsDepthFirstAndInParentsWalksUp) {
+  struct Tagged : Component {
+    int id = 0;
+  };
+  GameObject* root = GameObject::Create("root");
+  GameObject* a = GameObject::Create("a", root->transform());
+  GameObject* a1 = GameObject::Create("a1", a->transform());
+  GameObject* b = GameObject::Create("b", root->transform());
+  a1->AddComponent<Tagged>()->id = 1;
+  b->AddComponent<Tagged>()->id = 2;
+  EXPECT_EQ(root->GetComponentInChildren<Tagged>()->id, 1);
+  auto all = root->GetComponentsInChildren<Tagged>();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[1]->id, 2);
+  a->SetActive(false);
+  EXPECT_EQ(root->GetComponentInChildren<Tagged>()->id, 2);
+  EXPECT_EQ(root->GetComponentInChildren<Tagged>(true)->id, 1);
+  EXPECT_EQ(a1->GetComponentInParent<Transform>(), a1->transform());
+  EXPECT_EQ(b->GetComponentInParent<Tagged>()->id, 2);
+  EXPECT_EQ(root->GetComponentInParent<Tagged>(), nullptr);
+}
+
+}  // namespace
+}  // namespace fg::testing

@@ -1,0 +1,90 @@
+#include "runtime_fixture.h"
+
+namespace fg::testing {
+namespace {
+
+void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST_F(RuntimeTest, WorldPlacementFollowsTheParentChain) {
+  Transform* parent = GameObject::Create("p")->transform();
+  parent->set_position({10, 0, 0});
+  parent->set_eulerAngles({0, 90, 0});
+  parent->set_localScale({2, 2, 2});
+  Transform* child = GameObject::Create("c", parent)->transform();
+  child->set_localPosition({0, 0, 1});
+  // Yaw 90 turns +z into +x; scale 2 doubles the offset.
+  ExpectNear(child->position(), {12, 0, 0});
+  ExpectNear(child->forward(), {1, 0, 0});
+  ExpectNear(child->lossyScale(), {2, 2, 2});
+
+  child->set_position({10, 0, -4});
+  ExpectNear(child->localPosition(), {2, 0, 0});
+  parent->set_position({0, 0, 0});  // the child moves with it
+  ExpectNear(child->position(), {0, 0, -4});
+  ExpectNear(parent->InverseTransformPoint(child->position()), child->localPosition());
+}
+
+TEST_F(RuntimeTest, ReparentingKeepsWorldOrLocalPlacement) {
+  Transform* a = GameObject::Create("a")->transform();
+  a->set_position({5, 1, 0});
+  Transform* b = GameObject::Create("b")->transform();
+  b->set_position({1, 1, 1});
+  b->SetParent(a);  // world stays
+  ExpectNear(b->position(), {1, 1, 1});
+  ExpectNear(b->localPosition(), {-4, 0, 1});
+
+  Transform* c = GameObject::Create("c")->transform();
+  c->set_position({1, 1, 1});
+  c->SetParent(a, false);  // local stays
+  ExpectNear(c->position(), {6, 2, 1});
+  EXPECT_EQ(a->childCount(), 2);
+  EXPECT_EQ(a->GetChild(1), c);
+
+  LogCapture log;
+  a->SetParent(c);  // a cycle is refused
+  EXPECT_EQ(a->parent(), nullptr);
+  EXPECT_TRUE(log.Contains("cannot become a child"));
+}
+
+TEST_F(RuntimeTest, FindsChildrenByPath) {
+  Transform* root = GameObject::Create("root")->transform();
+  Transform* a = GameObject::Create("a", root)->transform();
+  Transform* b = GameObject::Create("b", a)->transform();
+  Transform* c = GameObject::Create("c", b)->transform();
+  EXPECT_EQ(root->Find("a/b/c"), c);
+  EXPECT_EQ(root->Find(""), root);
+  EXPECT_EQ(root->Find("a/x"), nullptr);
+  EXPECT_EQ(GameObject::Find("root/a/b"), b->gameObject());
+  c->SetSiblingIndex(0);
+  EXPECT_EQ(c->GetSiblingIndex(), 0);
+}
+
+TEST(Quaternion, EulerAnglesRoundTripInZxyOrder) {
+  const Vector3 cases[] = {{0, 0, 0},  {30, 0, 0},   {0, 45, 0},
+                           {0, 0, 60}, {10, 20, 30}, {350, 270, 5}};
+  for (Vector3 e : cases) {
+    Quaternion q = Quaternion::Euler(e);
+    ExpectNear(Quaternion::Euler(q.eulerAngles()) * Vector3(1, 2, 3), q * Vector3(1, 2, 3));
+  }
+  ExpectNear(Quaternion::Euler(0, 90, 0).eulerAngles(), {0, 90, 0});
+  // Roll first, then pitch, then yaw: (0, 1, 0) rolled 90 about z becomes (-1, 0, 0), yawed
+  // 90 about y becomes (0, 0, 1).
+  ExpectNear(Quaternion::Euler(0, 90, 90) * Vector3::up(), {0, 0, 1});
+}
+
+TEST(Quaternion, LookRotationAndSlerp) {
+  Quaternion look = Quaternion::LookRotation({1, 0, 0});
+  ExpectNear(look * Vector3::forward(), {1, 0, 0});
+  ExpectNear(look.eulerAngles(), {0, 90, 0});
+  Quaternion half = Quaternion::Slerp(Quaternion::identity(), look, 0.5f);
+  EXPECT_NEAR(half.eulerAngles().y, 45.0f, 1e-3f);
+  EXPECT_EQ(Quaternion::LookRotation(Vector3::zero()), Quaternion::identity());
+  EXPECT_NEAR(Quaternion::Angle(Quaternion::identity(), look), 90.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace fg::testing
