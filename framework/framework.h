@@ -1,5 +1,12 @@
 #pragma once
 // Every public header of the game framework.
+#include "framework/delay/auto_destroy.h"
+#include "framework/delay/auto_un_active.h"
+#include "framework/delay/delay_active.h"
+#include "framework/delay/fuction_delay_run.h"
+#include "framework/delay/run_with_delay_with_index.h"
+#include "framework/delay/thread_helper.h"
+#include "framework/delay/time_helper.h"
 #include "framework/events/action_with_one_par.h"
 #include "framework/events/callbacks.h"
 #include "framework/events/event_dispacher.h"
