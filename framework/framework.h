@@ -1,5 +1,7 @@
 #pragma once
 // Every public header of the game framework.
+#include "framework/buttons/animated_button.h"
+#include "framework/buttons/object_button.h"
 #include "framework/delay/auto_destroy.h"
 #include "framework/delay/auto_un_active.h"
 #include "framework/delay/delay_active.h"
@@ -15,6 +17,8 @@
 #include "framework/events/game_event_str.h"
 #include "framework/events/game_handler.h"
 #include "framework/events/kk_event_dispacher.h"
+#include "framework/helpers/compment_helper.h"
+#include "framework/helpers/singleton.h"
 #include "framework/math/angle_helper.h"
 #include "framework/math/dir_rotation.h"
 #include "framework/math/intersect_line.h"
