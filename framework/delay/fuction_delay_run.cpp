@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "framework/helpers/compment_helper.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
@@ -33,17 +34,10 @@ void OneDelayCall::Invoke() {
   if (call) call();
 }
 
-namespace {
-FuctionDelayRun* GetOrAdd(GameObject* obj) {
-  if (auto* c = obj->GetComponent<FuctionDelayRun>()) return c;
-  return obj->AddComponent<FuctionDelayRun>();
-}
-}  // namespace
-
 FuctionDelayRun* FuctionDelayRun::DelayCall(GameObject* obj, float delayTime,
                                             std::function<void()> vcall) {
   if (!obj) return nullptr;
-  FuctionDelayRun* runner = GetOrAdd(obj);
+  FuctionDelayRun* runner = CompmentHelper::GetOrAddCompment<FuctionDelayRun>(obj);
   runner->AddDelayRun(std::move(vcall), delayTime);
   return runner;
 }
@@ -51,7 +45,7 @@ FuctionDelayRun* FuctionDelayRun::DelayCall(GameObject* obj, float delayTime,
 FuctionDelayRun* FuctionDelayRun::LoopCall(GameObject* obj, float delayTime,
                                            std::function<void()> vcall) {
   if (!obj) return nullptr;
-  FuctionDelayRun* runner = GetOrAdd(obj);
+  FuctionDelayRun* runner = CompmentHelper::GetOrAddCompment<FuctionDelayRun>(obj);
   runner->AddLoopRun(std::move(vcall), delayTime);
   return runner;
 }

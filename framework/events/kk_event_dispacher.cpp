@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "framework/helpers/compment_helper.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/scene/game_object.h"
 
@@ -11,9 +12,7 @@ FG_REGISTER_COMPONENT(kkEventDispacher);
 FG_REGISTER_COMPONENT(kkMessager);
 
 kkMessager* kkMessagerHelper::GetkkMessanger(GameObject* resiveObj) {
-  if (!resiveObj) return nullptr;
-  if (auto* bus = resiveObj->GetComponent<kkMessager>()) return bus;
-  return resiveObj->AddComponent<kkMessager>();
+  return CompmentHelper::GetOrAddCompment<kkMessager>(resiveObj);
 }
 
 void kkMessagerHelper::kkSendMessage(GameObject* resiveObj, std::string_view messageStr) {
