@@ -8,6 +8,7 @@
 #include "runtime/core/vector2.h"
 #include "runtime/core/vector3.h"
 #include "runtime/image/texture2d.h"
+#include "runtime/prefs/preference_store.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/scene.h"
