@@ -7,6 +7,8 @@
 #include "runtime/core/ref.h"
 #include "runtime/core/vector2.h"
 #include "runtime/core/vector3.h"
+#include "runtime/crypto/aes_cbc.h"
+#include "runtime/crypto/md5.h"
 #include "runtime/image/texture2d.h"
 #include "runtime/prefs/preference_store.h"
 #include "runtime/resources/component_registry.h"
