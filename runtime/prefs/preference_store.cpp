@@ -157,6 +157,11 @@ bool PreferenceStore::Prepare(bool existing, std::string* why) {
 std::string PreferenceStore::ResolvePath(const std::string& option, std::string* error) {
   if (!option.empty()) return option;
   if (const char* env = std::getenv("FAIRGROUND_SAVE"); env && *env) return env;
+  const std::string dir = DataDirectory(error);
+  return dir.empty() ? dir : (std::filesystem::path(dir) / "save.db").string();
+}
+
+std::string PreferenceStore::DataDirectory(std::string* error) {
   std::filesystem::path dir;
   // The base directory specification asks for an absolute path; a relative one is ignored.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
@@ -164,17 +169,17 @@ std::string PreferenceStore::ResolvePath(const std::string& option, std::string*
   } else if (const char* home = std::getenv("HOME"); home && *home) {
     dir = std::filesystem::path(home) / ".local" / "share";
   } else {
-    if (error) *error = "no save file: set HOME, XDG_DATA_HOME or FAIRGROUND_SAVE, or use --save";
+    if (error) *error = "no data directory: set HOME or XDG_DATA_HOME (or FAIRGROUND_SAVE, --save)";
     return {};
   }
   dir /= "fairground";
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
-    if (error) *error = "cannot create the save directory '" + dir.string() + "': " + ec.message();
+    if (error) *error = "cannot create the data directory '" + dir.string() + "': " + ec.message();
     return {};
   }
-  return (dir / "save.db").string();
+  return dir.string();
 }
 
 PreferenceStore& PreferenceStore::Current() {

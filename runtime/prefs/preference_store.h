@@ -34,6 +34,9 @@ class PreferenceStore {
   // the user's data directory ($XDG_DATA_HOME/fairground/, or ~/.local/share/fairground/),
   // which is created when it is chosen. Empty, with `error` set, when none can be found.
   static std::string ResolvePath(const std::string& option, std::string* error);
+  // The user's data directory for the game, created when missing; empty, with `error` set,
+  // when there is none.
+  static std::string DataDirectory(std::string* error);
 
   // The store the game uses. Until one is installed, a process-wide in-memory store (a
   // warning says that nothing will be kept).
