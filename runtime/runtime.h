@@ -12,6 +12,7 @@
 #include "runtime/image/texture2d.h"
 #include "runtime/input/input.h"
 #include "runtime/resources/component_registry.h"
+#include "runtime/resources/content_check.h"
 #include "runtime/resources/field_tape.h"
 #include "runtime/resources/fields.h"
 #include "runtime/resources/instantiate.h"
