@@ -10,6 +10,7 @@
 #include "persistence/game_data_config.h"
 #include "persistence/game_data_save.h"
 #include "persistence/json_helper.h"
+#include "persistence/json_record_helper.h"
 #include "persistence/md5_2.h"
 #include "persistence/shop_game_data.h"
 #include "persistence/text_resource.h"
