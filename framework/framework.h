@@ -2,8 +2,13 @@
 // Every public header of the game framework.
 #include "framework/buttons/animated_button.h"
 #include "framework/buttons/object_button.h"
+#include "framework/helpers/anim_controller_helper.h"
+#include "framework/helpers/color_helper.h"
 #include "framework/helpers/compment_helper.h"
+#include "framework/helpers/object_fast_set_helper.h"
+#include "framework/helpers/position_helper.h"
 #include "framework/helpers/singleton.h"
+#include "framework/helpers/text_helper.h"
 #include "framework/math/angle_helper.h"
 #include "framework/math/dir_rotation.h"
 #include "framework/math/intersect_line.h"
