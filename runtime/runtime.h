@@ -1,5 +1,6 @@
 #pragma once
 // Every public header of the platform layer.
+#include "runtime/anim/anim.h"
 #include "runtime/core/color.h"
 #include "runtime/core/log.h"
 #include "runtime/core/mathf.h"
@@ -9,8 +10,11 @@
 #include "runtime/core/ref.h"
 #include "runtime/core/vector2.h"
 #include "runtime/core/vector3.h"
+#include "runtime/crypto/aes_cbc.h"
+#include "runtime/crypto/md5.h"
 #include "runtime/image/texture2d.h"
 #include "runtime/input/input.h"
+#include "runtime/prefs/preference_store.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/content_check.h"
 #include "runtime/resources/field_tape.h"
@@ -21,4 +25,5 @@
 #include "runtime/resources/resources.h"
 #include "runtime/resources/template.h"
 #include "runtime/scene/scene.h"
+#include "runtime/tween/tween.h"
 #include "runtime/ui/ui.h"
