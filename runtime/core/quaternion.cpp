@@ -118,31 +118,34 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
 }
 
 Vector3 Quaternion::eulerAngles() const {
-  // Rotation matrix entries needed for the z-x-y decomposition.
-  const float r02 = 2.0f * (x * z + w * y);
-  const float r22 = 1.0f - 2.0f * (x * x + y * y);
-  const float r12 = 2.0f * (y * z - w * x);
-  const float r10 = 2.0f * (x * y + w * z);
-  const float r11 = 1.0f - 2.0f * (x * x + z * z);
+  // Rotation matrix entries of the z-x-y decomposition R = Ry * Rx * Rz.
   const float r00 = 1.0f - 2.0f * (y * y + z * z);
+  const float r01 = 2.0f * (x * y - w * z);
+  const float r02 = 2.0f * (x * z + w * y);
+  const float r12 = 2.0f * (y * z - w * x);
   const float r20 = 2.0f * (x * z - w * y);
-  float ex, ey, ez;
-  float sx = Mathf::Clamp(-r12, -1.0f, 1.0f);
-  ex = std::asin(sx);
-  if (std::fabs(sx) < 0.9999f) {
+  const float r21 = 2.0f * (y * z + w * x);
+  const float r22 = 1.0f - 2.0f * (x * x + y * y);
+  // cos(pitch) from two entries rather than asin(-r12): asin loses precision near +-90.
+  const float cx = std::sqrt(r02 * r02 + r22 * r22);
+  const float ex = std::atan2(-r12, cx);
+  float ey, ez;
+  if (cx > 1e-6f) {
     ey = std::atan2(r02, r22);
-    ez = std::atan2(r10, r11);
+    // Roll from the entries of Ry(-yaw) * R, which stay well conditioned near gimbal lock
+    // where r10 and r11 shrink to rounding noise.
+    const float sy = std::sin(ey), cy = std::cos(ey);
+    ez = std::atan2(sy * r21 - cy * r01, cy * r00 - sy * r20);
   } else {
     // Gimbal lock: put the whole turn into yaw.
     ey = std::atan2(-r20, r00);
     ez = 0.0f;
   }
   auto wrap = [](float rad) {
-    float d = rad * Mathf::Rad2Deg;
-    d = std::fmod(d, 360.0f);
+    float d = std::fmod(rad * Mathf::Rad2Deg, 360.0f);
     if (d < 0.0f) d += 360.0f;
     if (d >= 360.0f) d -= 360.0f;
-    return d;
+    return d + 0.0f;  // -0 becomes +0
   };
   return {wrap(ex), wrap(ey), wrap(ez)};
 }

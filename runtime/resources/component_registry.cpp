@@ -1,5 +1,7 @@
 #include "runtime/resources/component_registry.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +41,15 @@ const ComponentType* ComponentRegistry::Find(std::type_index type) {
   auto& t = tables();
   auto it = t.by_type.find(type);
   return it == t.by_type.end() ? nullptr : it->second;
+}
+
+std::string ComponentRegistry::NameOf(const std::type_info& type) {
+  if (const ComponentType* registered = Find(std::type_index(type))) return registered->name;
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : type.name();
+  std::free(demangled);
+  return name;
 }
 
 std::vector<const ComponentType*> ComponentRegistry::All() {

@@ -34,6 +34,8 @@ class ComponentRegistry {
   static const ComponentType* Find(std::string_view name);
   static const ComponentType* Find(std::type_index type);
   static const ComponentType* Of(const Component& c) { return Find(std::type_index(typeid(c))); }
+  // The registered name of a type, or its C++ name when it is not registered (for messages).
+  static std::string NameOf(const std::type_info& type);
   // All types, sorted by name.
   static std::vector<const ComponentType*> All();
 };

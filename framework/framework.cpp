@@ -1,2 +1,0 @@
-// Placeholder translation unit until the framework has sources.
-#include "framework/framework.h"

@@ -1,0 +1,16 @@
+#pragma once
+// Every public header of persistence and configuration.
+#include "persistence/aes_encrypt_tool.h"
+#include "persistence/app_config.h"
+#include "persistence/building_save_data.h"
+#include "persistence/data_group.h"
+#include "persistence/data_manager.h"
+#include "persistence/file_config.h"
+#include "persistence/file_read_and_wright_helper.h"
+#include "persistence/game_data_config.h"
+#include "persistence/game_data_save.h"
+#include "persistence/json_helper.h"
+#include "persistence/json_record_helper.h"
+#include "persistence/md5_2.h"
+#include "persistence/shop_game_data.h"
+#include "persistence/text_resource.h"

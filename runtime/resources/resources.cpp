@@ -1,0 +1,145 @@
+#include "runtime/resources/resources.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "runtime/core/log.h"
+#include "runtime/scene/runtime.h"
+
+namespace fg {
+namespace {
+
+struct Cache {
+  std::filesystem::path root = FG_CONTENT_DIR;
+  std::map<std::string, Result<std::shared_ptr<const Template>>, std::less<>> templates;
+  std::map<std::string, Result<std::shared_ptr<const Template>>, std::less<>> scenes;
+  std::map<std::string, Result<std::string>, std::less<>> texts;
+};
+
+Cache& cache() {
+  static Cache c;
+  return c;
+}
+
+// The file's bytes; false when it cannot be read.
+bool ReadFile(const std::filesystem::path& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return false;
+  out = std::move(text).str();
+  return true;
+}
+
+Result<std::shared_ptr<const Template>> ParseFile(const std::string& file, std::string_view kind,
+                                                  std::string_view path, Template::Roots roots) {
+  const std::filesystem::path full = cache().root / file;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(full, ec))
+    return LoadError{file, "",
+                     "no " + std::string(kind) + " at resource path '" + std::string(path) + "'"};
+  std::string text;
+  if (!ReadFile(full, text)) return LoadError{file, "", "the file cannot be read"};
+  return Template::Parse(text, file, roots);
+}
+
+// The file a resource path names, relative to the root.
+Result<std::string> FileOf(std::string_view path, std::string_view extension) {
+  const std::string file = std::string(path) + std::string(extension);
+  auto bad = [&](const char* why) {
+    return LoadError{file, "", "invalid resource path '" + std::string(path) + "': " + why};
+  };
+  if (path.empty()) return bad("empty");
+  if (path.front() == '/') return bad("absolute");
+  if (path.find('\\') != std::string_view::npos) return bad("backslash");
+  if (path.find('\0') != std::string_view::npos) return bad("NUL character");
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t slash = std::min(path.find('/', start), path.size());
+    const std::string_view part = path.substr(start, slash - start);
+    if (part.empty() || part == "." || part == "..") return bad("empty, \".\" or \"..\" part");
+    start = slash + 1;
+  }
+  return file;
+}
+
+}  // namespace
+
+std::string LoadError::ToString() const {
+  return field.empty() ? file + ": " + message : file + ": " + field + ": " + message;
+}
+
+const std::filesystem::path& Resources::contentRoot() { return cache().root; }
+
+void Resources::set_contentRoot(std::filesystem::path root) {
+  cache().root = std::move(root);
+  ClearCache();
+}
+
+void Resources::ClearCache() {
+  Cache& c = cache();
+  c.templates.clear();
+  c.scenes.clear();
+  c.texts.clear();
+}
+
+Result<std::shared_ptr<const Template>> Resources::Load(std::string_view path) {
+  auto& templates = cache().templates;
+  if (auto it = templates.find(path); it != templates.end()) return it->second;
+  Result<std::string> file = FileOf(path, ".json");
+  auto result = file ? ParseFile(file.value(), "template", path, Template::Roots::One)
+                     : Result<std::shared_ptr<const Template>>(file.error());
+  templates.emplace(std::string(path), result);
+  return result;
+}
+
+Result<std::shared_ptr<const Template>> Resources::LoadSceneFile(std::string_view name) {
+  auto& scenes = cache().scenes;
+  if (auto it = scenes.find(name); it != scenes.end()) return it->second;
+  const std::string path = "Scenes/" + std::string(name);
+  Result<std::string> file = FileOf(path, ".json");
+  auto result = file ? ParseFile(file.value(), "scene", name, Template::Roots::Any)
+                     : Result<std::shared_ptr<const Template>>(file.error());
+  scenes.emplace(std::string(name), result);
+  return result;
+}
+
+Result<std::string> Resources::LoadText(std::string_view path) {
+  auto& texts = cache().texts;
+  if (auto it = texts.find(path); it != texts.end()) return it->second;
+  Result<std::string> result = FileOf(path, ".txt");
+  if (result) {
+    const std::string file = std::move(result.value());
+    const std::filesystem::path full = cache().root / file;
+    std::error_code ec;
+    std::string bytes;
+    if (!std::filesystem::is_regular_file(full, ec)) {
+      result = LoadError{file, "", "no text asset at resource path '" + std::string(path) + "'"};
+    } else if (!ReadFile(full, bytes)) {
+      result = LoadError{file, "", "the file cannot be read"};
+    } else {
+      result = std::move(bytes);
+    }
+  }
+  texts.emplace(std::string(path), result);
+  return result;
+}
+
+Result<std::vector<GameObject*>> Resources::LoadScene(const std::string& name) {
+  if (name.empty()) return std::vector<GameObject*>{};
+  auto scene = LoadSceneFile(name);
+  if (!scene) return scene.error();
+  return scene.value()->InstantiateAll();
+}
+
+void Resources::InstallSceneLoader(Runtime& runtime) {
+  runtime.set_sceneLoader([](Runtime&, const std::string& name) {
+    auto loaded = LoadScene(name);
+    if (!loaded) Log::Error(loaded.error().ToString());
+    return loaded.ok();
+  });
+}
+
+}  // namespace fg

@@ -1,0 +1,45 @@
+#pragma once
+// The game's content files, found by resource path under the content root (by default the
+// source tree's content/ folder):
+//   template  "Prefab/NPC_AI"    -> <root>/Prefab/NPC_AI.json   (one root object)
+//   scene     "SLGLoad"          -> <root>/Scenes/SLGLoad.json  (any number of root objects)
+//   text      "Data/cfg"         -> <root>/Data/cfg.txt
+// Every .json file under the root is a template or a scene (the content check loads them all).
+// Files are read and parsed once; results, failures included, are cached until the root
+// changes or ClearCache. Main thread only.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/resources/load_result.h"
+#include "runtime/resources/template.h"
+
+namespace fg {
+
+class Runtime;
+
+class Resources {
+ public:
+  static const std::filesystem::path& contentRoot();
+  // Also clears the cache. Tests point it at a temporary folder.
+  static void set_contentRoot(std::filesystem::path root);
+  static void ClearCache();
+
+  // The template at a resource path. A path that could leave the content folder (absolute,
+  // with "..", "." or empty parts, or backslashes) is an error, for the loaders below too.
+  static Result<std::shared_ptr<const Template>> Load(std::string_view path);
+  // The scene file of a scene name.
+  static Result<std::shared_ptr<const Template>> LoadSceneFile(std::string_view name);
+  // The bytes of the text asset at a resource path.
+  static Result<std::string> LoadText(std::string_view path);
+
+  // Fills the current runtime with the scene's objects (components wake after the whole scene
+  // has its fields). The empty name is the empty scene.
+  static Result<std::vector<GameObject*>> LoadScene(const std::string& name);
+  // Makes Runtime::LoadScene load scene files; failures are logged with file and field.
+  static void InstallSceneLoader(Runtime& runtime);
+};
+
+}  // namespace fg

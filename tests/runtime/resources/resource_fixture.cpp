@@ -1,0 +1,49 @@
+#include "resource_fixture.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+
+namespace fg::testing {
+
+FG_REGISTER_COMPONENT(ResWalker);
+FG_REGISTER_COMPONENT(ResMarker);
+
+std::filesystem::path TestDataRoot() {
+  return std::filesystem::path(FG_CONTENT_DIR).parent_path() / "tests" / "data" / "resources";
+}
+
+ResourceTest::ResourceTest() : saved_root_(Resources::contentRoot()) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "fg-content-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temporary folder";
+  temp_root = pattern;
+  Resources::set_contentRoot(temp_root);
+}
+
+ResourceTest::~ResourceTest() {
+  Resources::set_contentRoot(saved_root_);
+  std::error_code ec;
+  std::filesystem::remove_all(temp_root, ec);
+}
+
+void ResourceTest::WriteContent(const std::string& relative, const std::string& text) {
+  const std::filesystem::path file = temp_root / relative;
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+GameObject* RigTest::MakeRig(Transform* parent, bool worldPositionStays) {
+  auto rig = Resources::Load("Test/Rig");
+  if (!rig) {
+    ADD_FAILURE() << rig.error().ToString();
+    return nullptr;
+  }
+  return rig.value()->Instantiate(parent, worldPositionStays);
+}
+
+GameObject* Child(GameObject* go, const char* path) {
+  Transform* t = go->transform()->Find(path);
+  return t ? t->gameObject() : nullptr;
+}
+
+}  // namespace fg::testing
