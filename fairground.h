@@ -3,4 +3,6 @@
 #include "framework/framework.h"
 #include "runtime/runtime.h"
 #include "economy/economy.h"
+#include "level_flow/level_flow.h"
+#include "park_map/park_map.h"
 #include "persistence/persistence.h"
