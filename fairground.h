@@ -2,3 +2,4 @@
 // Fairground: the platform layer and the whole game, by their own names.
 #include "framework/framework.h"
 #include "runtime/runtime.h"
+#include "persistence/persistence.h"

@@ -1,0 +1,120 @@
+#include "persistence/data_group.h"
+
+#include "persistence/app_config.h"
+#include "persistence/text_resource.h"
+#include "runtime/core/log.h"
+
+namespace fg {
+namespace {
+
+std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+
+template <typename T, typename Parse>
+T ParseMember(const nlohmann::json& node, int32_t row, const std::string& key, const char* kind,
+              Parse parse) {
+  const std::string text = JsonHelper::NodeText(node);
+  if (auto v = parse(text)) return *v;
+  throw DataFormatError("row " + std::to_string(row) + ": member " + Quoted(key) + " is not " +
+                        kind + ": " + (node.is_string() ? Quoted(text) : node.dump()));
+}
+
+template <typename T, typename Element>
+std::optional<std::vector<T>> Elements(const nlohmann::json* member, Element element) {
+  if (!member || !member->is_structured() || member->empty()) return std::nullopt;
+  std::vector<T> out;
+  for (const auto& child : *member) out.push_back(element(child));
+  return out;
+}
+
+}  // namespace
+
+void DataOneLine::Load(const nlohmann::json& json) {
+  const auto it = json.is_object() ? json.find("MAIN_KEY") : json.end();
+  if (it == json.end())
+    throw DataFormatError("a row has no MAIN_KEY: " + json.dump().substr(0, 80));
+  const auto key = JsonHelper::ParseInt(JsonHelper::NodeText(*it));
+  if (!key) throw DataFormatError("MAIN_KEY is not an integer: " + it->dump());
+  id = *key;
+  mJson = json;
+}
+
+const nlohmann::json* DataOneLine::Member(const std::string& Key) const {
+  const auto it = mJson.find(Key);
+  return it == mJson.end() ? nullptr : &*it;
+}
+
+std::string DataOneLine::GetString(const std::string& Key) const {
+  const nlohmann::json* m = Member(Key);
+  return m ? JsonHelper::NodeText(*m) : "";
+}
+
+int32_t DataOneLine::GetInt(const std::string& Key) const {
+  const nlohmann::json* m = Member(Key);
+  return m ? ParseMember<int32_t>(*m, id, Key, "an int", JsonHelper::ParseInt) : 0;
+}
+
+float DataOneLine::GetFloat(const std::string& Key) const {
+  const nlohmann::json* m = Member(Key);
+  return m ? ParseMember<float>(*m, id, Key, "a number", JsonHelper::ParseFloat) : 0.0f;
+}
+
+std::optional<std::vector<int32_t>> DataOneLine::GetIntArray(const std::string& Key) const {
+  return Elements<int32_t>(Member(Key), [&](const nlohmann::json& e) {
+    return ParseMember<int32_t>(e, id, Key, "a list of ints", JsonHelper::ParseInt);
+  });
+}
+
+std::optional<std::vector<float>> DataOneLine::GetFloatArray(const std::string& Key) const {
+  return Elements<float>(Member(Key), [&](const nlohmann::json& e) {
+    return ParseMember<float>(e, id, Key, "a list of numbers", JsonHelper::ParseFloat);
+  });
+}
+
+std::optional<std::vector<std::string>> DataOneLine::GetStringArray(const std::string& Key) const {
+  return Elements<std::string>(Member(Key),
+                               [](const nlohmann::json& e) { return JsonHelper::NodeText(e); });
+}
+
+void DataGroup::Load(const std::string& name, const std::string& path) {
+  if (isLoad) return;
+  isLoad = true;  // before reading: a table that fails is not tried again
+  const std::string resource =
+      path.empty() ? AppConfig::FOLDER_DATACONFIG + name + ".json" : path + name;
+  const std::string file = TextResource::FileOf(resource);
+  const std::optional<std::string> text = TextResource::Load(resource);
+  if (!text) {
+    Log::Warning("data table " + Quoted(file) + " not found");
+    return;
+  }
+  nlohmann::json root;
+  try {
+    root = nlohmann::json::parse(*text);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw DataFormatError("data table " + Quoted(file) + " is not JSON: " + e.what());
+  }
+  if (!root.is_structured()) return;
+  for (const auto& child : root) {
+    DataOneLine line;
+    try {
+      line.Load(child);
+    } catch (const DataFormatError& e) {
+      throw DataFormatError("data table " + Quoted(file) + ": " + e.what());
+    }
+    if (_dataDic.count(line.id))
+      throw DataFormatError("data table " + Quoted(file) + ": two rows with MAIN_KEY " +
+                            std::to_string(line.id));
+    _dataDic.emplace(line.id, std::move(line));
+  }
+}
+
+bool DataGroup::IsHaveFile(const std::string& name, const std::string& path) {
+  std::string file = (path.empty() ? AppConfig::FOLDER_DATACONFIG : path) + name + ".txt";
+  return TextResource::Exists(file.substr(0, file.find('.')));
+}
+
+const DataOneLine* DataGroup::GetData(int32_t id) const {
+  const auto it = _dataDic.find(id);
+  return it == _dataDic.end() ? nullptr : &it->second;
+}
+
+}  // namespace fg

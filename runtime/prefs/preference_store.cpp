@@ -1,0 +1,270 @@
+#include "runtime/prefs/preference_store.h"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "runtime/core/log.h"
+
+namespace fg {
+namespace {
+
+PreferenceStore* g_current = nullptr;
+
+// Leaves a statement ready for its next use, whatever happened in this one.
+class StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* s) : s_(s) {}
+  ~StatementUse() {
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+
+ private:
+  sqlite3_stmt* s_;
+};
+
+bool BindKey(sqlite3_stmt* s, std::string_view key) {
+  return sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) ==
+         SQLITE_OK;
+}
+
+bool Exec(sqlite3* db, const char* sql, std::string* why) {
+  char* message = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+  *why = message ? message : sqlite3_errmsg(db);
+  sqlite3_free(message);
+  return false;
+}
+
+// The first column of the first row of `sql` as text; false when the query fails.
+bool QueryText(sqlite3* db, const char* sql, std::string* out, std::string* why) {
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
+    *why = sqlite3_errmsg(db);
+    return false;
+  }
+  const int rc = sqlite3_step(s);
+  if (rc == SQLITE_ROW) {
+    const auto* text = sqlite3_column_text(s, 0);
+    out->assign(text ? reinterpret_cast<const char*>(text) : "");
+  } else if (rc == SQLITE_DONE) {
+    out->clear();
+  } else {
+    *why = sqlite3_errmsg(db);
+  }
+  sqlite3_finalize(s);
+  return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+
+PreferenceStore::~PreferenceStore() {
+  if (g_current == this) g_current = nullptr;
+  sqlite3_finalize(set_);
+  sqlite3_finalize(get_);
+  sqlite3_close(db_);
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path,
+                                                       std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "save file '" + path + "': " + why;
+    return std::unique_ptr<PreferenceStore>();
+  };
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  const bool existing = std::filesystem::exists(status);
+  if (existing && !std::filesystem::is_regular_file(status)) return fail("is not a regular file");
+
+  // An existing file is opened without the create flag, so nothing replaces it.
+  const int flags = SQLITE_OPEN_READWRITE | (existing ? 0 : SQLITE_OPEN_CREATE);
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+  std::unique_ptr<PreferenceStore> store(new PreferenceStore(db, path));
+  if (rc != SQLITE_OK) return fail(std::string("cannot be opened: ") + sqlite3_errmsg(db));
+  if (sqlite3_db_readonly(db, "main") == 1) return fail("cannot be written (read-only)");
+  std::string why;
+  if (!store->Prepare(existing, &why)) return fail(why);
+  return store;
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  std::unique_ptr<PreferenceStore> store(new PreferenceStore(db, ":memory:"));
+  std::string why;
+  // Only memory exhaustion could fail here; nothing sensible remains to be done then.
+  if (!store->Prepare(false, &why)) {
+    Log::Error("in-memory preference store: " + why);
+    std::abort();
+  }
+  return store;
+}
+
+bool PreferenceStore::Prepare(bool existing, std::string* why) {
+  sqlite3_busy_timeout(db_, 2000);
+  if (existing) {
+    // Refuse a damaged file before anything writes to it.
+    std::string check;
+    if (!QueryText(db_, "PRAGMA quick_check", &check, why)) {
+      *why = "is damaged or not a save (" + *why + ")";
+      return false;
+    }
+    if (check != "ok") {
+      *why = "is damaged (" + check + ")";
+      return false;
+    }
+  }
+  std::string columns;
+  std::string objects;
+  if (!QueryText(db_, "SELECT group_concat(name, ',') FROM pragma_table_info('prefs')", &columns,
+                 why) ||
+      !QueryText(db_, "SELECT count(*) FROM sqlite_schema", &objects, why))
+    return false;
+  if (columns.empty() && objects == "0") {
+    if (!Exec(db_, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID", why))
+      return false;
+  } else if (columns != "key,value") {
+    *why = "is not a Fairground save (it has no table prefs(key, value))";
+    return false;
+  }
+  std::string mode;
+  if (!QueryText(db_, "PRAGMA journal_mode = WAL", &mode, why) ||
+      !Exec(db_, "PRAGMA synchronous = NORMAL", why))
+    return false;
+  if (mode != "wal" && mode != "memory") {
+    *why = "cannot use a write-ahead log (journal mode " + mode + ")";
+    return false;
+  }
+  if (sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1,
+                         SQLITE_PREPARE_PERSISTENT, &set_, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v3(db_, "SELECT value FROM prefs WHERE key = ?1", -1,
+                         SQLITE_PREPARE_PERSISTENT, &get_, nullptr) != SQLITE_OK) {
+    *why = sqlite3_errmsg(db_);
+    return false;
+  }
+  return true;
+}
+
+std::string PreferenceStore::ResolvePath(const std::string& option, std::string* error) {
+  if (!option.empty()) return option;
+  if (const char* env = std::getenv("FAIRGROUND_SAVE"); env && *env) return env;
+  const std::string dir = DataDirectory(error);
+  return dir.empty() ? dir : (std::filesystem::path(dir) / "save.db").string();
+}
+
+std::string PreferenceStore::DataDirectory(std::string* error) {
+  std::filesystem::path dir;
+  // The base directory specification asks for an absolute path; a relative one is ignored.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
+    dir = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    dir = std::filesystem::path(home) / ".local" / "share";
+  } else {
+    if (error) *error = "no data directory: set HOME or XDG_DATA_HOME (or FAIRGROUND_SAVE, --save)";
+    return {};
+  }
+  dir /= "fairground";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    if (error) *error = "cannot create the data directory '" + dir.string() + "': " + ec.message();
+    return {};
+  }
+  return dir.string();
+}
+
+PreferenceStore& PreferenceStore::Current() {
+  if (g_current) return *g_current;
+  static std::unique_ptr<PreferenceStore> fallback;
+  if (!fallback) {
+    Log::Warning("no save file is open: preferences are kept in memory only");
+    fallback = OpenInMemory();
+  }
+  return *fallback;
+}
+
+PreferenceStore* PreferenceStore::SetCurrent(PreferenceStore* store) {
+  PreferenceStore* previous = g_current;
+  g_current = store;
+  return previous;
+}
+
+void PreferenceStore::LogFailure(const char* what, std::string_view key) const {
+  Log::Error("save file '" + path_ + "': cannot " + what + " '" + std::string(key) +
+             "': " + sqlite3_errmsg(db_));
+}
+
+template <typename Bind>
+bool PreferenceStore::Write(std::string_view key, Bind&& bind) {
+  StatementUse use(set_);
+  // One statement outside any open transaction: SQLite commits it on its own.
+  if (!BindKey(set_, key) || bind(set_) != SQLITE_OK || sqlite3_step(set_) != SQLITE_DONE) {
+    LogFailure("write", key);
+    return false;
+  }
+  return true;
+}
+
+bool PreferenceStore::SetInt(std::string_view key, int32_t value) {
+  return Write(key, [&](sqlite3_stmt* s) { return sqlite3_bind_int(s, 2, value); });
+}
+
+bool PreferenceStore::SetFloat(std::string_view key, float value) {
+  return Write(key, [&](sqlite3_stmt* s) { return sqlite3_bind_double(s, 2, value); });
+}
+
+bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  return Write(key, [&](sqlite3_stmt* s) {
+    return sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+  });
+}
+
+int PreferenceStore::Lookup(std::string_view key) const {
+  if (!BindKey(get_, key)) {
+    LogFailure("read", key);
+    return 0;
+  }
+  const int rc = sqlite3_step(get_);
+  if (rc == SQLITE_ROW) return sqlite3_column_type(get_, 0);
+  if (rc != SQLITE_DONE) LogFailure("read", key);
+  return 0;
+}
+
+int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) const {
+  StatementUse use(get_);
+  if (Lookup(key) != SQLITE_INTEGER) return defaultValue;
+  const sqlite3_int64 v = sqlite3_column_int64(get_, 0);
+  // A value put there by another tool may not fit.
+  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+    return defaultValue;
+  return static_cast<int32_t>(v);
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+  StatementUse use(get_);
+  if (Lookup(key) != SQLITE_FLOAT) return defaultValue;
+  return static_cast<float>(sqlite3_column_double(get_, 0));
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  StatementUse use(get_);
+  if (Lookup(key) != SQLITE_TEXT) return std::string(defaultValue);
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
+  return std::string(text, static_cast<size_t>(sqlite3_column_bytes(get_, 0)));
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+  StatementUse use(get_);
+  return Lookup(key) != 0;
+}
+
+}  // namespace fg

@@ -1,0 +1,81 @@
+#pragma once
+// The key-value preference store: one int, float or string per key, kept in a SQLite file.
+//
+// Every set is its own transaction in write-ahead-log mode, so a process killed at any moment
+// keeps every value whose set had returned. (Synchronous mode NORMAL: a power cut may lose the
+// last sets, never the file.) A key holds one value; a set of any type replaces it. A get of a
+// missing key, or of a key holding another type, gives the caller's default.
+//
+// Layout, readable with the sqlite3 tool: table prefs(key TEXT PRIMARY KEY, value), the value
+// stored as INTEGER, REAL or TEXT by its type.
+//
+// The game reads and writes through Current(), the process-wide store that the app (or a test)
+// opens and installs. Main thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace fg {
+
+class PreferenceStore {
+ public:
+  // Opens the save at `path`, creating it when there is no such file. A file that cannot be
+  // opened or written, is damaged or is no save of ours is refused and left untouched: the
+  // result is null and `error` says why, naming the file.
+  static std::unique_ptr<PreferenceStore> Open(const std::string& path, std::string* error);
+  // A store that lives as long as the object (tests, or no save file).
+  static std::unique_ptr<PreferenceStore> OpenInMemory();
+
+  // The save file to use: `option` when not empty, else $FAIRGROUND_SAVE, else "save.db" in
+  // the user's data directory ($XDG_DATA_HOME/fairground/, or ~/.local/share/fairground/),
+  // which is created when it is chosen. Empty, with `error` set, when none can be found.
+  static std::string ResolvePath(const std::string& option, std::string* error);
+  // The user's data directory for the game, created when missing; empty, with `error` set,
+  // when there is none.
+  static std::string DataDirectory(std::string* error);
+
+  // The store the game uses. Until one is installed, a process-wide in-memory store (a
+  // warning says that nothing will be kept).
+  static PreferenceStore& Current();
+  // Installs `store` (not owned; it must outlive its use) and returns the one it replaces;
+  // null goes back to the in-memory store.
+  static PreferenceStore* SetCurrent(PreferenceStore* store);
+
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // Sets return false (and log an error naming the file and key) when the write failed.
+  bool SetInt(std::string_view key, int32_t value);
+  bool SetFloat(std::string_view key, float value);
+  bool SetString(std::string_view key, std::string_view value);
+  int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  bool HasKey(std::string_view key) const;
+
+  // The file, or ":memory:".
+  const std::string& path() const { return path_; }
+
+ private:
+  PreferenceStore(sqlite3* db, std::string path);
+  // Checks or creates the schema, switches to WAL and prepares the statements.
+  bool Prepare(bool existing, std::string* why);
+  template <typename Bind>
+  bool Write(std::string_view key, Bind&& bind);
+  // Looks `key` up; its value is column 0 of get_ until the statement is reset.
+  // Gives the value's SQLite type, or 0 when there is none.
+  int Lookup(std::string_view key) const;
+  void LogFailure(const char* what, std::string_view key) const;
+
+  sqlite3* db_;
+  std::string path_;
+  sqlite3_stmt* set_ = nullptr;
+  sqlite3_stmt* get_ = nullptr;
+};
+
+}  // namespace fg

@@ -1,0 +1,291 @@
+#include "runtime/prefs/preference_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "runtime/core/log.h"
+#include "support/temp_dir.h"
+
+namespace fg {
+namespace {
+
+using testing::ReadBytes;
+using testing::RunShell;
+using testing::TempDir;
+using testing::WriteBytes;
+
+std::unique_ptr<PreferenceStore> OpenOrFail(const std::string& file) {
+  std::string error;
+  auto store = PreferenceStore::Open(file, &error);
+  EXPECT_TRUE(store) << error;
+  return store;
+}
+
+TEST(PreferenceStore, OneValuePerKeyAndDefaultsForMissingOrOtherTypes) {
+  auto store = PreferenceStore::OpenInMemory();
+  EXPECT_EQ(store->GetInt("n", 7), 7);
+  EXPECT_EQ(store->GetFloat("f"), 0.0f);
+  EXPECT_EQ(store->GetString("s"), "");
+  EXPECT_FALSE(store->HasKey("n"));
+
+  store->SetInt("n", -2147483647 - 1);
+  store->SetFloat("f", 0.1f);
+  store->SetString("s", std::string("a\0b", 3));
+  EXPECT_EQ(store->GetInt("n", 7), -2147483647 - 1);
+  EXPECT_EQ(store->GetFloat("f"), 0.1f);  // exactly the float that was set
+  EXPECT_EQ(store->GetString("s"), std::string("a\0b", 3));
+
+  // Reading another type gives the default; writing another type replaces the value.
+  EXPECT_EQ(store->GetFloat("n", 3.5f), 3.5f);
+  EXPECT_EQ(store->GetString("n", "d"), "d");
+  EXPECT_EQ(store->GetInt("s", 9), 9);
+  store->SetString("n", "12");
+  EXPECT_EQ(store->GetInt("n", 7), 7);
+  EXPECT_EQ(store->GetString("n"), "12");
+}
+
+TEST(PreferenceStore, KeysAreDataNotSql) {
+  auto store = PreferenceStore::OpenInMemory();
+  const std::string nasty = "x'); DROP TABLE prefs; --";
+  ASSERT_TRUE(store->SetInt(nasty, 1));
+  ASSERT_TRUE(store->SetInt("x", 2));
+  EXPECT_EQ(store->GetInt(nasty), 1);
+  EXPECT_EQ(store->GetInt("x"), 2);
+  EXPECT_FALSE(store->HasKey("X"));  // keys are case-sensitive
+}
+
+TEST(PreferenceStore, ValuesSurviveReopening) {
+  TempDir dir;
+  const std::string file = dir.File("save.db");
+  {
+    auto store = OpenOrFail(file);
+    store->SetInt("GoldPoint", 250);
+    store->SetString("name", "Fairground");
+  }
+  auto store = OpenOrFail(file);
+  EXPECT_EQ(store->GetInt("GoldPoint"), 250);
+  EXPECT_EQ(store->GetString("name"), "Fairground");
+}
+
+TEST(PreferenceStore, ReadableAndWritableWithTheSqliteTool) {
+  TempDir dir;
+  const std::string file = dir.File("save.db");
+  {
+    auto store = OpenOrFail(file);
+    store->SetInt("GoldPoint", 1234);
+    store->SetFloat("volume", 0.75f);
+    store->SetString("coffeeIsActiveBool", "True");
+  }
+  testing::CommandOutput dump =
+      RunShell("sqlite3 -separator '|' '" + file +
+               "' 'SELECT key, typeof(value), value FROM prefs ORDER BY key'");
+  ASSERT_EQ(dump.status, 0);
+  EXPECT_EQ(dump.output,
+            "GoldPoint|integer|1234\ncoffeeIsActiveBool|text|True\nvolume|real|0.75\n");
+
+  ASSERT_EQ(RunShell("sqlite3 '" + file +
+                     "' \"INSERT OR REPLACE INTO prefs VALUES ('LevelNum', 4), ('pi', 3.25), "
+                     "('GoldPoint', 99), ('who', 'tool')\"")
+                .status,
+            0);
+  auto store = OpenOrFail(file);
+  EXPECT_EQ(store->GetInt("LevelNum"), 4);
+  EXPECT_EQ(store->GetFloat("pi"), 3.25f);
+  EXPECT_EQ(store->GetInt("GoldPoint"), 99);
+  EXPECT_EQ(store->GetString("who"), "tool");
+}
+
+TEST(PreferenceStore, RefusesBadFilesAndLeavesThemAsTheyWere) {
+  TempDir dir;
+  // A save big enough that damage lands inside the table, not just the header.
+  const std::string good = dir.File("good.db");
+  {
+    auto store = OpenOrFail(good);
+    for (int i = 0; i < 2000; ++i)
+      store->SetString("key" + std::to_string(i), std::string(40, 'v'));
+  }
+  std::string damaged = ReadBytes(good);
+  ASSERT_GT(damaged.size(), 20000u);
+  for (size_t i = 8192; i < 8192 + 512; ++i) damaged[i] = static_cast<char>(0xA5);
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* expect;
+  };
+  const Case cases[] = {
+      {"text.db", "this is not a database, just some text that happens to be long enough",
+       "damaged"},
+      {"damaged.db", damaged, "damaged"},
+  };
+  for (const Case& c : cases) {
+    const std::string file = dir.File(c.name);
+    WriteBytes(file, c.bytes);
+    std::string error;
+    EXPECT_FALSE(PreferenceStore::Open(file, &error)) << c.name;
+    EXPECT_NE(error.find(file), std::string::npos) << error;
+    EXPECT_NE(error.find(c.expect), std::string::npos) << error;
+    EXPECT_EQ(ReadBytes(file), c.bytes) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(file + "-wal")) << c.name;
+  }
+
+  // Another program's database is no save of ours.
+  const std::string foreign = dir.File("foreign.db");
+  ASSERT_EQ(RunShell("sqlite3 '" + foreign + "' 'CREATE TABLE notes (body TEXT)'").status, 0);
+  const std::string before = ReadBytes(foreign);
+  std::string error;
+  EXPECT_FALSE(PreferenceStore::Open(foreign, &error));
+  EXPECT_NE(error.find("not a Fairground save"), std::string::npos) << error;
+  EXPECT_EQ(ReadBytes(foreign), before);
+
+  // Paths that cannot hold a save.
+  for (const std::string& path : {dir.path().string(), dir.File("missing/dir/save.db")}) {
+    error.clear();
+    EXPECT_FALSE(PreferenceStore::Open(path, &error)) << path;
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
+}
+
+TEST(PreferenceStore, FailedWriteIsReportedAndLogged) {
+  TempDir dir;
+  const std::string file = dir.File("save.db");
+  auto store = OpenOrFail(file);
+  ASSERT_TRUE(store->SetInt("GoldPoint", 5));
+  // Another program takes the table away under the open store.
+  ASSERT_EQ(RunShell("sqlite3 '" + file + "' 'DROP TABLE prefs'").status, 0);
+  LogCapture log;
+  EXPECT_FALSE(store->SetInt("GoldPoint", 6));
+  EXPECT_TRUE(log.Contains("save file '" + file + "': cannot write 'GoldPoint'"));
+  EXPECT_EQ(store->GetInt("GoldPoint", -1), -1);
+  EXPECT_TRUE(log.Contains("cannot read 'GoldPoint'"));
+}
+
+TEST(PreferenceStore, SavePathOptionWinsThenEnvironmentThenDataDirectory) {
+  TempDir dir;
+  struct Env {
+    const char* name;
+    std::optional<std::string> old;
+  } env[] = {{"FAIRGROUND_SAVE", {}}, {"XDG_DATA_HOME", {}}, {"HOME", {}}};
+  for (Env& e : env)
+    if (const char* v = std::getenv(e.name)) e.old = v;
+
+  setenv("FAIRGROUND_SAVE", dir.File("env.db").c_str(), 1);
+  setenv("XDG_DATA_HOME", dir.File("xdg").c_str(), 1);
+  setenv("HOME", dir.File("home").c_str(), 1);
+  std::string error;
+  EXPECT_EQ(PreferenceStore::ResolvePath("opt.db", &error), "opt.db");
+  EXPECT_EQ(PreferenceStore::ResolvePath("", &error), dir.File("env.db"));
+  unsetenv("FAIRGROUND_SAVE");
+  EXPECT_EQ(PreferenceStore::ResolvePath("", &error), dir.File("xdg/fairground/save.db"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("xdg/fairground")));
+  setenv("XDG_DATA_HOME", "relative/ignored", 1);
+  EXPECT_EQ(PreferenceStore::ResolvePath("", &error),
+            dir.File("home/.local/share/fairground/save.db"));
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("HOME");
+  EXPECT_EQ(PreferenceStore::ResolvePath("", &error), "");
+  EXPECT_NE(error.find("FAIRGROUND_SAVE"), std::string::npos);
+
+  for (Env& e : env) {
+    if (e.old)
+      setenv(e.name, e.old->c_str(), 1);
+    else
+      unsetenv(e.name);
+  }
+}
+
+// A writer process sets values in a loop and reports each set that returned; it is killed
+// at an arbitrary moment, three times over the same file.
+TEST(PreferenceStoreCrash, KilledWriterLosesNoReturnedSet) {
+  TempDir dir;
+  const std::string file = dir.File("save.db");
+  std::vector<int32_t> acked_per_round;
+  for (int round = 0; round < 3; ++round) {
+    int acks[2];
+    ASSERT_EQ(pipe(acks), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      close(acks[0]);
+      std::string error;
+      auto store = PreferenceStore::Open(file, &error);
+      if (!store) _exit(2);
+      const std::string prefix = "r" + std::to_string(round) + "_";
+      for (int32_t i = 0;; ++i) {
+        const std::string key = prefix + std::to_string(i);
+        bool ok = true;
+        switch (i % 3) {
+          case 0:
+            ok = store->SetInt(key, i);
+            break;
+          case 1:
+            ok = store->SetFloat(key, static_cast<float>(i) + 0.5f);
+            break;
+          default:
+            ok = store->SetString(key, "v" + std::to_string(i));
+            break;
+        }
+        ok = ok && store->SetInt("counter", round * 1000000 + i);
+        if (!ok) _exit(3);
+        if (write(acks[1], &i, sizeof i) != sizeof i) _exit(4);
+      }
+    }
+    close(acks[1]);
+    // Kill once a few hundred sets have returned, at a point that differs each round.
+    const int32_t kill_after = 200 + round * 97;
+    int32_t last = -1;
+    int32_t v;
+    while (last < kill_after && read(acks[0], &v, sizeof v) == sizeof v) last = v;
+    kill(child, SIGKILL);
+    while (read(acks[0], &v, sizeof v) == sizeof v) last = v;
+    close(acks[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer failed: " << status;
+    ASSERT_GE(last, kill_after);
+    acked_per_round.push_back(last);
+  }
+
+  auto store = OpenOrFail(file);
+  for (int round = 0; round < 3; ++round) {
+    const std::string prefix = "r" + std::to_string(round) + "_";
+    for (int32_t i = 0; i <= acked_per_round[round]; ++i) {
+      const std::string key = prefix + std::to_string(i);
+      switch (i % 3) {
+        case 0:
+          ASSERT_EQ(store->GetInt(key, -1), i) << key;
+          break;
+        case 1:
+          ASSERT_EQ(store->GetFloat(key, -1.0f), static_cast<float>(i) + 0.5f) << key;
+          break;
+        default:
+          ASSERT_EQ(store->GetString(key), "v" + std::to_string(i)) << key;
+          break;
+      }
+    }
+  }
+  // The last counter set had returned (or the one after it had, too).
+  EXPECT_GE(store->GetInt("counter"), 2000000 + acked_per_round[2]);
+  EXPECT_LE(store->GetInt("counter"), 2000000 + acked_per_round[2] + 1);
+}
+
+TEST(PreferenceStore, CurrentFallsBackToMemoryUntilOneIsInstalled) {
+  auto mine = PreferenceStore::OpenInMemory();
+  PreferenceStore* before = PreferenceStore::SetCurrent(mine.get());
+  PreferenceStore::Current().SetInt("k", 5);
+  EXPECT_EQ(mine->GetInt("k"), 5);
+  EXPECT_EQ(PreferenceStore::SetCurrent(before), mine.get());
+  EXPECT_NE(&PreferenceStore::Current(), mine.get());
+}
+
+}  // namespace
+}  // namespace fg
