@@ -113,6 +113,20 @@ class Runtime {
   bool LoadSceneNow(const std::string& name);
   const std::string& activeSceneName() const { return scene_name_; }
 
+  // Hands each watched transform that moved since the last drain to `fn` (see Transform).
+  template <typename Fn>
+  void DrainMovedTransforms(Fn&& fn) {
+    while (!moved_transforms_.empty()) {
+      std::vector<Ref<Transform>> moved;
+      moved.swap(moved_transforms_);
+      for (auto& ref : moved)
+        if (Transform* t = ref.get()) {
+          t->move_queued_ = false;
+          fn(*t);
+        }
+    }
+  }
+
   void Destroy(Object* object);
   void DestroyImmediate(Object* object);
   void DontDestroyOnLoad(GameObject* object);
@@ -120,6 +134,7 @@ class Runtime {
  private:
   friend class GameObject;
   friend class Component;
+  friend class Transform;
   friend class AwakeBatch;
 
   void Register(GameObject* go);
@@ -149,6 +164,7 @@ class Runtime {
   std::vector<Ref<Component>> pending_start_;
   int32_t batch_depth_ = 0;
   std::vector<Ref<Component>> batch_;
+  std::vector<Ref<Transform>> moved_transforms_;
   std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeSystem>>> systems_;
 
   float delta_time_ = 0.0f;

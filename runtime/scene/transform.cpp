@@ -4,6 +4,7 @@
 
 #include "runtime/core/log.h"
 #include "runtime/scene/game_object.h"
+#include "runtime/scene/runtime.h"
 
 namespace fg {
 namespace {
@@ -18,6 +19,10 @@ Transform::~Transform() = default;
 void Transform::MarkDirty() {
   dirty_ = true;
   has_changed_ = true;
+  if (move_watchers_ > 0 && !move_queued_) {
+    move_queued_ = true;
+    gameObject()->runtime()->moved_transforms_.emplace_back(this);
+  }
   for (Transform* child : children_) child->MarkDirty();
 }
 

@@ -80,6 +80,11 @@ class Transform final : public Component {
   bool hasChanged() const { return has_changed_; }
   void set_hasChanged(bool v) { has_changed_ = v; }
 
+  // Mirrors of the transform elsewhere (colliders in the physics world) watch it: while watched,
+  // its first world change after each Runtime::DrainMovedTransforms queues it for the next one.
+  void AddMoveWatch() { ++move_watchers_; }
+  void RemoveMoveWatch() { --move_watchers_; }
+
  private:
   friend class GameObject;
   friend class Runtime;
@@ -100,6 +105,8 @@ class Transform final : public Component {
   mutable Vector3 world_scale_ = Vector3::one();
   mutable bool dirty_ = false;
   bool has_changed_ = true;
+  int32_t move_watchers_ = 0;
+  bool move_queued_ = false;
 };
 
 }  // namespace fg

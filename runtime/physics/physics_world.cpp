@@ -1,0 +1,612 @@
+#include "runtime/physics/physics_world.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "runtime/physics/collider.h"
+#include "runtime/physics/collision.h"
+#include "runtime/physics/layer_mask.h"
+#include "runtime/physics/physics_body.h"
+#include "runtime/physics/ray_shapes.h"
+#include "runtime/scene/game_object.h"
+#include "runtime/scene/transform.h"
+
+namespace fg {
+
+// One collider's mirror in the Bullet world.
+struct ColliderProxy {
+  btCollisionObject object;
+  std::unique_ptr<btConvexShape> shape;
+  Collider* collider = nullptr;
+  uint32_t id = 0;                    // order of entry into the world
+  size_t index = 0;                   // place in Impl::proxies
+  const PhysicsBody* body = nullptr;  // the body that carries it; with one it pairs with all
+  // The shape in world units, as the exact ray tests take it.
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 half_extents;  // box
+  float radius = 0.0f;
+  float half_length = 0.0f;  // capsule core segment
+  Vector3 built_scale{-1.0f, -1.0f, -1.0f};
+  bool shape_dirty = true;
+};
+
+namespace {
+
+// A ray longer than this is cut: nothing in a park lies that far.
+constexpr float kMaxRayLength = 1.0e5f;
+
+btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
+Vector3 Fg(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion Bt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+
+Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+ColliderProxy* ProxyOf(const btCollisionObject* object) {
+  return object ? static_cast<ColliderProxy*>(object->getUserPointer()) : nullptr;
+}
+ColliderProxy* ProxyOf(const btBroadphaseProxy* proxy) {
+  return ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
+bool InMask(const ColliderProxy* p, int32_t mask) {
+  return p && LayerMask::Contains(mask, p->collider->gameObject()->layer());
+}
+
+uint64_t PairKey(uint32_t a, uint32_t b) {
+  if (a > b) std::swap(a, b);
+  return (static_cast<uint64_t>(a) << 32) | b;
+}
+
+// Builds the Bullet shape for the collider's geometry at the given world scale.
+void BuildShape(ColliderProxy& p, Vector3 scale) {
+  const ColliderGeometry& g = p.collider->geometry();
+  switch (g.shape) {
+    case ColliderShape::Box: {
+      p.half_extents = Abs(Vector3::Scale(g.size, scale)) * 0.5f;
+      auto box = std::make_unique<btBoxShape>(Bt(p.half_extents));
+      const float smallest = std::min({p.half_extents.x, p.half_extents.y, p.half_extents.z});
+      box->setMargin(std::min(box->getMargin(), 0.2f * smallest));
+      p.shape = std::move(box);
+      break;
+    }
+    case ColliderShape::Sphere:
+      p.radius = std::fabs(g.radius) * std::max({scale.x, scale.y, scale.z});
+      p.shape = std::make_unique<btSphereShape>(p.radius);
+      break;
+    case ColliderShape::Capsule: {
+      const int axis = std::clamp(g.direction, 0, 2);
+      const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+      p.radius = std::fabs(g.radius) * across;
+      const float height = std::fabs(g.height) * scale[axis];
+      p.half_length = std::max(0.0f, height * 0.5f - p.radius);
+      const float core = 2.0f * p.half_length;
+      if (axis == 0) {
+        p.shape = std::make_unique<btCapsuleShapeX>(p.radius, core);
+      } else if (axis == 2) {
+        p.shape = std::make_unique<btCapsuleShapeZ>(p.radius, core);
+      } else {
+        p.shape = std::make_unique<btCapsuleShape>(p.radius, core);
+      }
+      break;
+    }
+  }
+  p.built_scale = scale;
+  p.shape_dirty = false;
+}
+
+// Pairs between colliders of one object or one body never form.
+struct PairFilter final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+      return false;
+    const ColliderProxy* pa = ProxyOf(a);
+    const ColliderProxy* pb = ProxyOf(b);
+    if (!pa || !pb) return true;  // a query object
+    if (pa->collider->gameObject() == pb->collider->gameObject()) return false;
+    return !pa->body || pa->body != pb->body;
+  }
+};
+
+struct PairRecord {
+  Ref<Collider> a;
+  Ref<Collider> b;
+  bool trigger = false;
+};
+
+enum class EventKind { Enter, Stay, Exit, CollisionEnter };
+
+struct ContactEvent {
+  EventKind kind;
+  Ref<Collider> self;
+  Ref<Collider> other;
+};
+
+void Deliver(EventKind kind, Component& receiver, Collider& other) {
+  switch (kind) {
+    case EventKind::Enter:
+      receiver.OnTriggerEnter(other);
+      break;
+    case EventKind::Stay:
+      receiver.OnTriggerStay(other);
+      break;
+    case EventKind::Exit:
+      receiver.OnTriggerExit(other);
+      break;
+    case EventKind::CollisionEnter: {
+      Collision collision{&other, other.gameObject(), other.transform()};
+      receiver.OnCollisionEnter(collision);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world{&dispatcher, &broadphase, &config};
+  PairFilter filter;
+
+  std::vector<ColliderProxy*> proxies;
+  uint32_t next_id = 1;
+  std::unordered_map<uint64_t, PairRecord> pairs;
+  std::vector<ContactEvent> events;
+  bool dispatching = false;
+
+  Impl() {
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    world.setForceUpdateAllAabbs(false);
+  }
+
+  void Pose(ColliderProxy& p) {
+    Transform* t = p.collider->transform();
+    const Vector3 scale = Abs(t->lossyScale());
+    if (p.shape_dirty || !(scale == p.built_scale)) {
+      BuildShape(p, scale);
+      p.object.setCollisionShape(p.shape.get());
+      if (p.object.getBroadphaseHandle())
+        broadphase.getOverlappingPairCache()->cleanProxyFromPairs(p.object.getBroadphaseHandle(),
+                                                                  &dispatcher);
+    }
+    p.position = t->TransformPoint(p.collider->geometry().center);
+    p.rotation = t->rotation();
+    p.object.setWorldTransform(btTransform(Bt(p.rotation), Bt(p.position)));
+    if (!p.object.getBroadphaseHandle()) return;
+    if (p.collider->attachedBody() != p.body) {
+      Reinsert(p);  // moved under another body, or out from under one
+    } else {
+      world.updateSingleAabb(&p.object);
+    }
+  }
+
+  void Insert(ColliderProxy& p) {
+    p.body = p.collider->attachedBody();
+    const bool moving = p.body != nullptr;
+    const int group = moving ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter;
+    const int mask = moving ? btBroadphaseProxy::AllFilter
+                            : (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    // Still colliders are left out of Bullet's per-step bookkeeping; they only pair with bodies.
+    p.object.forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    world.addCollisionObject(&p.object, group, mask);
+  }
+
+  void Reinsert(ColliderProxy& p) {
+    world.removeCollisionObject(&p.object);
+    Insert(p);
+  }
+
+  // Ray against one proxy; true with the world distance and normal on a hit.
+  static bool RayTest(const ColliderProxy& p, Vector3 origin, Vector3 dir, ray_shapes::Hit& hit) {
+    const Quaternion inv = Quaternion::Inverse(p.rotation);
+    const Vector3 o = inv * (origin - p.position);
+    const Vector3 d = inv * dir;
+    bool ok = false;
+    switch (p.collider->geometry().shape) {
+      case ColliderShape::Box:
+        ok = ray_shapes::Box(o, d, p.half_extents, hit);
+        break;
+      case ColliderShape::Sphere:
+        ok = ray_shapes::Sphere(o, d, Vector3::zero(), p.radius, hit);
+        break;
+      case ColliderShape::Capsule:
+        ok = ray_shapes::Capsule(o, d, std::clamp(p.collider->geometry().direction, 0, 2),
+                                 p.half_length, p.radius, hit);
+        break;
+    }
+    if (ok) hit.normal = p.rotation * hit.normal;
+    return ok;
+  }
+
+  // Calls `fn(proxy, hit)` for every collider in the mask that the ray hits within `length`.
+  template <typename Fn>
+  void CastRay(Vector3 origin, Vector3 dir, float length, int32_t mask, Fn&& fn) {
+    struct Callback final : btBroadphaseRayCallback {
+      Vector3 origin, dir;
+      float length;
+      int32_t mask;
+      Fn* fn;
+      bool process(const btBroadphaseProxy* proxy) override {
+        const ColliderProxy* p = ProxyOf(proxy);
+        if (!InMask(p, mask)) return true;
+        ray_shapes::Hit hit;
+        if (RayTest(*p, origin, dir, hit) && hit.distance <= length) (*fn)(*p, hit);
+        return true;
+      }
+    } cb;
+    cb.origin = origin;
+    cb.dir = dir;
+    cb.length = length;
+    cb.mask = mask;
+    cb.fn = &fn;
+    const btVector3 from = Bt(origin), to = Bt(origin + dir * length);
+    for (int i = 0; i < 3; ++i) {
+      cb.m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
+      cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0.0f;
+    }
+    cb.m_lambda_max = length;
+    broadphase.rayTest(from, to, cb);
+  }
+
+  // Colliders in the mask that overlap the query shape at the given pose, in entry order.
+  std::vector<Collider*> Overlap(btCollisionShape& shape, Vector3 position, Quaternion rotation,
+                                 int32_t mask) {
+    btCollisionObject query;
+    query.setCollisionShape(&shape);
+    query.setWorldTransform(btTransform(Bt(rotation), Bt(position)));
+    struct Callback final : btCollisionWorld::ContactResultCallback {
+      const btCollisionObject* query;
+      int32_t mask;
+      std::vector<ColliderProxy*> found;
+      bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return InMask(ProxyOf(proxy), mask);
+      }
+      btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                               const btCollisionObjectWrapper* w1, int, int) override {
+        if (cp.getDistance() > 0.0f) return 0.0f;
+        const btCollisionObject* other =
+            w0->getCollisionObject() == query ? w1->getCollisionObject() : w0->getCollisionObject();
+        if (ColliderProxy* p = ProxyOf(other))
+          if (std::find(found.begin(), found.end(), p) == found.end()) found.push_back(p);
+        return 0.0f;
+      }
+    } cb;
+    cb.query = &query;
+    cb.mask = mask;
+    world.contactTest(&query, cb);
+    std::sort(cb.found.begin(), cb.found.end(),
+              [](const ColliderProxy* a, const ColliderProxy* b) { return a->id < b->id; });
+    std::vector<Collider*> out;
+    out.reserve(cb.found.size());
+    for (ColliderProxy* p : cb.found) out.push_back(p->collider);
+    return out;
+  }
+
+  void Queue(EventKind kind, Collider* a, Collider* b) {
+    events.push_back({kind, Ref<Collider>(a), Ref<Collider>(b)});
+    events.push_back({kind, Ref<Collider>(b), Ref<Collider>(a)});
+  }
+
+  // Hands the queued events to the components of each side; events queued meanwhile (a callback
+  // disabling a collider) are handed out in the same pass.
+  void Dispatch() {
+    if (dispatching) return;
+    dispatching = true;
+    for (size_t i = 0; i < events.size(); ++i) {
+      const ContactEvent e = events[i];
+      Collider* self = e.self.get();
+      Collider* other = e.other.get();
+      if (!self || !other) continue;
+      // Enter, stay and collision news go stale once either side has left the world.
+      if (e.kind != EventKind::Exit && (!self->proxy_ || !other->proxy_)) continue;
+      GameObject* objects[2] = {self->gameObject(), nullptr};
+      if (PhysicsBody* body = self->attachedBody())
+        if (body->gameObject() != objects[0]) objects[1] = body->gameObject();
+      for (GameObject* go : objects) {
+        if (!go) continue;
+        Ref<GameObject> keep(go);
+        for (size_t k = 0; keep && k < go->components().size(); ++k) {
+          Component* receiver = go->components()[k].get();
+          if (!receiver->isActiveAndEnabled()) continue;
+          Deliver(e.kind, *receiver, *other);
+          if (!e.other) break;
+        }
+        if (!e.other) break;
+      }
+    }
+    events.clear();
+    dispatching = false;
+  }
+
+  // Ends every pair of the proxy (a volume's other side hears the exit).
+  void EndPairs(const ColliderProxy& p) {
+    std::vector<uint64_t> keys;
+    for (auto& [key, pair] : pairs)
+      if ((key >> 32) == p.id || (key & 0xffffffffu) == p.id) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    for (uint64_t key : keys) {
+      PairRecord& pair = pairs[key];
+      if (pair.trigger && pair.a && pair.b) Queue(EventKind::Exit, pair.a.get(), pair.b.get());
+      pairs.erase(key);
+    }
+  }
+
+  // Finds this step's overlaps and queues what changed.
+  void Detect() {
+    world.computeOverlappingPairs();
+    dispatcher.dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(),
+                                         world.getDispatchInfo(), &dispatcher);
+    std::unordered_map<uint64_t, PairRecord> now;
+    std::vector<uint64_t> keys;
+    const int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+      const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      ColliderProxy* pa = ProxyOf(m->getBody0());
+      ColliderProxy* pb = ProxyOf(m->getBody1());
+      if (!pa || !pb) continue;
+      bool touching = false;
+      for (int k = 0; k < m->getNumContacts() && !touching; ++k)
+        touching = m->getContactPoint(k).getDistance() <= 0.0f;
+      if (!touching) continue;
+      if (pa->id > pb->id) std::swap(pa, pb);
+      const uint64_t key = PairKey(pa->id, pb->id);
+      if (now.count(key)) continue;
+      now[key] = {Ref<Collider>(pa->collider), Ref<Collider>(pb->collider),
+                  pa->collider->isTrigger() || pb->collider->isTrigger()};
+      keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end());
+
+    std::vector<uint64_t> gone;
+    for (auto& [key, pair] : pairs)
+      if (!now.count(key)) gone.push_back(key);
+    std::sort(gone.begin(), gone.end());
+    for (uint64_t key : gone) {
+      PairRecord& pair = pairs[key];
+      if (pair.trigger && pair.a && pair.b) Queue(EventKind::Exit, pair.a.get(), pair.b.get());
+    }
+    for (uint64_t key : keys) {
+      PairRecord& pair = now[key];
+      const auto before = pairs.find(key);
+      const bool fresh = before == pairs.end();
+      if (!fresh) pair.trigger = before->second.trigger;  // a pair keeps its kind while it lasts
+      if (pair.trigger) {
+        if (fresh) Queue(EventKind::Enter, pair.a.get(), pair.b.get());
+        Queue(EventKind::Stay, pair.a.get(), pair.b.get());
+      } else if (fresh) {
+        Queue(EventKind::CollisionEnter, pair.a.get(), pair.b.get());
+      }
+    }
+    pairs = std::move(now);
+  }
+};
+
+Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
+
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime), impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (ColliderProxy* p : impl_->proxies) {
+    impl_->world.removeCollisionObject(&p->object);
+    p->collider->proxy_ = nullptr;
+    delete p;
+  }
+  for (PhysicsBody* b : bodies_) b->in_world_ = false;
+}
+
+size_t PhysicsWorld::colliderCount() const { return impl_->proxies.size(); }
+
+void PhysicsWorld::Add(Collider& c) {
+  if (c.proxy_) return;
+  auto* p = new ColliderProxy;
+  p->collider = &c;
+  p->id = impl_->next_id++;
+  p->index = impl_->proxies.size();
+  p->object.setUserPointer(p);
+  c.proxy_ = p;
+  impl_->proxies.push_back(p);
+  impl_->Pose(*p);
+  impl_->Insert(*p);
+  c.transform()->AddMoveWatch();
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+  ColliderProxy* p = c.proxy_;
+  if (!p) return;
+  impl_->EndPairs(*p);
+  impl_->world.removeCollisionObject(&p->object);
+  c.transform()->RemoveMoveWatch();
+  auto& list = impl_->proxies;
+  list[p->index] = list.back();
+  list[p->index]->index = p->index;
+  list.pop_back();
+  c.proxy_ = nullptr;
+  delete p;
+  impl_->Dispatch();
+}
+
+void PhysicsWorld::Reshape(Collider& c) {
+  if (!c.proxy_) return;
+  c.proxy_->shape_dirty = true;
+  impl_->Pose(*c.proxy_);
+}
+
+void PhysicsWorld::Add(PhysicsBody& b) {
+  if (b.in_world_) return;
+  b.in_world_ = true;
+  bodies_.push_back(&b);
+  RefreshBodies(*b.gameObject());
+}
+
+void PhysicsWorld::Remove(PhysicsBody& b) {
+  if (!b.in_world_) return;
+  b.in_world_ = false;
+  std::erase(bodies_, &b);
+  RefreshBodies(*b.gameObject());
+}
+
+void PhysicsWorld::RefreshBodies(GameObject& root) {
+  for (Collider* c : root.GetComponentsInChildren<Collider>(true)) {
+    ColliderProxy* p = c->proxy_;
+    if (p && p->body != c->attachedBody()) impl_->Reinsert(*p);
+  }
+}
+
+void PhysicsWorld::SyncTransforms() {
+  runtime_.DrainMovedTransforms([this](Transform& t) {
+    for (Collider* c : t.gameObject()->GetComponents<Collider>())
+      if (c->proxy_) impl_->Pose(*c->proxy_);
+  });
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+  // Colliders asked to be destroyed are gone for physics from now on.
+  std::vector<Collider*> leaving;
+  for (ColliderProxy* p : impl_->proxies)
+    if (p->collider->IsDestroying()) leaving.push_back(p->collider);
+  impl_->dispatching = true;  // their exits go out with this step's news
+  for (Collider* c : leaving) Remove(*c);
+  impl_->dispatching = false;
+
+  const std::vector<PhysicsBody*> bodies = bodies_;
+  for (PhysicsBody* b : bodies)
+    if (b->in_world_ && !b->IsDestroying()) b->Integrate(dt, gravity_);
+  SyncTransforms();
+  impl_->Detect();
+  impl_->Dispatch();
+}
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int32_t layerMask,
+                           RaycastHit* hit) {
+  const Vector3 dir = direction.normalized();
+  if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return false;
+  SyncTransforms();
+  const float length = std::min(maxDistance, kMaxRayLength);
+  const ColliderProxy* best = nullptr;
+  ray_shapes::Hit best_hit;
+  best_hit.distance = std::numeric_limits<float>::infinity();
+  impl_->CastRay(origin, dir, length, layerMask,
+                 [&](const ColliderProxy& p, const ray_shapes::Hit& h) {
+                   if (h.distance < best_hit.distance ||
+                       (h.distance == best_hit.distance && p.id < best->id)) {
+                     best = &p;
+                     best_hit = h;
+                   }
+                 });
+  if (!best) return false;
+  if (hit)
+    *hit = {origin + dir * best_hit.distance, best_hit.normal, best_hit.distance, best->collider};
+  return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction,
+                                                 float maxDistance, int32_t layerMask) {
+  std::vector<RaycastHit> hits;
+  const Vector3 dir = direction.normalized();
+  if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return hits;
+  SyncTransforms();
+  std::vector<std::pair<uint32_t, RaycastHit>> found;
+  impl_->CastRay(
+      origin, dir, std::min(maxDistance, kMaxRayLength), layerMask,
+      [&](const ColliderProxy& p, const ray_shapes::Hit& h) {
+        found.push_back({p.id, {origin + dir * h.distance, h.normal, h.distance, p.collider}});
+      });
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    return a.second.distance != b.second.distance ? a.second.distance < b.second.distance
+                                                  : a.first < b.first;
+  });
+  hits.reserve(found.size());
+  for (auto& f : found) hits.push_back(f.second);
+  return hits;
+}
+
+bool PhysicsWorld::Linecast(Vector3 start, Vector3 end, int32_t layerMask, RaycastHit* hit) {
+  const Vector3 d = end - start;
+  return Raycast(start, d, d.magnitude(), layerMask, hit);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
+                                                   int32_t layerMask) {
+  SyncTransforms();
+  btSphereShape shape(std::fabs(radius));
+  return impl_->Overlap(shape, center, Quaternion::identity(), layerMask);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents,
+                                                Quaternion orientation, int32_t layerMask) {
+  SyncTransforms();
+  const Vector3 h = Abs(halfExtents);
+  btBoxShape shape(Bt(h));
+  shape.setMargin(std::min(shape.getMargin(), 0.2f * std::min({h.x, h.y, h.z})));
+  return impl_->Overlap(shape, center, orientation, layerMask);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapCapsule(Vector3 point0, Vector3 point1, float radius,
+                                                    int32_t layerMask) {
+  SyncTransforms();
+  const Vector3 axis = point1 - point0;
+  const float length = axis.magnitude();
+  btCapsuleShape shape(std::fabs(radius), length);
+  const Quaternion turn =
+      length > 0.0f ? Quaternion::FromToRotation(Vector3::up(), axis) : Quaternion::identity();
+  return impl_->Overlap(shape, (point0 + point1) * 0.5f, turn, layerMask);
+}
+
+bool PhysicsWorld::CheckCapsule(Vector3 point0, Vector3 point1, float radius, int32_t layerMask) {
+  return !OverlapCapsule(point0, point1, radius, layerMask).empty();
+}
+
+std::vector<RaycastHit> PhysicsWorld::ColliderCast(const Collider& collider, Vector3 direction,
+                                                   float maxDistance, int32_t layerMask,
+                                                   size_t maxHits) {
+  std::vector<RaycastHit> hits;
+  const Vector3 dir = direction.normalized();
+  SyncTransforms();
+  const ColliderProxy* self = collider.proxy_;
+  if (!self || dir == Vector3::zero() || !(maxDistance > 0.0f) || maxHits == 0) return hits;
+  const float length = std::min(maxDistance, kMaxRayLength);
+  struct Callback final : btCollisionWorld::ConvexResultCallback {
+    const ColliderProxy* self;
+    const PhysicsBody* body;
+    int32_t mask;
+    std::vector<std::pair<float, RaycastHit>> found;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const ColliderProxy* p = ProxyOf(proxy);
+      if (!InMask(p, mask) || p == self) return false;
+      if (p->collider->gameObject() == self->collider->gameObject()) return false;
+      return !body || p->collider->attachedBody() != body;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorld) override {
+      const ColliderProxy* p = ProxyOf(r.m_hitCollisionObject);
+      Vector3 normal = Fg(r.m_hitNormalLocal);
+      if (!inWorld) normal = p->rotation * normal;
+      found.push_back({r.m_hitFraction, {Fg(r.m_hitPointLocal), normal, 0.0f, p->collider}});
+      return 1.0f;  // keep every hit, not only the nearest
+    }
+  } cb;
+  cb.self = self;
+  cb.body = collider.attachedBody();
+  cb.mask = layerMask;
+  const btTransform from = self->object.getWorldTransform();
+  btTransform to = from;
+  to.setOrigin(from.getOrigin() + Bt(dir * length));
+  impl_->world.convexSweepTest(self->shape.get(), from, to, cb);
+  std::stable_sort(cb.found.begin(), cb.found.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [fraction, hit] : cb.found) {
+    if (hits.size() == maxHits) break;
+    hit.distance = fraction * length;
+    hits.push_back(hit);
+  }
+  return hits;
+}
+
+}  // namespace fg

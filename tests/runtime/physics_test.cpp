@@ -1,0 +1,356 @@
+#include <cmath>
+
+#include "runtime_fixture.h"
+
+namespace fg::testing {
+namespace {
+
+// Writes "<id>:<event>:<other object>" for every contact its object hears.
+struct ContactLog : Component {
+  ContactLog(std::string id, std::vector<std::string>* log) : id_(std::move(id)), log_(log) {}
+  void OnTriggerEnter(Collider& other) override { Note("enter", other); }
+  void OnTriggerStay(Collider& other) override { Note("stay", other); }
+  void OnTriggerExit(Collider& other) override { Note("exit", other); }
+  void OnCollisionEnter(Collision& c) override {
+    log_->push_back(id_ + ":hit:" + c.gameObject->name() + "/" + c.gameObject->tag());
+  }
+
+ private:
+  void Note(const char* what, Collider& other) {
+    log_->push_back(id_ + ":" + what + ":" + other.gameObject()->name());
+  }
+  std::string id_;
+  std::vector<std::string>* log_;
+};
+
+class PhysicsTest : public RuntimeTest {
+ protected:
+  // One frame that holds exactly one physics step.
+  void PhysicsStep() { runtime.Step(0.02f); }
+
+  GameObject* Box(const std::string& name, Vector3 pos, Vector3 size, int32_t layer = 0) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->set_position(pos);
+    go->set_layer(layer);
+    go->AddComponent<BoxCollider>()->set_size(size);
+    return go;
+  }
+  // A trigger volume with a log, and a moving box (kinematic body) with a log, apart.
+  void VolumeAndMover() {
+    volume = Box("volume", {0, 0, 0}, {2, 2, 2});
+    volume->GetComponent<Collider>()->set_isTrigger(true);
+    volume->AddComponent<ContactLog>("V", &journal);
+    mover = Box("mover", {10, 0, 0}, {1, 1, 1});
+    mover->AddComponent<PhysicsBody>()->isKinematic = true;
+    mover->AddComponent<ContactLog>("M", &journal);
+  }
+  GameObject* volume = nullptr;
+  GameObject* mover = nullptr;
+  PhysicsWorld& world() { return runtime.system<PhysicsWorld>(); }
+};
+
+using Journal = std::vector<std::string>;
+
+TEST_F(PhysicsTest, TriggerReportsEnterStayAndExitInTheirSteps) {
+  VolumeAndMover();
+  PhysicsStep();
+  EXPECT_TRUE(journal.empty());
+
+  mover->transform()->set_position({0.5f, 0, 0});
+  EXPECT_TRUE(journal.empty());  // nothing until the physics step
+  PhysicsStep();
+  EXPECT_EQ(journal, (Journal{"V:enter:mover", "M:enter:volume", "V:stay:mover", "M:stay:volume"}));
+  journal.clear();
+  PhysicsStep();
+  PhysicsStep();
+  EXPECT_EQ(journal, (Journal{"V:stay:mover", "M:stay:volume", "V:stay:mover", "M:stay:volume"}));
+  journal.clear();
+
+  mover->transform()->set_position({1.6f, 0, 0});  // the boxes are 0.1 apart
+  PhysicsStep();
+  EXPECT_EQ(journal, (Journal{"V:exit:mover", "M:exit:volume"}));
+  journal.clear();
+  PhysicsStep();
+  EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(PhysicsTest, LeavingTheWorldInsideAVolumeEndsTheOverlap) {
+  VolumeAndMover();
+  mover->transform()->set_position({0, 0, 0});
+  PhysicsStep();
+  journal.clear();
+
+  // A disabled collider leaves at once; its object's other components still hear of it.
+  mover->GetComponent<Collider>()->set_enabled(false);
+  EXPECT_EQ(journal, (Journal{"V:exit:mover", "M:exit:volume"}));
+  journal.clear();
+  PhysicsStep();
+  EXPECT_TRUE(journal.empty());
+  mover->GetComponent<Collider>()->set_enabled(true);
+  PhysicsStep();
+  EXPECT_EQ(journal.front(), "V:enter:mover");
+  journal.clear();
+
+  // A deactivated volume: only the mover hears, its own object is asleep.
+  volume->SetActive(false);
+  EXPECT_EQ(journal, (Journal{"M:exit:volume"}));
+  volume->SetActive(true);
+  PhysicsStep();
+  journal.clear();
+
+  // Destroyed from a frame update: out by the end of that frame, heard once.
+  mover->GetComponent<ContactLog>()->set_enabled(false);
+  Destroy(mover);
+  PhysicsStep();
+  EXPECT_EQ(journal, (Journal{"V:exit:mover"}));
+  journal.clear();
+  PhysicsStep();
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(world().colliderCount(), 1u);
+}
+
+TEST_F(PhysicsTest, DestroyedBeforeTheStepLeavesInThatStep) {
+  VolumeAndMover();
+  mover->transform()->set_position({0, 0, 0});
+  PhysicsStep();
+  journal.clear();
+  struct DestroyOnFixed : Component {
+    Ref<GameObject> target;
+    void FixedUpdate() override { Destroy(target); }
+  };
+  GameObject::Create("killer")->AddComponent<DestroyOnFixed>()->target = mover;
+  runtime.Step(0.001f);  // Start of the new component
+  PhysicsStep();
+  EXPECT_EQ(journal, (Journal{"V:exit:mover"}));
+}
+
+TEST_F(PhysicsTest, SolidContactsReportTheirBeginOnceAndNeedABody) {
+  GameObject* garbage = Box("garbage", {0, 0, 0}, {1, 1, 1});
+  garbage->set_tag("gb");
+  garbage->AddComponent<ContactLog>("G", &journal);
+  GameObject* rock = Box("rock", {0.5f, 0, 0}, {1, 1, 1});  // two bodiless solids overlap
+  rock->AddComponent<ContactLog>("R", &journal);
+  PhysicsStep();
+  EXPECT_TRUE(journal.empty());
+
+  GameObject* worker = Box("worker", {5, 0, 0}, {1, 1, 1});
+  worker->set_tag("Player");
+  worker->AddComponent<PhysicsBody>()->isKinematic = true;
+  worker->AddComponent<ContactLog>("W", &journal);
+  PhysicsStep();
+  worker->transform()->set_position({-0.6f, 0, 0});
+  PhysicsStep();
+  PhysicsStep();
+  EXPECT_EQ(journal, (Journal{"G:hit:worker/Player", "W:hit:garbage/gb"}));
+}
+
+TEST_F(PhysicsTest, CollidersOfOneBodyNeverPair) {
+  GameObject* root = Box("root", {0, 0, 0}, {1, 1, 1});
+  root->AddComponent<PhysicsBody>()->isKinematic = true;
+  root->AddComponent<ContactLog>("R", &journal);
+  GameObject* child = Box("child", {0.2f, 0, 0}, {1, 1, 1});
+  child->transform()->SetParent(root->transform());
+  child->GetComponent<Collider>()->set_isTrigger(true);
+  PhysicsStep();
+  EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(PhysicsTest, RaysRespectLayerMasksAndLengths) {
+  const int32_t floor = LayerMask::NameToLayer("floor");
+  const int32_t wall = LayerMask::NameToLayer("wall");
+  Box("floor", {0, -0.5f, 0}, {10, 1, 10}, floor);
+  Box("wall", {0, 2, 0}, {1, 1, 1}, wall);
+  const int32_t floorMask = LayerMask::GetMask({"floor"});
+  const int32_t both = LayerMask::GetMask({"floor", "wall"});
+
+  struct Case {
+    Vector3 origin;
+    float length;
+    int32_t mask;
+    const char* expect;  // name of the hit object, "" for none
+    float distance;
+  };
+  const Case cases[] = {
+      {{0, 5, 0}, 100, floorMask, "floor", 5},  // through the wall, which is not in the mask
+      {{0, 5, 0}, 100, both, "wall", 2.5f},
+      {{0, 5, 0}, 100, Physics::AllLayers, "wall", 2.5f},
+      {{0, 5, 0}, 4.99f, floorMask, "", 0},  // one hundredth short
+      {{0, 5, 0}, 5.0f, floorMask, "floor", 5},
+      {{0, 5, 0}, 100, LayerMask::GetMask({"tree"}), "", 0},
+      {{0, -0.5f, 0}, 100, floorMask, "", 0},  // starts inside the floor
+      {{20, 5, 0}, 100, floorMask, "", 0},     // beside it
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    const bool got = Physics::Raycast(c.origin, Vector3::down(), hit, c.length, c.mask);
+    SCOPED_TRACE(c.origin.ToString() + " length " + std::to_string(c.length));
+    EXPECT_EQ(got, *c.expect != '\0');
+    if (!got) continue;
+    EXPECT_EQ(hit.collider->gameObject()->name(), c.expect);
+    EXPECT_FLOAT_EQ(hit.distance, c.distance);
+    EXPECT_FLOAT_EQ(hit.point.y, c.origin.y - c.distance);
+    EXPECT_EQ(hit.normal, Vector3::up());
+  }
+
+  const auto all = Physics::RaycastAll({0, 5, 0}, Vector3::down(), 100, both);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].collider->gameObject()->name(), "wall");
+  EXPECT_EQ(all[1].collider->gameObject()->name(), "floor");
+
+  RaycastHit hit;
+  EXPECT_TRUE(Physics::Linecast({3, 1, 0}, {3, -1, 0}, hit, floorMask));
+  EXPECT_FLOAT_EQ(hit.point.y, 0.0f);
+  EXPECT_FALSE(Physics::Linecast({3, 3, 0}, {3, 0.5f, 0}, floorMask));
+}
+
+TEST_F(PhysicsTest, RaysFindSpheresAndCapsulesOnTheirSurface) {
+  GameObject* ball = GameObject::Create("ball");
+  ball->transform()->set_position({0, 0, 0});
+  ball->AddComponent<SphereCollider>()->set_radius(1.0f);
+  ball->transform()->set_localScale({2, 1, 1});  // the largest axis scales the radius
+  GameObject* pill = GameObject::Create("pill");
+  pill->transform()->set_position({10, 0, 0});
+  auto* capsule = pill->AddComponent<CapsuleCollider>();
+  capsule->set_radius(0.5f);
+  capsule->set_height(4.0f);
+  capsule->set_direction(2);  // along z: ends at z = ±2
+
+  struct Case {
+    Vector3 origin, dir;
+    const char* expect;
+    float distance;
+  };
+  const Case cases[] = {
+      {{0, 10, 0}, Vector3::down(), "ball", 8},
+      {{1.9f, 10, 0}, Vector3::down(), "ball", 10 - std::sqrt(4 - 1.9f * 1.9f)},
+      {{10, 10, 1.5f}, Vector3::down(), "pill", 9.5f},  // on the side
+      {{10, 10, 1.9f}, Vector3::down(), "pill", 9.7f},  // on the cap, 0.4 past its centre
+      {{10, 10, 2.6f}, Vector3::down(), "", 0},
+      {{10, 0, 10}, Vector3::back(), "pill", 8},
+      {{10, 0, 0}, Vector3::up(), "", 0},  // inside
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.origin.ToString());
+    RaycastHit hit;
+    const bool got = Physics::Raycast(c.origin, c.dir, hit);
+    EXPECT_EQ(got, *c.expect != '\0');
+    if (!got) continue;
+    EXPECT_EQ(hit.collider->gameObject()->name(), c.expect);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+  }
+}
+
+TEST_F(PhysicsTest, CollidersFollowTheirTransformsAtOnce) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* box = Box("box", {0, 0, 0}, {1, 1, 1});
+  box->transform()->SetParent(parent->transform());
+  auto down_at = [](float x, float z) {
+    RaycastHit hit;
+    return Physics::Raycast({x, 10, z}, Vector3::down(), hit) ? hit.point.y : -99.0f;
+  };
+  EXPECT_FLOAT_EQ(down_at(0, 0), 0.5f);
+  parent->transform()->set_position({5, 1, 0});
+  EXPECT_FLOAT_EQ(down_at(0, 0), -99.0f);
+  EXPECT_FLOAT_EQ(down_at(5, 0), 1.5f);
+  parent->transform()->set_localScale({1, 4, 1});
+  EXPECT_FLOAT_EQ(down_at(5, 0), 3.0f);
+  parent->transform()->set_eulerAngles({90, 0, 0});  // the tall box now lies along z
+  EXPECT_FLOAT_EQ(down_at(5, 1.9f), 1.5f);
+  box->GetComponent<BoxCollider>()->set_center({0, 0, 1});  // local z is now world down
+  EXPECT_FLOAT_EQ(down_at(5, 1.9f), 0.5f);
+
+  box->SetActive(false);
+  EXPECT_FLOAT_EQ(down_at(5, 0), -99.0f);
+  box->SetActive(true);
+  EXPECT_FLOAT_EQ(down_at(5, 0), 0.5f);
+  DestroyImmediate(box);
+  EXPECT_FLOAT_EQ(down_at(5, 0), -99.0f);
+  EXPECT_EQ(world().colliderCount(), 0u);
+}
+
+TEST_F(PhysicsTest, OverlapsFindCollidersInTheMask) {
+  const int32_t floor = LayerMask::NameToLayer("floor");
+  Box("floor", {0, -0.5f, 0}, {10, 1, 10}, floor);
+  Box("crate", {3, 0.5f, 0}, {1, 1, 1});
+  const int32_t floorMask = LayerMask::GetMask({"floor"});
+  auto names = [](const std::vector<Collider*>& list) {
+    std::vector<std::string> out;
+    for (Collider* c : list) out.push_back(c->gameObject()->name());
+    return out;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(names(Physics::OverlapSphere({3, 1.2f, 0}, 0.5f)), (Names{"crate"}));
+  EXPECT_EQ(names(Physics::OverlapSphere({3, 0.1f, 0}, 0.5f)), (Names{"floor", "crate"}));
+  EXPECT_EQ(names(Physics::OverlapSphere({3, 0.1f, 0}, 0.5f, floorMask)), (Names{"floor"}));
+  EXPECT_EQ(names(Physics::OverlapSphere({3, 2.1f, 0}, 0.5f)), (Names{}));
+  EXPECT_EQ(names(Physics::OverlapBox({0, 1, 0}, {0.5f, 0.5f, 0.5f})), (Names{}));
+  EXPECT_EQ(names(Physics::OverlapBox({0, 1, 0}, {3, 0.5f, 0.5f})), (Names{"crate"}));
+  EXPECT_EQ(names(Physics::OverlapCapsule({0, 0.05f, 0}, {0, 3, 0}, 0.1f)), (Names{"floor"}));
+  EXPECT_TRUE(Physics::CheckCapsule({0, 0.05f, 0}, {0, 3, 0}, 0.1f, floorMask));
+  EXPECT_FALSE(Physics::CheckCapsule({0, 0.15f, 0}, {0, 3, 0}, 0.1f, floorMask));
+}
+
+TEST_F(PhysicsTest, ColliderCastFindsTheNearestOtherCollider) {
+  GameObject* puck = Box("puck", {0, 0, 0}, {1, 1, 1});
+  Box("near", {5, 0, 0}, {1, 1, 1});
+  Box("far", {9, 0, 0}, {1, 1, 1});
+  Box("off", {5, 5, 0}, {1, 1, 1});
+  const auto hits = world().ColliderCast(*puck->GetComponent<Collider>(), Vector3::right(), 100,
+                                         Physics::AllLayers, 16);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].collider->gameObject()->name(), "near");
+  EXPECT_NEAR(hits[0].point.x, 4.5f, 0.05f);
+  EXPECT_NEAR(hits[0].distance, 4.0f, 0.05f);
+  EXPECT_EQ(hits[1].collider->gameObject()->name(), "far");
+}
+
+TEST_F(PhysicsTest, BodiesMoveByForcesAndKeepFrozenAxes) {
+  GameObject* go = Box("body", {0, 0, 0}, {1, 1, 1});
+  auto* body = go->AddComponent<PhysicsBody>();
+  body->useGravity = false;
+  body->set_mass(2.0f);
+  body->AddForce({100, 0, 0});  // 50 units/s² for one step of 0.02 s
+  PhysicsStep();
+  EXPECT_FLOAT_EQ(body->velocity().x, 1.0f);
+  EXPECT_FLOAT_EQ(go->transform()->position().x, 0.02f);
+  PhysicsStep();  // no force now: keeps its velocity
+  EXPECT_FLOAT_EQ(go->transform()->position().x, 0.04f);
+
+  body->set_constraints(BodyConstraints::FreezePositionX);
+  EXPECT_EQ(body->velocity(), Vector3::zero());
+  body->useGravity = true;
+  body->AddForce({0, 0, 1}, ForceMode::VelocityChange);
+  body->AddTorque({0, 3, 0}, ForceMode::VelocityChange);
+  PhysicsStep();
+  EXPECT_FLOAT_EQ(go->transform()->position().x, 0.04f);
+  EXPECT_NEAR(go->transform()->position().y, -9.81f * 0.02f * 0.02f, 1e-6f);
+  EXPECT_FLOAT_EQ(go->transform()->position().z, 0.02f);
+  EXPECT_GT(go->transform()->eulerAngles().y, 0.0f);
+
+  body->set_constraints(BodyConstraints::FreezeAll);
+  EXPECT_EQ(body->angularVelocity(), Vector3::zero());
+  const Vector3 held = go->transform()->position();
+  PhysicsStep();
+  EXPECT_EQ(go->transform()->position(), held);
+
+  body->isKinematic = true;
+  body->set_constraints(BodyConstraints::None);
+  body->AddForce({0, 100, 0});
+  PhysicsStep();
+  EXPECT_EQ(go->transform()->position(), held);
+}
+
+TEST_F(PhysicsTest, LayerTableNamesTheGameLayers) {
+  EXPECT_EQ(LayerMask::LayerToName(9), "bagGB");
+  for (const char* name : {"floor", "wall", "tree", "gb", "bagGB"}) {
+    const int32_t layer = LayerMask::NameToLayer(name);
+    ASSERT_GE(layer, 0) << name;
+    EXPECT_EQ(LayerMask::LayerToName(layer), name);
+    EXPECT_EQ(LayerMask::GetMask({name}), 1 << layer);
+  }
+  EXPECT_EQ(LayerMask::NameToLayer("nothing"), -1);
+  EXPECT_EQ(LayerMask::GetMask({"floor", "nothing"}), LayerMask::GetMask({"floor"}));
+}
+
+}  // namespace
+}  // namespace fg::testing
