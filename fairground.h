@@ -2,4 +2,5 @@
 // Fairground: the platform layer and the whole game, by their own names.
 #include "framework/framework.h"
 #include "runtime/runtime.h"
+#include "economy/economy.h"
 #include "persistence/persistence.h"

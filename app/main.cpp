@@ -10,9 +10,22 @@ namespace {
 struct RunOptions {
   float seconds = 10.0f;
   std::string scene;
+  std::string save;
 };
 
+// The save store, opened before the scene; null (and a message) when it cannot be used.
+std::unique_ptr<fg::PreferenceStore> OpenSave(const std::string& option) {
+  std::string error;
+  const std::string path = fg::PreferenceStore::ResolvePath(option, &error);
+  auto store = path.empty() ? nullptr : fg::PreferenceStore::Open(path, &error);
+  if (!store) std::fprintf(stderr, "fairground: %s\n", error.c_str());
+  return store;
+}
+
 int Run(const RunOptions& options) {
+  const auto save = OpenSave(options.save);
+  if (!save) return 1;
+  fg::PreferenceStore::SetCurrent(save.get());
   fg::Runtime runtime;
   if (!runtime.LoadSceneNow(options.scene)) return 1;
   const float frame = 1.0f / 60.0f;
@@ -27,6 +40,7 @@ int Run(const RunOptions& options) {
   std::printf("fixed steps: %lld\n", static_cast<long long>(runtime.fixedStepCount()));
   std::printf("objects alive: %zu\n", runtime.objectCount());
   std::printf("wall time: %.3f s\n", wall);
+  std::printf("save: %s\n", save->path().c_str());
   return 0;
 }
 
@@ -42,6 +56,8 @@ int main(int argc, char** argv) {
   run_cmd->add_option("--seconds", run.seconds, "Game time to run, in seconds")
       ->check(CLI::Range(0.0f, 86400.0f));
   run_cmd->add_option("--scene", run.scene, "Scene to load (empty: an empty scene)");
+  run_cmd->add_option("--save", run.save,
+                      "Save file (default: $FAIRGROUND_SAVE, else the user's data directory)");
 
   CLI11_PARSE(app, argc, argv);
   if (run_cmd->parsed()) return Run(run);

@@ -1,0 +1,19 @@
+#include "economy/building_type.h"
+
+namespace fg {
+
+std::string ToString(buildingType type) {
+  switch (type) {
+    case buildingType::ticket: return "ticket";
+    case buildingType::coffee: return "coffee";
+    case buildingType::bear: return "bear";
+    case buildingType::baloon: return "baloon";
+    case buildingType::muma: return "muma";
+    case buildingType::motianlun: return "motianlun";
+    case buildingType::cangKu: return "cangKu";
+    case buildingType::unknow: return "unknow";
+  }
+  return std::to_string(static_cast<int32_t>(type));
+}
+
+}  // namespace fg

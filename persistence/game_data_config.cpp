@@ -1,0 +1,38 @@
+#include "persistence/game_data_config.h"
+
+#include "runtime/resources/component_registry.h"
+#include "runtime/resources/fields.h"
+
+namespace fg {
+
+FG_REGISTER_COMPONENT(GameDataConfig);
+
+void GameDataConfig::Awake() {
+  shopDataDic.clear();
+  for (const shopGameData& row : shopDatas)
+    if (!shopDataDic.count(row.type))
+      shopDataDic.emplace(row.type, std::make_shared<shopGameData>(row));
+  instance = this;
+}
+
+void GameDataConfig::OnDestroy() {
+  if (instance.get() == this) instance.Reset();
+}
+
+void GameDataConfig::VisitFields(FieldVisitor& v) {
+  FG_FIELD(v, NPCMoveTimeOut);
+  FG_FIELD(v, NPCCreateTime);
+  if (v.BeginRecord("NPCCreatCount")) {
+    Visit(v, "one", NPCCreatCount.one);
+    Visit(v, "two", NPCCreatCount.two);
+    v.EndRecord();
+  }
+  FG_FIELD(v, DefaultGold);
+  FG_FIELD(v, shangHuoTime);
+  FG_FIELD(v, shangHuoTimePerLevel);
+  FG_FIELD(v, shangHuoSpeed);
+  FG_FIELD(v, shangHuoSpeedPerLv);
+  FG_FIELD(v, shopDatas);
+}
+
+}  // namespace fg
