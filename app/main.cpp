@@ -27,6 +27,7 @@ int Run(const RunOptions& options) {
   if (!save) return 1;
   fg::PreferenceStore::SetCurrent(save.get());
   fg::Runtime runtime;
+  fg::Resources::InstallSceneLoader(runtime);
   if (!runtime.LoadSceneNow(options.scene)) return 1;
   const float frame = 1.0f / 60.0f;
   const auto frames = static_cast<int64_t>(options.seconds * 60.0f + 0.5f);

@@ -23,6 +23,7 @@
 #include "runtime/physics/physics_world.h"
 #include "runtime/prefs/preference_store.h"
 #include "runtime/resources/component_registry.h"
+#include "runtime/resources/content_check.h"
 #include "runtime/resources/field_tape.h"
 #include "runtime/resources/fields.h"
 #include "runtime/resources/instantiate.h"

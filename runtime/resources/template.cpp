@@ -165,11 +165,10 @@ class TemplateParser {
 
   void ParseObject(const Json& j, int32_t parent, const std::string& parentPath,
                    const std::string& slot) {
-    if (!j.is_object())
-      Fail(parentPath.empty() ? slot : parentPath + "/" + slot, "expected an object");
+    const std::string at = parentPath.empty() ? slot : parentPath + "." + slot;
+    if (!j.is_object()) Fail(at, "expected an object");
     Template::Node node;
-    if (const Json* name = Member(j, "name"))
-      Convert(*name, node.name, parentPath + "/" + slot + ".name");
+    if (const Json* name = Member(j, "name")) Convert(*name, node.name, at + ".name");
     const std::string path = parentPath.empty() ? node.name : parentPath + "/" + node.name;
     OnlyMembers(j, {"name", "tag", "layer", "active", "transform", "components", "children"}, path);
     if (const Json* tag = Member(j, "tag")) Convert(*tag, node.tag, path + ".tag");
@@ -451,7 +450,7 @@ size_t Template::rootCount() const {
 }
 
 void Template::Build(size_t first, size_t end, Transform* parent, bool worldPositionStays,
-                     std::vector<GameObject*>& out) const {
+                     bool asClone, std::vector<GameObject*>& out) const {
   const size_t first_component = static_cast<size_t>(nodes_[first].firstComponent);
   const size_t end_component =
       end < nodes_.size() ? static_cast<size_t>(nodes_[end].firstComponent) : components_.size();
@@ -464,7 +463,8 @@ void Template::Build(size_t first, size_t end, Transform* parent, bool worldPosi
       const bool root = node.parent < 0;
       Transform* under = root ? (worldPositionStays ? nullptr : parent)
                               : objects[static_cast<size_t>(node.parent) - first]->transform();
-      GameObject* go = GameObject::Create(node.name, under);
+      GameObject* go =
+          GameObject::Create(root && asClone ? node.name + "(Clone)" : node.name, under);
       go->set_tag(node.tag);
       go->set_layer(node.layer);
       Transform* t = go->transform();
@@ -499,10 +499,8 @@ GameObject* Template::Instantiate(Transform* parent, bool worldPositionStays) co
   size_t end = 1;
   while (end < nodes_.size() && nodes_[end].parent >= 0) ++end;
   std::vector<GameObject*> roots;
-  Build(0, end, parent, worldPositionStays, roots);
-  GameObject* go = roots.front();
-  go->set_name(go->name() + "(Clone)");
-  return go;
+  Build(0, end, parent, worldPositionStays, true, roots);
+  return roots.front();
 }
 
 std::vector<GameObject*> Template::InstantiateAll() const {
@@ -512,7 +510,7 @@ std::vector<GameObject*> Template::InstantiateAll() const {
     Log::Error(file_ + ": no runtime to instantiate in");
     return roots;
   }
-  Build(0, nodes_.size(), nullptr, false, roots);
+  Build(0, nodes_.size(), nullptr, false, false, roots);
   return roots;
 }
 

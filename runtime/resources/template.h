@@ -78,8 +78,9 @@ class Template {
 
  private:
   Template() = default;
-  // Makes nodes [first, end) (one or more whole root trees); fills `out` with the roots.
-  void Build(size_t first, size_t end, Transform* parent, bool worldPositionStays,
+  // Makes nodes [first, end) (one or more whole root trees); fills `out` with the roots, named
+  // + "(Clone)" with `asClone`.
+  void Build(size_t first, size_t end, Transform* parent, bool worldPositionStays, bool asClone,
              std::vector<GameObject*>& out) const;
 
   std::string file_;

@@ -32,6 +32,15 @@ TEST(Command, RunStepsAtSixtyFramesPerSecondAndSummarises) {
   EXPECT_NE(run.output.find("fixed steps: 50"), std::string::npos) << run.output;
 }
 
+TEST(Command, RunLoadsASceneFileByName) {
+  Outcome run = RunCommand("run --seconds 0.1 --scene Sample");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("objects alive: 2"), std::string::npos) << run.output;
+  Outcome missing = RunCommand("run --seconds 0.1 --scene NoSuchScene");
+  EXPECT_NE(missing.status, 0);
+  EXPECT_NE(missing.output.find("Scenes/NoSuchScene.json"), std::string::npos) << missing.output;
+}
+
 TEST(Command, WrongArgumentsFailWithAMessage) {
   const char* bad[] = {"", "run --seconds -3", "run --seconds soon", "fly"};
   for (const char* args : bad) {

@@ -118,6 +118,8 @@ TEST(TemplateParse, ErrorsNameTheFieldAndWhatIsWrong) {
       {R"({"things": []})", "", "unknown member 'things'"},
       {R"({"objects": {}})", "objects", "expected an array"},
       {R"({"objects": [{"name": "A"}, {"name": "B"}]})", "objects", "exactly one root object"},
+      {R"({"objects": [{"name": 5}]})", "objects[0].name", "expected a string"},
+      {Root(R"("children": [3])"), "Root.children[0]", "expected an object"},
       {Root(R"("nmae": "x")"), "Root", "unknown member 'nmae'"},
       {Root(R"("layer": 40)"), "Root.layer", "layer number"},
       {Root(R"("transform": {"position": [1, 2]})"), "Root.transform.position",

@@ -1,0 +1,43 @@
+#include "framework/templates/obj_map.h"
+
+#include "framework/helpers/compment_helper.h"
+#include "runtime/resources/component_registry.h"
+
+namespace fg {
+
+FG_REGISTER_COMPONENT(ObjMapData);
+
+std::vector<Ref<GameObject>>& ObjMap::GetList(const std::string& key) { return objDic[key]; }
+
+void ObjMap::SetObjectManagedByMap(const std::string& key, GameObject* obj) {
+  if (!obj) return;
+  auto* data = CompmentHelper::GetOrAddCompment<ObjMapData>(obj);
+  data->key = key;
+  data->map = this;
+}
+
+void ObjMap::SetFreeAObject(GameObject* obj) {
+  if (!obj) return;
+  auto* data = obj->GetComponent<ObjMapData>();
+  if (!data) return;
+  obj->SetActive(false);
+  GetList(data->key).emplace_back(obj);
+}
+
+GameObject* ObjMap::GetFreeAObject(const std::string& key) {
+  std::vector<Ref<GameObject>>& list = GetList(key);
+  while (!list.empty()) {
+    GameObject* obj = list.front().get();
+    list.erase(list.begin());
+    if (!obj || obj->IsDestroying()) continue;
+    obj->SetActive(true);
+    return obj;
+  }
+  return nullptr;
+}
+
+void ObjMapData::setFree() {
+  if (map) map->SetFreeAObject(gameObject());
+}
+
+}  // namespace fg
