@@ -20,6 +20,7 @@
 #include "framework/helpers/anim_controller_helper.h"
 #include "framework/helpers/color_helper.h"
 #include "framework/helpers/compment_helper.h"
+#include "framework/helpers/list_fast_set_helper.h"
 #include "framework/helpers/object_fast_set_helper.h"
 #include "framework/helpers/position_helper.h"
 #include "framework/helpers/singleton.h"

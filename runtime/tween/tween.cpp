@@ -75,14 +75,9 @@ Vector3 Tweens::OffsetAt(const Running& s) {
   return Vector3::LerpUnclamped(s.points[k], s.points[k + 1], u - static_cast<float>(k));
 }
 
-void Tweens::Apply(size_t first, bool atRest) {
-  const Running& lead = shakes_[first];
+void Tweens::Write(const Running& lead, Vector3 sum) {
   Transform* t = lead.target.get();
   if (!t) return;
-  Vector3 sum;
-  if (!atRest)
-    for (size_t i = first; i < shakes_.size(); ++i)
-      if (shakes_[i].target.get() == t && shakes_[i].kind == lead.kind) sum += OffsetAt(shakes_[i]);
   switch (lead.kind) {
     case ShakeKind::Scale:
       t->set_localScale(lead.rest + sum);
@@ -105,7 +100,7 @@ int32_t Tweens::Complete(Transform* target) {
     auto& kind_seen = seen[static_cast<int32_t>(s.kind)];
     if (s.target.get() != target || kind_seen) continue;
     kind_seen = true;
-    Apply(i, true);
+    Write(s, Vector3::zero());
   }
   const size_t before = shakes_.size();
   std::erase_if(shakes_, [target](const Running& s) { return s.target.get() == target; });
@@ -129,14 +124,17 @@ void Tweens::AfterLateUpdate(float dt) {
     // Frame times summed in float fall just short of a whole duration (60 × 1/60 < 1).
     if (s.duration - s.elapsed < kEndSlack) s.elapsed = s.duration;
   }
-  // Each target and property is written once, from the first of its shakes.
+  // Each target and property is written once, from the first of its shakes, with the sum of
+  // all their offsets.
+  groups_.clear();
   for (size_t i = 0; i < shakes_.size(); ++i) {
     const Running& s = shakes_[i];
-    bool written = false;
-    for (size_t j = 0; j < i && !written; ++j)
-      written = shakes_[j].target.get() == s.target.get() && shakes_[j].kind == s.kind;
-    if (!written) Apply(i, false);
+    Transform* t = s.target.get();
+    if (!t) continue;
+    auto [it, fresh] = groups_.try_emplace(GroupKey{t, s.kind}, Group{i, Vector3::zero()});
+    it->second.sum += OffsetAt(s);
   }
+  for (const auto& [key, group] : groups_) Write(shakes_[group.lead], group.sum);
   std::erase_if(shakes_, [](const Running& s) { return !s.target || s.elapsed >= s.duration; });
 }
 

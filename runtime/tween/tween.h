@@ -13,6 +13,8 @@
 // rest value, so overlapping shakes never leave it displaced. Complete(target) ends a target's
 // shakes at once, at rest. A destroyed target's shakes are dropped.
 #include <cstdint>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/core/vector3.h"
@@ -67,10 +69,26 @@ class Tweens : public RuntimeSystem {
     std::vector<Vector3> points;  // offsets from rest, first and last zero
   };
   static Vector3 OffsetAt(const Running& s);
-  // Writes rest + summed offsets of every shake on the same target and kind as `first`.
-  void Apply(size_t first, bool atRest);
+  // Sets the lead shake's property to its rest value plus `sum`.
+  static void Write(const Running& lead, Vector3 sum);
 
-  std::vector<Running> shakes_;  // in start order
+  struct GroupKey {
+    const Transform* target;
+    ShakeKind kind;
+    bool operator==(const GroupKey&) const = default;
+  };
+  struct GroupHash {
+    size_t operator()(const GroupKey& k) const {
+      return std::hash<const void*>()(k.target) * 3u + static_cast<size_t>(k.kind);
+    }
+  };
+  struct Group {
+    size_t lead;
+    Vector3 sum;
+  };
+
+  std::vector<Running> shakes_;                            // in start order
+  std::unordered_map<GroupKey, Group, GroupHash> groups_;  // scratch of AfterLateUpdate
   TweenId next_id_ = 1;
   ShakeRandom random_;
 };
