@@ -4,3 +4,6 @@
 #include "runtime/runtime.h"
 #include "economy/economy.h"
 #include "persistence/persistence.h"
+#include "hud_audio/hud_audio.h"
+#include "player/player.h"
+#include "visitors/visitors.h"

@@ -1,3 +1,5 @@
 #pragma once
 // Every public header of the park economy.
 #include "economy/building_type.h"
+#include "economy/font_fly.h"
+#include "economy/ui_fly_to_target.h"

@@ -14,8 +14,7 @@ Vector3 LockUIToTarget::OverlayPoint(const Camera& cam, Vector3 world) {
   return {screen.x, screen.y, 0.0f};
 }
 
-void LockUIToTarget::LockToObjctPos(GameObject* uiOBJ, GameObject* vtargetObject,
-                                    Vector3 offset) {
+void LockUIToTarget::LockToObjctPos(GameObject* uiOBJ, GameObject* vtargetObject, Vector3 offset) {
   Camera* cam = Camera::main();
   if (!uiOBJ || !vtargetObject || !cam) return;
   uiOBJ->transform()->set_position(OverlayPoint(*cam, vtargetObject->transform()->position()) +
