@@ -5,6 +5,7 @@
 #include "framework/delay/auto_destroy.h"
 #include "framework/delay/auto_un_active.h"
 #include "framework/delay/delay_active.h"
+#include "framework/delay/delay_play_effect.h"
 #include "framework/delay/fuction_delay_run.h"
 #include "framework/delay/run_with_delay_with_index.h"
 #include "framework/delay/thread_helper.h"

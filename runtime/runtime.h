@@ -32,5 +32,5 @@
 #include "runtime/resources/resources.h"
 #include "runtime/resources/template.h"
 #include "runtime/scene/scene.h"
-#include "runtime/ui/ui.h"
 #include "runtime/tween/tween.h"
+#include "runtime/ui/ui.h"

@@ -4,16 +4,11 @@
 #include <cmath>
 
 #include "framework/math/rotation_helper.h"
+#include "persistence/app_config.h"
 #include "runtime/ui/camera.h"
 
 namespace fg {
 namespace {
-
-// The screen height and the view's half-height the conversions scale by.
-struct Metrics {
-  static float ScreenHeight() { return 1920.0f; }
-  static float CameraSize() { return 6.4f; }
-};
 
 constexpr float kUIRayLength = 35.0f;
 constexpr float kScreenPointDepth = 10.0f;
@@ -21,11 +16,11 @@ constexpr float kScreenPointDepth = 10.0f;
 }  // namespace
 
 float PositionHelper::WorldToScreenRate() {
-  return Metrics::ScreenHeight() / (Metrics::CameraSize() * 2.0f);
+  return static_cast<float>(AppConfig::SCREEN_HEIGHT) / (AppConfig::CameraSize * 2.0f);
 }
 
 float PositionHelper::ScreenToWorldRate() {
-  return Metrics::CameraSize() * 2.0f / Metrics::ScreenHeight();
+  return AppConfig::CameraSize * 2.0f / static_cast<float>(AppConfig::SCREEN_HEIGHT);
 }
 
 Vector3 PositionHelper::UIToWorldPos(GameObject* vUIOBJ) {

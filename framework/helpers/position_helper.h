@@ -2,9 +2,10 @@
 // Conversions between screen, overlay and world positions, and floor-plane (x, z) geometry.
 //
 // The screen conversions treat the view as the design's orthographic one: world-to-screen is
-// SCREEN_HEIGHT / (CameraSize × 2) pixels per world unit (150 with 1920 and 6.4) and
-// screen-to-world its inverse. The camera conversions use the main camera; without one they
-// give FarAwayPos. A missing object gives zero values or does nothing.
+// AppConfig's SCREEN_HEIGHT / (CameraSize × 2) pixels per world unit (150 with 1920 and 6.4)
+// and screen-to-world its inverse, read at each call so the camera set-up's values apply. The
+// camera conversions use the main camera; without one they give FarAwayPos. A missing object gives
+// zero values or does nothing.
 #include "runtime/core/vector2.h"
 #include "runtime/core/vector3.h"
 #include "runtime/scene/game_object.h"

@@ -45,6 +45,26 @@ Result<std::shared_ptr<const Template>> ParseFile(const std::string& file, std::
   return Template::Parse(text, file, roots);
 }
 
+// The file a resource path names, relative to the root.
+Result<std::string> FileOf(std::string_view path, std::string_view extension) {
+  const std::string file = std::string(path) + std::string(extension);
+  auto bad = [&](const char* why) {
+    return LoadError{file, "", "invalid resource path '" + std::string(path) + "': " + why};
+  };
+  if (path.empty()) return bad("empty");
+  if (path.front() == '/') return bad("absolute");
+  if (path.find('\\') != std::string_view::npos) return bad("backslash");
+  if (path.find('\0') != std::string_view::npos) return bad("NUL character");
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t slash = std::min(path.find('/', start), path.size());
+    const std::string_view part = path.substr(start, slash - start);
+    if (part.empty() || part == "." || part == "..") return bad("empty, \".\" or \"..\" part");
+    start = slash + 1;
+  }
+  return file;
+}
+
 }  // namespace
 
 std::string LoadError::ToString() const {
@@ -63,25 +83,6 @@ void Resources::ClearCache() {
   c.templates.clear();
   c.scenes.clear();
   c.texts.clear();
-}
-
-Result<std::string> Resources::FileOf(std::string_view path, std::string_view extension) {
-  const std::string file = std::string(path) + std::string(extension);
-  auto bad = [&](const char* why) {
-    return LoadError{file, "", "invalid resource path '" + std::string(path) + "': " + why};
-  };
-  if (path.empty()) return bad("empty");
-  if (path.front() == '/') return bad("absolute");
-  if (path.find('\\') != std::string_view::npos) return bad("backslash");
-  if (path.find('\0') != std::string_view::npos) return bad("NUL character");
-  size_t start = 0;
-  while (start <= path.size()) {
-    const size_t slash = std::min(path.find('/', start), path.size());
-    const std::string_view part = path.substr(start, slash - start);
-    if (part.empty() || part == "." || part == "..") return bad("empty, \".\" or \"..\" part");
-    start = slash + 1;
-  }
-  return file;
 }
 
 Result<std::shared_ptr<const Template>> Resources::Load(std::string_view path) {

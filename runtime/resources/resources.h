@@ -27,16 +27,13 @@ class Resources {
   static void set_contentRoot(std::filesystem::path root);
   static void ClearCache();
 
-  // The template at a resource path.
+  // The template at a resource path. A path that could leave the content folder (absolute,
+  // with "..", "." or empty parts, or backslashes) is an error, for the loaders below too.
   static Result<std::shared_ptr<const Template>> Load(std::string_view path);
   // The scene file of a scene name.
   static Result<std::shared_ptr<const Template>> LoadSceneFile(std::string_view name);
   // The bytes of the text asset at a resource path.
   static Result<std::string> LoadText(std::string_view path);
-
-  // The file a resource path names (relative to the root), or an error for a path that could
-  // leave the content folder (absolute, "..", "." or empty parts, backslashes).
-  static Result<std::string> FileOf(std::string_view path, std::string_view extension);
 
   // Fills the current runtime with the scene's objects (components wake after the whole scene
   // has its fields). The empty name is the empty scene.

@@ -70,6 +70,12 @@ TEST_F(RuntimeTest, ScreenAndWorldScalesUseOneHundredFiftyPixelsAUnit) {
   EXPECT_NEAR(PositionHelper::GetDistance(t, u), 600.0f, 1e-3f);
   EXPECT_NEAR(PositionHelper::GetXYAbsDistance(t, u), 600.0f, 1e-3f);
   EXPECT_EQ(PositionHelper::GetPos(static_cast<Transform*>(nullptr)), Vector2::zero());
+
+  // A taller real screen: more pixels a unit, read at once.
+  const int32_t saved = AppConfig::SCREEN_HEIGHT;
+  AppConfig::SCREEN_HEIGHT = 2560;
+  EXPECT_FLOAT_EQ(PositionHelper::WorldToScreenRate(), 200.0f);
+  AppConfig::SCREEN_HEIGHT = saved;
 }
 
 TEST_F(RuntimeTest, UIToWorldPosGoesThirtyFiveUnitsAlongTheCameraRay) {

@@ -106,7 +106,8 @@ TEST_F(DelayCallTest, LoopRestartsAtItsRunAndLosesTheOvershoot) {
 TEST_F(DelayCallTest, ACallbackThatClearsItsObjectEndsTheWalk) {
   const std::string big = "captured text long enough to be allocated on the heap";
   std::string seen;
-  FuctionDelayRun::DelayCall(obj, 0.0f, [this, big, &seen] {
+  // A loop call runs its callback in place, so the clear drops the very call that runs.
+  FuctionDelayRun::LoopCall(obj, 0.0f, [this, big, &seen] {
     FuctionDelayRun::ClearDelayCall(obj);
     seen = big;  // the running call outlives the clear
   });
