@@ -6,8 +6,9 @@
 #include "persistence/data_manager.h"
 #include "persistence/file_read_and_wright_helper.h"
 #include "persistence/json_helper.h"
-#include "persistence/text_resource.h"
+#include "persistence/text_decoding.h"
 #include "runtime/core/log.h"
+#include "runtime/resources/resources.h"
 #include "support/temp_dir.h"
 
 namespace fg {
@@ -19,20 +20,21 @@ using testing::WriteBytes;
 // Text resources come from a scratch folder for the length of a test.
 class DataTableTest : public ::testing::Test {
  protected:
-  DataTableTest() : old_root_(TextResource::root()) {
-    TextResource::set_root(dir.path().string());
+  DataTableTest() : old_root_(Resources::contentRoot()) {
+    Resources::set_contentRoot(dir.path());
     std::filesystem::create_directories(dir.path() / "GameConfigData");
   }
-  ~DataTableTest() override { TextResource::set_root(old_root_); }
+  ~DataTableTest() override { Resources::set_contentRoot(old_root_); }
   void Table(const std::string& file, const std::string& bytes) {
     std::filesystem::create_directories((dir.path() / file).parent_path());
     WriteBytes(dir.File(file), bytes);
+    Resources::ClearCache();
   }
 
   testing::TempDir dir;
 
  private:
-  std::string old_root_;
+  std::filesystem::path old_root_;
 };
 
 std::string DataFormatMessage(const std::function<void()>& call) {
@@ -167,9 +169,8 @@ TEST_F(DataTableTest, TextIsDecodedByItsByteOrderMark) {
     EXPECT_EQ(group.GetData(1)->GetString("name"), expected) << name;
   }
   // Surrogate pairs written as raw UTF-16 units, and UTF-32.
-  EXPECT_EQ(TextResource::Decode(std::string("\xFF\xFE\x3c\xd8\xa1\xdf", 6)), "\xf0\x9f\x8e\xa1");
-  EXPECT_EQ(TextResource::Decode(std::string("\x00\x00\xFE\xFF\x00\x01\xF3\xA1", 8)),
-            "\xf0\x9f\x8e\xa1");
+  EXPECT_EQ(DecodeText(std::string("\xFF\xFE\x3c\xd8\xa1\xdf", 6)), "\xf0\x9f\x8e\xa1");
+  EXPECT_EQ(DecodeText(std::string("\x00\x00\xFE\xFF\x00\x01\xF3\xA1", 8)), "\xf0\x9f\x8e\xa1");
 }
 
 TEST(JsonHelper, ParsesTheTextOfANodeOrGivesZero) {
