@@ -2,4 +2,5 @@
 // Every public header of the park economy.
 #include "economy/building_type.h"
 #include "economy/font_fly.h"
+#include "economy/money_fly_to_target_ui.h"
 #include "economy/ui_fly_to_target.h"
