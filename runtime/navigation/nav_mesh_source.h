@@ -1,0 +1,21 @@
+#pragma once
+// Marks the box of the collider on the same object as walkable ground for the navigation mesh.
+// Its top is walked on where it is flat enough; a box too tall to step onto stands in the way.
+#include "runtime/core/ref.h"
+#include "runtime/scene/component.h"
+
+namespace fg {
+
+class Collider;
+
+class NavMeshSource : public Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class NavigationSystem;
+  bool registered_ = false;
+};
+
+}  // namespace fg

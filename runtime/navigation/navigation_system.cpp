@@ -1,0 +1,527 @@
+#include "runtime/navigation/navigation_system.h"
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <set>
+#include <thread>
+
+#include "runtime/navigation/crowd_config.h"
+#include "runtime/navigation/nav_mesh_agent.h"
+#include "runtime/navigation/nav_mesh_source.h"
+#include "runtime/navigation/tile_builder.h"
+#include "runtime/physics/collider.h"
+#include "runtime/scene/game_object.h"
+#include "runtime/scene/transform.h"
+
+namespace fg {
+namespace {
+
+constexpr int kMaxTiles = 4096;
+constexpr int kMaxPolysPerTile = 1024;
+constexpr int kQueryNodes = 4096;
+constexpr int kFirstCrowdSize = 256;
+constexpr int kMaxBuildThreads = 8;
+// How far from a requested target or warp point the mesh is looked for.
+constexpr float kTargetSearch[3] = {5.0f, 20.0f, 5.0f};
+// An agent with no stopping distance stops this near its destination.
+constexpr float kArriveDistance = 0.05f;
+
+struct Vec {
+  float v[3];
+  explicit Vec(Vector3 p) : v{p.x, p.y, p.z} {}
+};
+Vector3 ToVector(const float* a) { return {a[0], a[1], a[2]}; }
+
+struct TileRange {
+  int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+};
+
+bool SameQuaternion(Quaternion a, Quaternion b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+struct SourceEntry {
+  NavMeshSource* source = nullptr;
+  Ref<Collider> collider;
+  // What the box was last built from; any change rebuilds its tiles.
+  bool has_box = false;
+  Vector3 position, scale;
+  Quaternion rotation;
+  Bounds local;
+  nav::SourceBox box;
+  TileRange tiles;
+};
+
+struct TileJob {
+  int x = 0, z = 0;
+  std::vector<const nav::SourceBox*> boxes;
+  nav::TileData data;
+};
+
+}  // namespace
+
+float NavMeshBuildSettings::cellSize() const {
+  const float wanted = std::max(agentRadius * 0.5f, 0.05f);
+  return tileSize / std::ceil(tileSize / wanted - 1e-4f);
+}
+
+struct NavigationSystem::Impl {
+  NavMeshBuildSettings settings;
+  AvoidanceQuality quality = AvoidanceQuality::Medium;
+  dtNavMesh* mesh = nullptr;
+  dtNavMeshQuery* query = nullptr;
+  dtCrowd* crowd = nullptr;
+  int crowd_capacity = 0;
+  std::vector<SourceEntry> sources;
+  std::set<std::pair<int, int>> dirty;
+  uint64_t mesh_version = 1;
+  int64_t tiles_built = 0;
+  std::vector<NavMeshAgent*> agents;    // switched on, in the order they were
+  std::vector<NavMeshAgent*> by_index;  // crowd slot -> agent
+  dtQueryFilter filter;
+
+  Impl() { CreateMesh(); }
+  ~Impl() { FreeAll(); }
+
+  void FreeAll() {
+    dtFreeCrowd(crowd);
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(mesh);
+    crowd = nullptr;
+    query = nullptr;
+    mesh = nullptr;
+  }
+
+  void CreateMesh() {
+    mesh = dtAllocNavMesh();
+    dtNavMeshParams p{};
+    p.orig[0] = settings.tileOrigin.x;
+    p.orig[1] = settings.tileOrigin.y;
+    p.orig[2] = settings.tileOrigin.z;
+    p.tileWidth = p.tileHeight = settings.tileSize;
+    p.maxTiles = kMaxTiles;
+    p.maxPolys = kMaxPolysPerTile;
+    mesh->init(&p);
+    query = dtAllocNavMeshQuery();
+    query->init(mesh, kQueryNodes);
+  }
+
+  nav::TileSpec Spec(int x, int z) const {
+    nav::TileSpec s;
+    s.tx = x;
+    s.tz = z;
+    s.origin = settings.tileOrigin;
+    s.tileSize = settings.tileSize;
+    s.cellSize = settings.cellSize();
+    s.cellHeight = settings.cellHeight;
+    s.agentHeight = settings.agentHeight;
+    s.agentRadius = settings.agentRadius;
+    s.agentClimb = settings.agentClimb;
+    s.agentSlope = settings.agentSlope;
+    return s;
+  }
+
+  // Tiles whose build area (the tile and its border) the box reaches.
+  TileRange RangeOf(const nav::SourceBox& b) const {
+    const float border = Spec(0, 0).borderWidth();
+    const float ts = settings.tileSize;
+    const Vector3 o = settings.tileOrigin;
+    return {static_cast<int>(std::floor((b.lo.x - border - o.x) / ts)),
+            static_cast<int>(std::floor((b.lo.z - border - o.z) / ts)),
+            static_cast<int>(std::floor((b.hi.x + border - o.x) / ts)),
+            static_cast<int>(std::floor((b.hi.z + border - o.z) / ts))};
+  }
+
+  void MarkDirty(const TileRange& r) {
+    for (int z = r.z0; z <= r.z1; ++z)
+      for (int x = r.x0; x <= r.x1; ++x) dirty.insert({x, z});
+  }
+
+  // Re-reads a source's box; true when it changed.
+  bool Refresh(SourceEntry& e) {
+    Collider* c = e.collider.get();
+    if (!c) {
+      c = e.source->GetComponent<Collider>();
+      e.collider = c;
+    }
+    if (!c) {
+      const bool had = e.has_box;
+      e.has_box = false;
+      e.tiles = {};
+      return had;
+    }
+    const Transform* t = c->transform();
+    const Vector3 pos = t->position(), scale = t->lossyScale();
+    const Quaternion rot = t->rotation();
+    const Bounds local = c->localBox();
+    if (e.has_box && pos.Equals(e.position) && scale.Equals(e.scale) &&
+        SameQuaternion(rot, e.rotation) && local.center.Equals(e.local.center) &&
+        local.size.Equals(e.local.size))
+      return false;
+    e.has_box = true;
+    e.position = pos;
+    e.scale = scale;
+    e.rotation = rot;
+    e.local = local;
+    const Bounds world = c->bounds();
+    const Vector3 s = Vector3::Scale(local.size, scale);
+    e.box = {t->TransformPoint(local.center), rot,
+             Vector3(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)) * 0.5f, world.min(),
+             world.max()};
+    e.tiles = RangeOf(e.box);
+    return true;
+  }
+
+  void Rebuild() {
+    for (SourceEntry& e : sources) {
+      const TileRange before = e.has_box ? e.tiles : TileRange{};
+      if (Refresh(e)) {
+        MarkDirty(before);
+        MarkDirty(e.tiles);
+      }
+    }
+    if (dirty.empty()) return;
+    std::vector<TileJob> jobs;
+    jobs.reserve(dirty.size());
+    const float border = Spec(0, 0).borderWidth();
+    for (auto [x, z] : dirty) {
+      TileJob job;
+      job.x = x;
+      job.z = z;
+      const float x0 = settings.tileOrigin.x + x * settings.tileSize - border;
+      const float z0 = settings.tileOrigin.z + z * settings.tileSize - border;
+      const float x1 = x0 + settings.tileSize + 2.0f * border;
+      const float z1 = z0 + settings.tileSize + 2.0f * border;
+      for (const SourceEntry& e : sources)
+        if (e.has_box && e.box.lo.x <= x1 && e.box.hi.x >= x0 && e.box.lo.z <= z1 &&
+            e.box.hi.z >= z0)
+          job.boxes.push_back(&e.box);
+      jobs.push_back(std::move(job));
+    }
+    dirty.clear();
+    BuildAll(jobs);
+    for (TileJob& job : jobs) {
+      if (dtTileRef old = mesh->getTileRefAt(job.x, job.z, 0))
+        mesh->removeTile(old, nullptr, nullptr);
+      if (job.data.empty()) continue;
+      const int size = job.data.size();
+      unsigned char* data = job.data.release();
+      if (dtStatusFailed(mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr)))
+        job.data = nav::TileData(data, size);  // frees it
+    }
+    tiles_built += static_cast<int64_t>(jobs.size());
+    ++mesh_version;
+  }
+
+  // Builds the tiles, on several threads when there are several.
+  void BuildAll(std::vector<TileJob>& jobs) {
+    const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+    const size_t threads = std::min<size_t>({jobs.size(), hw, kMaxBuildThreads});
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+      for (size_t i = next++; i < jobs.size(); i = next++)
+        jobs[i].data = nav::BuildTile(Spec(jobs[i].x, jobs[i].z), jobs[i].boxes);
+    };
+    std::vector<std::thread> pool;
+    for (size_t i = 1; i < threads; ++i) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+  }
+
+  void EnsureCrowd() {
+    if (crowd) return;
+    crowd = dtAllocCrowd();
+    crowd_capacity = kFirstCrowdSize;
+    crowd->init(crowd_capacity, settings.agentRadius, mesh);
+    nav::ConfigureAvoidance(*crowd, quality);
+    by_index.assign(crowd_capacity, nullptr);
+  }
+
+  void GrowCrowd() {
+    crowd_capacity *= 2;
+    crowd->init(crowd_capacity, settings.agentRadius, mesh);
+    nav::ConfigureAvoidance(*crowd, quality);
+    by_index.assign(crowd_capacity, nullptr);
+    for (NavMeshAgent* a : agents) a->crowd_index_ = -1;
+    for (NavMeshAgent* a : agents) Join(*a);
+  }
+
+  dtCrowdAgentParams Params(const NavMeshAgent& a) const {
+    return nav::AgentParams(a.radius(), a.height(), a.speed(), a.acceleration(),
+                            a.avoidancePriority(), quality);
+  }
+
+  bool Nearest(Vector3 p, const float* extents, dtPolyRef& ref, Vector3& nearest) {
+    float out[3];
+    ref = 0;
+    query->findNearestPoly(Vec(p).v, extents, &filter, &ref, out);
+    if (ref) nearest = ToVector(out);
+    return ref != 0;
+  }
+
+  // Sends the agent toward its destination, or holds it.
+  void Request(NavMeshAgent& a) {
+    if (a.crowd_index_ < 0) return;
+    dtPolyRef ref = 0;
+    Vector3 at;
+    if (a.has_target_ && a.target_on_mesh_ && !a.stopped_ && !a.arrived_ &&
+        Nearest(a.destination_, kTargetSearch, ref, at)) {
+      crowd->requestMoveTarget(a.crowd_index_, ref, Vec(at).v);
+    } else {
+      crowd->resetMoveTarget(a.crowd_index_);
+    }
+  }
+
+  // Puts the agent into the crowd on the mesh point nearest its object; false when none is near.
+  bool Join(NavMeshAgent& a) {
+    Transform* t = a.transform();
+    const float extents[3] = {std::max(2.0f * a.radius(), 1.0f), std::max(a.height(), 1.0f),
+                              std::max(2.0f * a.radius(), 1.0f)};
+    dtPolyRef ref = 0;
+    Vector3 at;
+    if (!Nearest(t->position(), extents, ref, at)) {
+      a.join_tried_ = mesh_version;
+      a.written_ = t->position();
+      return false;
+    }
+    const dtCrowdAgentParams params = Params(a);
+    int idx = crowd->addAgent(Vec(at).v, &params);
+    if (idx < 0) {
+      GrowCrowd();
+      idx = crowd->addAgent(Vec(at).v, &params);
+      if (idx < 0) return false;
+    }
+    a.crowd_index_ = idx;
+    by_index[idx] = &a;
+    if (!t->position().Equals(at)) t->set_position(at);
+    a.written_ = t->position();
+    Request(a);
+    return true;
+  }
+
+  void Leave(NavMeshAgent& a) {
+    if (a.crowd_index_ < 0) return;
+    crowd->removeAgent(a.crowd_index_);
+    by_index[a.crowd_index_] = nullptr;
+    a.crowd_index_ = -1;
+  }
+
+  const dtCrowdAgent* Agent(const NavMeshAgent& a) const {
+    return a.crowd_index_ >= 0 && crowd ? crowd->getAgent(a.crowd_index_) : nullptr;
+  }
+
+  void Update(float dt) {
+    if (agents.empty()) return;
+    EnsureCrowd();
+    for (NavMeshAgent* a : agents) {
+      const bool moved = !a->transform()->position().Equals(a->written_);
+      if (a->crowd_index_ < 0) {
+        if (moved || a->join_tried_ != mesh_version) Join(*a);
+      } else if (moved) {  // put somewhere else by game code: the crowd follows
+        Leave(*a);
+        Join(*a);
+      }
+    }
+    crowd->update(dt, nullptr);
+    for (NavMeshAgent* a : agents) {
+      const dtCrowdAgent* ag = Agent(*a);
+      if (!ag) continue;
+      Transform* t = a->transform();
+      if (ag->state == DT_CROWDAGENT_STATE_INVALID) {  // its ground was rebuilt away
+        Leave(*a);
+        a->join_tried_ = 0;
+        continue;
+      }
+      const Vector3 p = ToVector(ag->npos);
+      if (!p.Equals(a->written_)) t->set_position(p);
+      const Vector3 v{ag->vel[0], 0.0f, ag->vel[2]};
+      if (a->updateRotation && v.sqrMagnitude() > 1e-4f) {
+        const Quaternion want = Quaternion::LookRotation(v);
+        t->set_rotation(Quaternion::RotateTowards(t->rotation(), want, a->angularSpeed * dt));
+      }
+      a->written_ = t->position();
+      if (a->has_target_ && a->target_on_mesh_ && !a->stopped_ && !a->arrived_) {
+        const float reach = std::max(a->stoppingDistance, kArriveDistance);
+        const float dx = a->destination_.x - p.x, dz = a->destination_.z - p.z;
+        if (dx * dx + dz * dz <= reach * reach) {
+          a->arrived_ = true;
+          crowd->resetMoveTarget(a->crowd_index_);
+        }
+      }
+    }
+  }
+};
+
+NavigationSystem::NavigationSystem(Runtime& runtime)
+    : runtime_(runtime), impl_(std::make_unique<Impl>()) {}
+
+NavigationSystem::~NavigationSystem() {
+  for (NavMeshAgent* a : impl_->agents) {
+    a->registered_ = false;
+    a->crowd_index_ = -1;
+  }
+  for (SourceEntry& e : impl_->sources) e.source->registered_ = false;
+}
+
+const NavMeshBuildSettings& NavigationSystem::buildSettings() const { return impl_->settings; }
+
+void NavigationSystem::set_buildSettings(const NavMeshBuildSettings& settings) {
+  for (NavMeshAgent* a : impl_->agents) {
+    a->crowd_index_ = -1;
+    a->join_tried_ = 0;
+  }
+  impl_->FreeAll();
+  impl_->settings = settings;
+  impl_->CreateMesh();
+  impl_->dirty.clear();
+  for (SourceEntry& e : impl_->sources) e.has_box = false;
+  ++impl_->mesh_version;
+}
+
+AvoidanceQuality NavigationSystem::avoidanceQuality() const { return impl_->quality; }
+
+void NavigationSystem::set_avoidanceQuality(AvoidanceQuality quality) {
+  impl_->quality = quality;
+  if (!impl_->crowd) return;
+  nav::ConfigureAvoidance(*impl_->crowd, quality);
+  for (NavMeshAgent* a : impl_->agents) ParamsChanged(*a);
+}
+
+bool NavigationSystem::SamplePosition(Vector3 pos, float maxDistance, int32_t areaMask,
+                                      NavMeshHit& hit) {
+  hit = {};
+  if (!(maxDistance >= 0.0f)) return false;
+  dtQueryFilter filter;
+  filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
+  const float reach = std::max(maxDistance, 1e-3f);
+  const float extents[3] = {reach, reach, reach};
+  dtPolyRef ref = 0;
+  float out[3];
+  impl_->query->findNearestPoly(Vec(pos).v, extents, &filter, &ref, out);
+  if (!ref) return false;
+  const Vector3 nearest = ToVector(out);
+  const float distance = Vector3::Distance(pos, nearest);
+  if (distance > maxDistance) return false;
+  hit = {nearest, distance, true};
+  return true;
+}
+
+void NavigationSystem::UpdateCrowd(float dt) { impl_->Update(dt); }
+void NavigationSystem::RebuildChangedTiles() { impl_->Rebuild(); }
+
+size_t NavigationSystem::tileCount() const {
+  size_t n = 0;
+  const dtNavMesh* mesh = impl_->mesh;
+  for (int i = 0; i < mesh->getMaxTiles(); ++i)
+    if (mesh->getTile(i)->header) ++n;
+  return n;
+}
+
+int64_t NavigationSystem::tilesBuilt() const { return impl_->tiles_built; }
+size_t NavigationSystem::sourceCount() const { return impl_->sources.size(); }
+
+size_t NavigationSystem::agentsInCrowd() const {
+  return static_cast<size_t>(std::count_if(impl_->agents.begin(), impl_->agents.end(),
+                                           [](NavMeshAgent* a) { return a->crowd_index_ >= 0; }));
+}
+
+dtNavMesh* NavigationSystem::detourNavMesh() { return impl_->mesh; }
+
+void NavigationSystem::Add(NavMeshSource& source) {
+  if (source.registered_) return;
+  source.registered_ = true;
+  SourceEntry e;
+  e.source = &source;
+  impl_->sources.push_back(e);
+}
+
+void NavigationSystem::Remove(NavMeshSource& source) {
+  if (!source.registered_) return;
+  source.registered_ = false;
+  auto& list = impl_->sources;
+  auto it = std::find_if(list.begin(), list.end(),
+                         [&](const SourceEntry& e) { return e.source == &source; });
+  if (it == list.end()) return;
+  if (it->has_box) impl_->MarkDirty(it->tiles);
+  list.erase(it);
+}
+
+void NavigationSystem::Add(NavMeshAgent& agent) {
+  if (agent.registered_) return;
+  agent.registered_ = true;
+  agent.join_tried_ = 0;
+  impl_->agents.push_back(&agent);
+}
+
+void NavigationSystem::Remove(NavMeshAgent& agent) {
+  if (!agent.registered_) return;
+  agent.registered_ = false;
+  impl_->Leave(agent);
+  agent.has_target_ = false;
+  std::erase(impl_->agents, &agent);
+}
+
+bool NavigationSystem::SetDestination(NavMeshAgent& agent, Vector3 target) {
+  agent.has_target_ = true;
+  agent.arrived_ = false;
+  dtPolyRef ref = 0;
+  Vector3 at;
+  agent.target_on_mesh_ = impl_->Nearest(target, kTargetSearch, ref, at);
+  agent.destination_ = agent.target_on_mesh_ ? at : target;
+  impl_->Request(agent);
+  return agent.target_on_mesh_;
+}
+
+bool NavigationSystem::Warp(NavMeshAgent& agent, Vector3 pos) {
+  dtPolyRef ref = 0;
+  Vector3 at;
+  const bool found = impl_->Nearest(pos, kTargetSearch, ref, at);
+  impl_->Leave(agent);
+  Transform* t = agent.transform();
+  t->set_position(found ? at : pos);
+  agent.written_ = t->position();
+  agent.arrived_ = false;
+  if (agent.registered_ && found) {
+    impl_->EnsureCrowd();
+    impl_->Join(agent);
+  } else {
+    agent.join_tried_ = impl_->mesh_version;
+  }
+  return found;
+}
+
+void NavigationSystem::StoppedChanged(NavMeshAgent& agent) { impl_->Request(agent); }
+
+void NavigationSystem::ParamsChanged(NavMeshAgent& agent) {
+  if (agent.crowd_index_ < 0) return;
+  const dtCrowdAgentParams params = impl_->Params(agent);
+  impl_->crowd->updateAgentParameters(agent.crowd_index_, &params);
+}
+
+Vector3 NavigationSystem::AgentPosition(const NavMeshAgent& agent) const {
+  const dtCrowdAgent* ag = impl_->Agent(agent);
+  return ag ? ToVector(ag->npos) : agent.transform()->position();
+}
+
+Vector3 NavigationSystem::AgentVelocity(const NavMeshAgent& agent) const {
+  const dtCrowdAgent* ag = impl_->Agent(agent);
+  return ag ? ToVector(ag->vel) : Vector3::zero();
+}
+
+int32_t NavigationSystem::AgentTargetState(const NavMeshAgent& agent) const {
+  const dtCrowdAgent* ag = impl_->Agent(agent);
+  return ag ? static_cast<int32_t>(ag->targetState)
+            : static_cast<int32_t>(DT_CROWDAGENT_TARGET_NONE);
+}
+
+bool NavigationSystem::AgentPartial(const NavMeshAgent& agent) const {
+  const dtCrowdAgent* ag = impl_->Agent(agent);
+  return ag && ag->partial;
+}
+
+}  // namespace fg

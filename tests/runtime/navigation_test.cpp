@@ -1,0 +1,218 @@
+#include <cmath>
+
+#include "runtime_fixture.h"
+
+namespace fg::testing {
+namespace {
+
+class NavigationTest : public RuntimeTest {
+ protected:
+  GameObject* Walkable(Vector3 center, Vector3 size) {
+    GameObject* go = GameObject::Create("ground");
+    go->transform()->set_position(center);
+    go->AddComponent<BoxCollider>()->set_size(size);
+    go->AddComponent<NavMeshSource>();
+    return go;
+  }
+  // Two 20 × 20 boxes side by side, x from 0 to 40, z from 0 to 20, top at y = 0.
+  void TwoJoinedBoxes() {
+    Walkable({10, -0.5f, 10}, {20, 1, 20});
+    Walkable({30, -0.5f, 10}, {20, 1, 20});
+  }
+  NavMeshAgent* Agent(Vector3 at) {
+    GameObject* go = GameObject::Create("agent");
+    go->transform()->set_position(at);
+    return go->AddComponent<NavMeshAgent>();
+  }
+  static float FlatDistance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+  bool OnMesh(Vector3 p, float within = 0.5f) {
+    NavMeshHit hit;
+    return NavMesh::SamplePosition(p, hit, within, NavMesh::AllAreas);
+  }
+  NavigationSystem& nav() { return runtime.system<NavigationSystem>(); }
+};
+
+TEST_F(NavigationTest, AgentWalksAroundAnObstacleToItsDestination) {
+  TwoJoinedBoxes();
+  // A wall too tall to climb stands across the joint, open only at z > 14.
+  Walkable({20, 2, 7}, {4, 6, 14});
+  NavMeshAgent* agent = Agent({5, 0, 5});
+  StepFrames(1);  // builds the mesh
+  const Vector3 goal{35, 0, 5};
+  agent->SetDestination(goal);
+  float widest_z = 0.0f;
+  int frames = 0;
+  for (; frames < 600 && FlatDistance(agent->transform()->position(), goal) > 1.0f; ++frames) {
+    StepFrames(1);
+    const Vector3 p = agent->transform()->position();
+    widest_z = std::max(widest_z, p.z);
+    ASSERT_FALSE(p.x > 18 && p.x < 22 && p.z < 14) << "walked through the wall at " << p.ToString();
+    ASSERT_NEAR(p.y, 0.0f, 0.3f);
+  }
+  EXPECT_LE(FlatDistance(agent->transform()->position(), goal), 1.0f);
+  EXPECT_GT(widest_z, 14.5f);  // went round the end of the wall
+  EXPECT_LT(frames, 600);
+  // Left alone, it comes to rest at its destination.
+  StepFrames(120);
+  EXPECT_LT(FlatDistance(agent->nextPosition(), goal), 0.2f);
+  EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathComplete);
+}
+
+TEST_F(NavigationTest, BoxAddedNextToTheMeshBecomesWalkableAfterItsRebuild) {
+  TwoJoinedBoxes();
+  StepFrames(1);
+  const int64_t built = nav().tilesBuilt();
+  const Vector3 beyond{50, 0, 10};
+  EXPECT_FALSE(OnMesh(beyond));
+
+  GameObject* added = Walkable({50, -0.5f, 10}, {20, 1, 20});
+  EXPECT_FALSE(OnMesh(beyond));  // rebuilt at the end of the frame
+  StepFrames(1);
+  EXPECT_TRUE(OnMesh(beyond));
+  EXPECT_EQ(nav().tilesBuilt() - built, 1);  // only the tile it lies in
+
+  // It joins up: an agent walks onto it from the far end.
+  NavMeshAgent* agent = Agent({2, 0, 10});
+  agent->SetDestination({58, 0, 10});
+  for (int i = 0; i < 900 && FlatDistance(agent->transform()->position(), {58, 0, 10}) > 1.0f; ++i)
+    StepFrames(1);
+  EXPECT_LE(FlatDistance(agent->transform()->position(), {58, 0, 10}), 1.0f);
+
+  added->transform()->set_position({50, -0.5f, 60});  // moved away...
+  StepFrames(1);
+  EXPECT_FALSE(OnMesh(beyond));
+  EXPECT_TRUE(OnMesh({50, 0, 60}));
+  Destroy(added);  // ...and gone
+  StepFrames(1);
+  EXPECT_FALSE(OnMesh({50, 0, 60}));
+  EXPECT_EQ(nav().sourceCount(), 2u);
+}
+
+TEST_F(NavigationTest, OpeningOneCellOfAParkRebuildsOnlyTheTilesAroundIt) {
+  // A 4 × 4-cell park of 50-unit cells, as the map builds it.
+  for (int x = 0; x < 4; ++x)
+    for (int z = 0; z < 4; ++z) Walkable({50.0f * x, 9.6f, 50.0f * z}, {50, 0.8f, 50});
+  StepFrames(1);
+  EXPECT_EQ(nav().tileCount(), 16u);
+  EXPECT_TRUE(OnMesh({175, 10, 100}, 1.0f) == false);
+  const int64_t built = nav().tilesBuilt();
+
+  Walkable({200, 9.6f, 100}, {50, 0.8f, 50});  // the cell (4, 2) opens
+  StepFrames(1);
+  EXPECT_EQ(nav().tilesBuilt() - built, 9);  // its tile and the eight around it
+  EXPECT_EQ(nav().tileCount(), 17u);
+  NavMeshHit hit;
+  ASSERT_TRUE(NavMesh::SamplePosition({200, 10, 100}, hit, 1.0f, NavMesh::AllAreas));
+  EXPECT_NEAR(hit.position.y, 10.0f, 0.25f);
+  // The seam between the old edge and the new cell is walkable now.
+  EXPECT_TRUE(OnMesh({175, 10, 100}, 0.5f));
+}
+
+TEST_F(NavigationTest, SamplePositionFindsTheNearestPointWithinReach) {
+  Walkable({0, -0.5f, 0}, {10, 1, 10});
+  StepFrames(1);
+  struct Case {
+    Vector3 from;
+    float reach;
+    int32_t areas;
+    bool found;
+    Vector3 expect;
+  };
+  // The walkable top keeps clear of its edges by the agents' radius (1) and one voxel (0.5).
+  const Case cases[] = {
+      {{1, 0.5f, 2}, 1, NavMesh::AllAreas, true, {1, 0, 2}},
+      {{1, 5, 2}, 6, NavMesh::AllAreas, true, {1, 0, 2}},
+      {{1, 5, 2}, 4, NavMesh::AllAreas, false, {}},
+      {{7, 0, 0}, 4, NavMesh::AllAreas, true, {3.5f, 0, 0}},
+      {{7, 0, 0}, 3, NavMesh::AllAreas, false, {}},
+      {{1, 0, 2}, 1, 0, false, {}},        // no areas asked for
+      {{1, 0, 2}, 1, 1, true, {1, 0, 2}},  // area 0
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from.ToString() + " within " + std::to_string(c.reach));
+    NavMeshHit hit;
+    EXPECT_EQ(NavMesh::SamplePosition(c.from, hit, c.reach, c.areas), c.found);
+    EXPECT_EQ(hit.hit, c.found);
+    if (!c.found) continue;
+    EXPECT_NEAR(hit.position.x, c.expect.x, 0.3f);
+    EXPECT_NEAR(hit.position.y, c.expect.y, 0.25f);
+    EXPECT_NEAR(hit.position.z, c.expect.z, 0.3f);
+    EXPECT_NEAR(hit.distance, Vector3::Distance(c.from, hit.position), 1e-4f);
+  }
+}
+
+TEST_F(NavigationTest, SwitchedOffAgentKeepsItsPlaceOutsideTheCrowd) {
+  TwoJoinedBoxes();
+  NavMeshAgent* agent = Agent({5, 0, 10});
+  StepFrames(2);
+  EXPECT_EQ(nav().agentsInCrowd(), 1u);
+  agent->SetDestination({35, 0, 10});
+  StepFrames(10);
+  const Vector3 halted = agent->transform()->position();
+  EXPECT_GT(halted.x, 5.5f);
+
+  agent->set_enabled(false);
+  EXPECT_EQ(nav().agentsInCrowd(), 0u);
+  StepFrames(30);
+  EXPECT_TRUE(agent->transform()->position().Equals(halted));
+  EXPECT_FALSE(agent->isOnNavMesh());
+  EXPECT_TRUE(agent->destination().Equals(halted));  // the destination went with it
+
+  agent->set_enabled(true);
+  StepFrames(1);
+  EXPECT_EQ(nav().agentsInCrowd(), 1u);
+  EXPECT_NEAR(agent->transform()->position().x, halted.x, 1e-3f);
+
+  // A stopped agent stands, keeps its destination, and walks on when started.
+  agent->SetDestination({35, 0, 10});
+  agent->set_isStopped(true);
+  StepFrames(30);
+  EXPECT_NEAR(agent->transform()->position().x, halted.x, 0.5f);
+  EXPECT_NEAR(agent->destination().x, 35.0f, 1e-3f);
+  agent->set_isStopped(false);
+  StepFrames(30);
+  EXPECT_GT(agent->transform()->position().x, halted.x + 2.0f);
+}
+
+TEST_F(NavigationTest, WarpPutsTheAgentOnTheMeshWithoutWalking) {
+  TwoJoinedBoxes();
+  NavMeshAgent* agent = Agent({5, 0, 10});
+  StepFrames(1);
+  agent->SetDestination({35, 0, 10});
+  EXPECT_TRUE(agent->Warp({30, 3, 10}));
+  EXPECT_NEAR(agent->transform()->position().y, 0.0f, 0.25f);
+  EXPECT_NEAR(agent->nextPosition().x, 30.0f, 1e-3f);
+  EXPECT_NEAR(agent->destination().x, 35.0f, 1e-3f);  // still going there
+  StepFrames(60);
+  EXPECT_LE(FlatDistance(agent->transform()->position(), {35, 0, 10}), 1.0f);
+
+  EXPECT_FALSE(agent->Warp({100, 0, 100}));  // no mesh near: placed as asked
+  EXPECT_TRUE(agent->transform()->position().Equals({100, 0, 100}));
+  EXPECT_FALSE(agent->isOnNavMesh());
+  StepFrames(5);
+  EXPECT_TRUE(agent->transform()->position().Equals({100, 0, 100}));
+
+  // An agent moved by game code is taken along by the crowd.
+  agent->transform()->set_position({10, 0, 10});
+  StepFrames(1);
+  EXPECT_TRUE(agent->isOnNavMesh());
+}
+
+TEST_F(NavigationTest, CrowdGrowsPastItsFirstSize) {
+  Walkable({0, -0.5f, 0}, {200, 1, 200});
+  StepFrames(1);
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < 300; ++i)
+    agents.push_back(Agent({-90.0f + 6.0f * (i % 30), 0, -90.0f + 6.0f * (i / 30)}));
+  StepFrames(1);
+  EXPECT_EQ(nav().agentsInCrowd(), 300u);
+  for (NavMeshAgent* a : agents) a->SetDestination(a->transform()->position() + Vector3(0, 0, 15));
+  StepFrames(180);
+  int arrived = 0;
+  for (NavMeshAgent* a : agents)
+    if (FlatDistance(a->transform()->position(), a->destination()) <= 1.0f) ++arrived;
+  EXPECT_EQ(arrived, 300);
+}
+
+}  // namespace
+}  // namespace fg::testing
