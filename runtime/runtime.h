@@ -1,5 +1,6 @@
 #pragma once
 // Every public header of the platform layer.
+#include "runtime/anim/anim.h"
 #include "runtime/core/color.h"
 #include "runtime/core/log.h"
 #include "runtime/core/mathf.h"
@@ -24,4 +25,5 @@
 #include "runtime/resources/resources.h"
 #include "runtime/resources/template.h"
 #include "runtime/scene/scene.h"
+#include "runtime/tween/tween.h"
 #include "runtime/ui/ui.h"

@@ -6,7 +6,8 @@
 namespace fg {
 
 // A button that dips in size when clicked: its local scale drops to `pressScale` of what it
-// was and grows back over `pressTime` seconds. The listeners are called at the click.
+// was and grows back over `pressTime` seconds of real time. The listeners are called at the
+// click.
 class AnimatedButton final : public Selectable {
  public:
   ClickEvent onClick;

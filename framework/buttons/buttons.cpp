@@ -20,7 +20,7 @@ void AnimatedButton::OnPointerClick() {
 
 void AnimatedButton::Update() {
   if (!pressing_) return;
-  elapsed_ += Time::deltaTime();
+  elapsed_ += Time::unscaledDeltaTime();  // buttons answer while the game is paused too
   if (elapsed_ >= pressTime) {
     Settle();
     return;

@@ -67,6 +67,7 @@ TEST_F(RuntimeTest, AnimatedButtonDipsAndGrowsBackToItsSize) {
   GameObject* go = GameObject::Create("play");
   go->transform()->set_localScale({2, 2, 2});
   auto* b = go->AddComponent<AnimatedButton>();
+  runtime.set_timeScale(0.0f);  // a paused game's buttons still animate
   int clicks = 0;
   b->onClick.AddListener([&] { ++clicks; });
   b->Click();

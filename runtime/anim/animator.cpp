@@ -1,0 +1,124 @@
+#include "runtime/anim/animator.h"
+
+#include <cmath>
+
+#include "runtime/core/log.h"
+#include "runtime/resources/component_registry.h"
+#include "runtime/resources/fields.h"
+#include "runtime/scene/game_object.h"
+#include "runtime/scene/runtime.h"
+
+namespace fg {
+
+FG_REGISTER_COMPONENT(Animator);
+
+void AnimationEvent::VisitFields(FieldVisitor& v) {
+  FG_FIELD(v, functionName);
+  FG_FIELD(v, time);
+}
+
+void AnimationClip::VisitFields(FieldVisitor& v) {
+  FG_FIELD(v, name);
+  FG_FIELD(v, length);
+  FG_FIELD(v, loop);
+  FG_FIELD(v, events);
+}
+
+void AnimatorController::VisitFields(FieldVisitor& v) { FG_FIELD(v, animationClips); }
+
+AnimationClip* AnimatorController::FindClip(const std::string& name) {
+  for (AnimationClip& clip : animationClips)
+    if (clip.name == name) return &clip;
+  return nullptr;
+}
+
+Animator::Layer* Animator::LayerAt(int32_t layer, const char* what) {
+  if (layer < 0 || layer >= kMaxLayers) {
+    Log::Warning("Animator on '" + name() + "': " + what + " on layer " + std::to_string(layer) +
+                 ", which does not exist (layers 0 to " + std::to_string(kMaxLayers - 1) + ")");
+    return nullptr;
+  }
+  if (layer >= layerCount()) layers_.resize(static_cast<size_t>(layer) + 1);
+  return &layers_[static_cast<size_t>(layer)];
+}
+
+void Animator::Play(const std::string& stateName, int32_t layer, float normalizedTime) {
+  Layer* l = LayerAt(layer, "Play");
+  if (!l) return;
+  if (l->firstState.empty()) l->firstState = stateName;
+  l->state = stateName;
+  l->normalizedTime = normalizedTime;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int32_t layer) const {
+  AnimatorStateInfo info;
+  if (layer < 0 || layer >= layerCount()) return info;
+  const Layer& l = layers_[static_cast<size_t>(layer)];
+  info.name = l.state;
+  info.normalizedTime = l.normalizedTime;
+  if (const AnimationClip* clip = const_cast<AnimatorController&>(controller).FindClip(l.state)) {
+    info.length = clip->length;
+    info.loop = clip->loop;
+  }
+  return info;
+}
+
+bool Animator::GetBool(const std::string& name) const {
+  auto it = bools_.find(name);
+  return it != bools_.end() && it->second;
+}
+
+int32_t Animator::GetInteger(const std::string& name) const {
+  auto it = ints_.find(name);
+  return it == ints_.end() ? 0 : it->second;
+}
+
+void Animator::SetLayerWeight(int32_t layer, float weight) {
+  if (Layer* l = LayerAt(layer, "SetLayerWeight")) l->weight = weight;
+}
+
+float Animator::GetLayerWeight(int32_t layer) const {
+  if (layer < 0 || layer >= layerCount()) return 0.0f;
+  return layers_[static_cast<size_t>(layer)].weight;
+}
+
+void Animator::Rebind() {
+  for (Layer& l : layers_) {
+    l.state = l.firstState;
+    l.normalizedTime = 0.0f;
+  }
+}
+
+void Animator::Update() {
+  const float dt = Time::deltaTime() * speed;
+  if (dt <= 0.0f) return;
+  for (size_t i = 0; i < layers_.size(); ++i) Advance(layers_[i], dt);
+}
+
+void Animator::Advance(Layer& layer, float dt) {
+  if (layer.state.empty()) return;
+  const AnimationClip* clip = controller.FindClip(layer.state);
+  const float length = clip && clip->length > 0.0f ? clip->length : 1.0f;
+  const float from = layer.normalizedTime;
+  const float to = from + dt / length;
+  layer.normalizedTime = to;
+  if (!clip || clip->events.empty() || !eventReceiver) return;
+  // Events due in [from, to): every pass of a looping clip, the first pass of another. A
+  // receiver may edit the controller, so the clip is copied first.
+  const AnimationClip playing = *clip;
+  for (const AnimationEvent& e : playing.events) {
+    const float at = e.time / length;
+    if (!playing.loop) {
+      if (at >= from && at < to) eventReceiver(e);
+      continue;
+    }
+    for (float pass = std::ceil(from - at); pass + at < to; pass += 1.0f) eventReceiver(e);
+  }
+}
+
+void Animator::VisitFields(FieldVisitor& v) {
+  FG_FIELD(v, controller);
+  FG_FIELD(v, speed);
+}
+
+}  // namespace fg

@@ -1,0 +1,93 @@
+#pragma once
+// The animation model: what a character is playing, without any skeleton.
+//
+// Each layer plays one named state at a time; Play starts it at a normalised time (0 is the
+// beginning, 1 one whole clip length). A state plays the clip of the same name in the
+// controller, or lasts one second when there is none. Layers exist from 0 up to kMaxLayers − 1;
+// layer 0 has weight 1, the others 0 until set. Bool and int parameters are stored for the
+// viewers to read (walking, carrying, seat pose); names never set read as false and 0.
+// A disabled animator keeps its states but their time stands still.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <tsl/ordered_map.h>
+
+#include "runtime/scene/component.h"
+
+namespace fg {
+
+// A call made by name when a state's time passes `time` seconds into its clip.
+struct AnimationEvent {
+  std::string functionName;
+  float time = 0.0f;
+  void VisitFields(FieldVisitor& v);
+};
+
+struct AnimationClip {
+  std::string name;
+  float length = 1.0f;  // seconds
+  bool loop = true;
+  std::vector<AnimationEvent> events;
+  void VisitFields(FieldVisitor& v);
+};
+
+struct AnimatorController {
+  std::vector<AnimationClip> animationClips;
+  // The first clip with that name, or null.
+  AnimationClip* FindClip(const std::string& name);
+  void VisitFields(FieldVisitor& v);
+};
+
+struct AnimatorStateInfo {
+  std::string name;  // empty when the layer plays nothing
+  float normalizedTime = 0.0f;
+  float length = 1.0f;
+  bool loop = true;
+  bool IsName(const std::string& n) const { return name == n; }
+};
+
+class Animator final : public Component {
+ public:
+  static constexpr int32_t kMaxLayers = 8;
+
+  AnimatorController controller;
+  float speed = 1.0f;
+  // Receives the animation events as they come due, during the animator's Update.
+  std::function<void(const AnimationEvent&)> eventReceiver;
+
+  void Play(const std::string& stateName, int32_t layer = 0, float normalizedTime = 0.0f);
+  AnimatorStateInfo GetCurrentAnimatorStateInfo(int32_t layer) const;
+
+  void SetBool(const std::string& name, bool value) { bools_[name] = value; }
+  bool GetBool(const std::string& name) const;
+  void SetInteger(const std::string& name, int32_t value) { ints_[name] = value; }
+  int32_t GetInteger(const std::string& name) const;
+  void SetLayerWeight(int32_t layer, float weight);
+  float GetLayerWeight(int32_t layer) const;
+  int32_t layerCount() const { return static_cast<int32_t>(layers_.size()); }
+
+  // Every layer starts its first state again from the beginning.
+  void Rebind();
+
+  void Update() override;
+  void VisitFields(FieldVisitor& v) override;
+
+ private:
+  struct Layer {
+    std::string state;
+    std::string firstState;  // the first state played, where Rebind returns
+    float normalizedTime = 0.0f;
+    float weight = 0.0f;
+  };
+  // The layer, created when in range; null (with a warning) otherwise.
+  Layer* LayerAt(int32_t layer, const char* what);
+  void Advance(Layer& layer, float dt);
+
+  std::vector<Layer> layers_ = std::vector<Layer>(1, Layer{{}, {}, 0.0f, 1.0f});
+  tsl::ordered_map<std::string, bool> bools_;
+  tsl::ordered_map<std::string, int32_t> ints_;
+};
+
+}  // namespace fg
