@@ -6,8 +6,10 @@
 #include "persistence/data_manager.h"
 #include "persistence/file_read_and_wright_helper.h"
 #include "persistence/json_helper.h"
+#include "persistence/shop_game_data.h"
 #include "persistence/text_decoding.h"
 #include "runtime/core/log.h"
+#include "runtime/resources/fields.h"
 #include "runtime/resources/resources.h"
 #include "support/temp_dir.h"
 
@@ -194,6 +196,52 @@ TEST(JsonHelper, ParsesTheTextOfANodeOrGivesZero) {
   EXPECT_TRUE(JsonHelper::IsJson(R"({"a": [1, 2]})"));
   EXPECT_FALSE(JsonHelper::IsJson(R"({"a": [1, 2})"));
   EXPECT_FALSE(JsonHelper::IsJson(""));
+}
+
+struct ShopSheet {
+  std::string title = "park";
+  Vector3 anchor;
+  std::vector<shopGameData> rows;
+  std::vector<std::vector<int32_t>> grid;
+  void VisitFields(FieldVisitor& v) {
+    FG_FIELD(v, title);
+    FG_FIELD(v, anchor);
+    FG_FIELD(v, rows);
+    FG_FIELD(v, grid);
+  }
+};
+
+TEST(JsonHelper, RecordsToAndFromJson) {
+  JsonHelper json;
+  ShopSheet sheet;
+  sheet.anchor = {1.5f, 0.1f, -2.0f};
+  shopGameData bear;
+  bear.type = buildingType::bear;
+  bear.buyTime = 0.7f;
+  sheet.rows = {shopGameData(), bear};
+  sheet.grid = {{1, 2}, {}, {3}};
+  const std::string text = json.ClassToJson(sheet);
+  EXPECT_NE(text.find(R"("anchor":[1.5,0.1,-2.0])"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"("buyTime":0.7)"), std::string::npos) << text;
+
+  const ShopSheet back = json.JsonToClass<ShopSheet>(text);
+  EXPECT_EQ(back.title, "park");
+  EXPECT_TRUE(back.anchor.Equals(sheet.anchor));
+  ASSERT_EQ(back.rows.size(), 2u);
+  EXPECT_EQ(back.rows[1].type, buildingType::bear);
+  EXPECT_EQ(back.rows[1].buyTime, 0.7f);
+  EXPECT_EQ(back.grid, sheet.grid);
+
+  // Missing members keep their defaults; unknown ones are ignored.
+  const auto row = json.JsonToClass<shopGameData>(R"({"unlockPrice": 80, "colour": "red"})");
+  EXPECT_EQ(row.unlockPrice, 80);
+  EXPECT_EQ(row.levelUPPrice, 500);
+
+  for (const char* bad : {R"({"unlockPrice": "80"})", R"({"unlockPrice": 1.5})",
+                          R"({"unlockPrice": 3000000000})", R"({"unlockPrice": 8)", "[]"}) {
+    EXPECT_THROW(json.JsonToClass<shopGameData>(bad), DataFormatError) << bad;
+  }
+  EXPECT_THROW(json.JsonToClass<ShopSheet>(R"({"anchor": [1, 2]})"), DataFormatError);
 }
 
 TEST(FileReadAndWrightHelper, NamesAndFiles) {
