@@ -6,3 +6,6 @@
 #include "level_flow/level_flow.h"
 #include "park_map/park_map.h"
 #include "persistence/persistence.h"
+#include "hud_audio/hud_audio.h"
+#include "player/player.h"
+#include "visitors/visitors.h"

@@ -134,19 +134,20 @@ Result<std::shared_ptr<const Texture2D>> Resources::LoadTexture(std::string_view
   auto& textures = cache().textures;
   if (auto it = textures.find(path); it != textures.end()) return it->second;
   Result<std::string> file = FileOf(path, ".png");
-  Result<std::shared_ptr<const Texture2D>> result = file.ok() ? LoadError{} : file.error();
+  Result<std::shared_ptr<const Texture2D>> result =
+      file.ok() ? Result<std::shared_ptr<const Texture2D>>(nullptr)
+                : Result<std::shared_ptr<const Texture2D>>(file.error());
   if (file) {
     const std::filesystem::path full = cache().root / file.value();
     std::error_code ec;
-    std::string bytes, why;
+    std::string error;
     if (!std::filesystem::is_regular_file(full, ec)) {
-      result = LoadError{file.value(), "", "no image at resource path '" + std::string(path) + "'"};
-    } else if (!ReadFile(full, bytes)) {
-      result = LoadError{file.value(), "", "the file cannot be read"};
-    } else if (auto image = Texture2D::DecodePng({bytes.begin(), bytes.end()}, &why)) {
+      result =
+          LoadError{file.value(), "", "no texture at resource path '" + std::string(path) + "'"};
+    } else if (auto image = Texture2D::LoadPng(full.string(), &error)) {
       result = std::make_shared<const Texture2D>(std::move(*image));
     } else {
-      result = LoadError{file.value(), "", "not a PNG image we can read: " + why};
+      result = LoadError{file.value(), "", error};
     }
   }
   textures.emplace(std::string(path), result);

@@ -4,7 +4,7 @@
 //   template  "Prefab/NPC_AI"    -> <root>/Prefab/NPC_AI.json   (one root object)
 //   scene     "SLGLoad"          -> <root>/Scenes/SLGLoad.json  (any number of root objects)
 //   text      "Data/cfg"         -> <root>/Data/cfg.txt
-//   image     "Game/levels/level01" -> <root>/Game/levels/level01.png
+//   texture   "Game/ui/ui_kafei" -> <root>/Game/ui/ui_kafei.png
 // Every .json file under the root is a template or a scene (the content check loads them all).
 // Files are read and parsed once; results, failures included, are cached until the root
 // changes or ClearCache. Main thread only.
@@ -36,7 +36,7 @@ class Resources {
   static Result<std::shared_ptr<const Template>> LoadSceneFile(std::string_view name);
   // The bytes of the text asset at a resource path.
   static Result<std::string> LoadText(std::string_view path);
-  // The PNG image at a resource path, decoded exactly (Texture2D).
+  // The PNG picture at a resource path, decoded exactly (runtime/image/texture2d.h).
   static Result<std::shared_ptr<const Texture2D>> LoadTexture(std::string_view path);
 
   // Fills the current runtime with the scene's objects (components wake after the whole scene
