@@ -10,6 +10,7 @@
 #include "park_map/unlock_floor_trigger.h"
 #include "park_map/unlock_floor_trigger_manager.h"
 #include "persistence/player_data.h"
+#include "player/player_worker.h"
 #include "runtime/navigation/nav_mesh_source.h"
 #include "runtime/render/mesh_renderer.h"
 #include "runtime/resources/component_registry.h"
@@ -177,7 +178,8 @@ void GridMapManager::UnlockGridCheck(const GridData& v, int32_t offsetX, int32_t
 void GridMapManager::InitPlayer() {
   GameObject* player = CreateUnder(kPlayerPath, Vector3());
   if (!player) return;
-  auto* worker = player->transform();
+  auto* worker = player->GetComponentInChildren<playerWorker>(true);
+  if (!worker) return;
   // Without a start point the player stands on the start cell facing the far edge.
   Vector3 start;
   Vector3 forward = Vector3::forward();
@@ -187,7 +189,7 @@ void GridMapManager::InitPlayer() {
   } else if (bornData) {
     start = GridData::GetGridPos(bornData->x(), bornData->z());
   }
-  Transform* body = worker;
+  Transform* body = worker->transform();
   body->set_position({start.x, kPlayerHeight, start.z});
   if (body->childCount() > 0)
     RotationHelper::LerpRotateYTo(body->GetChild(0), body->position() + forward, 1.0f);

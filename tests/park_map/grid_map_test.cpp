@@ -164,6 +164,34 @@ TEST_F(GridMapTest, DecorationsHideUnderBuildings) {
     EXPECT_FALSE(d->gameObject()->activeSelf());
 }
 
+TEST_F(GridMapTest, TheWorkerStartsOnTheStartPointUnderTheLevel) {
+  Build({
+      "..",
+      ".S",
+  });
+  ASSERT_TRUE(playerWorker::instance);
+  Transform* body = playerWorker::instance->transform();
+  EXPECT_EQ(body->position(), Vector3(50, 10, 0));
+  EXPECT_TRUE(body->IsChildOf(level->transform()));
+  EXPECT_EQ(map().bornPosOBJ->name(), "BornPos");
+}
+
+TEST_F(GridMapTest, AJustUnlockedBuildingFreezesTheWorkerWhileItShowsItself) {
+  auto* move = GameObject::Create("Worker")->AddComponent<playerGatherMove>();
+  GameObject* building = GameObject::Create("Building");
+  GameObject* show = GameObject::Create("show", building->transform());
+  show->AddComponent<AutoUnActive>()->SetTime = 1.5f;
+  building->AddComponent<CheckControlUnlock>();
+  GameObject* loaded = GameObject::Create("Loaded");  // its show was switched off
+  GameObject* hidden = GameObject::Create("show", loaded->transform());
+  hidden->AddComponent<AutoUnActive>()->SetTime = 9.0f;
+  hidden->SetActive(false);
+  loaded->AddComponent<CheckControlUnlock>();
+  StepFrames(1);
+  EXPECT_EQ(move->FreezeMoveCD.GetMaxTime(), 1.5f);
+  EXPECT_FALSE(move->FreezeMoveCD.IsColdDown());
+}
+
 TEST_F(GridMapTest, ImagesWithoutAStartCellAreRefusedByName) {
   LogCapture log;
   level = GameObject::Create("Level");
