@@ -115,7 +115,7 @@ GameObject* GridMapManager::CreatGridDataOBJ(GridData& v) {
     auto path = levelCubePathDic.find(v.gridType);
     GameObject* building =
         path == levelCubePathDic.end() ? nullptr : CreateUnder(path->second, pos);
-    if (building && tile) SetUpBuilding(v, *building, *tile);
+    if (building) SetUpBuilding(v, *building, tile);
     return tile;
   }
   if (v.IsNeedCreateNavMeshFloor()) {
@@ -126,8 +126,8 @@ GameObject* GridMapManager::CreatGridDataOBJ(GridData& v) {
   return tile;
 }
 
-void GridMapManager::SetUpBuilding(GridData& v, GameObject& building, GameObject& floor) {
-  HideDecorations(floor);
+void GridMapManager::SetUpBuilding(GridData& v, GameObject& building, GameObject* floor) {
+  if (floor) HideDecorations(*floor);
   v.gridObject = &building;
   if (v.gridType == LevelCubeType::group1)
     if (auto* born = building.GetComponentInChildren<BornPos>(true))
