@@ -15,7 +15,9 @@ class PlayerOnPadTest : public ParkTest {
     });
     Settle();
     UnlockFloorTrigger* pad = PadOf(0, 1);
-    playerWorker::instance->transform()->set_position(pad->transform()->position());
+    Transform* worker = playerWorker::instance->transform();
+    const Vector3 at = pad->transform()->position();
+    worker->set_position({at.x, worker->position().y, at.z});
     return pad;
   }
 };
