@@ -2,6 +2,7 @@
 #include "economy/building_manager.h"
 #include "economy/cangku_building.h"
 #include "economy/shop_building.h"
+#include "hud_audio/shop_count_ui.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 
@@ -50,6 +51,7 @@ void ShopBuilding::Start() {
   BuildingManager* registry = BuildingManager::instance.get();
   if (registry) registry->AddShoopToManger(this);
   if (!registry || !registry->IsShopLevel2()) SetLevelUPTriggerVisible(false);
+  if (ShopCountUI* panel = ShopCountUI::instance.get()) panel->ActiveUI(this);
 }
 
 void CangkuBuilding::Awake() {

@@ -5,6 +5,7 @@
 #include "economy/cangku_building.h"
 #include "economy/font_fly.h"
 #include "economy/game_building.h"
+#include "economy/money_fly_to_target_trigger.h"
 #include "economy/money_fly_to_target_ui.h"
 #include "economy/shop_building.h"
 #include "economy/ui_fly_to_target.h"

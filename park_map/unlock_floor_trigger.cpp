@@ -4,7 +4,9 @@
 #include <string>
 
 #include "economy/building_manager.h"
+#include "economy/money_fly_to_target_trigger.h"
 #include "framework/delay/fuction_delay_run.h"
+#include "hud_audio/gold_point_ui.h"
 #include "park_map/grid_map_manager.h"
 #include "park_map/unlock_floor_trigger_manager.h"
 #include "persistence/game_data_config.h"
@@ -23,6 +25,8 @@ FG_REGISTER_COMPONENT(UnlockFloorTrigger);
 namespace {
 
 constexpr float kStepRate = 0.15f;
+// Start delay of the money flights to the pad.
+constexpr float kFlyDelay = 0.0001f;
 constexpr const char* kCaption = "Unlock Area";
 
 void SetParentActive(const Ref<TextLabel>& label, bool active) {
@@ -83,6 +87,13 @@ void UnlockFloorTrigger::FlyPriceMoney() {
   player->PayGold(-n);
   payedPrice += n;
   moneyFlyCD.IntoCoolDown(0.0f);
+  // The money flies from the HUD counter and is credited when it lands; without a HUD there is
+  // nothing to fly from and it lands at once.
+  GameObject* target = moneyFlyPos ? moneyFlyPos.get() : gameObject();
+  if (GoldPointUI* hud = GoldPointUI::instance.get())
+    if (MoneyFlyToTargetTrigger::StartFlyToUnlockTrigger(hud->moneyImage.get(), target, n,
+                                                         kFlyDelay))
+      return;
   PayMonney(n);
 }
 

@@ -2,8 +2,11 @@
 
 #include "framework/math/random_helper.h"
 #include "framework/templates/template_path_config.h"
+#include "level_flow/level_info_config.h"
+#include "player/item_group.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
+#include "runtime/scene/runtime.h"
 
 namespace fg {
 
@@ -72,6 +75,42 @@ void ItemLine::AddCount(int32_t count) {
     if (path.empty()) return;  // a kind without goods
     AddItem(TemplatePathConfig::Create(path));
   }
+}
+
+GameObject* ItemLine::CreateOneItem(buildingType vType) {
+  const std::string path = TemplatePath(vType);
+  if (path.empty()) return nullptr;
+  GameObject* item = TemplatePathConfig::Create(path);
+  if (!item) return nullptr;
+  if (const ItemGroup* group = item->GetComponent<ItemGroup>(); group && !group->itemList.empty()) {
+    GameObject* chosen =
+        group->itemList[RandomHelper::RandIndex(static_cast<int32_t>(group->itemList.size()))]
+            .get();
+    if (chosen) {
+      chosen->transform()->SetParent(LevelInfoConfig::levelRoot.get());
+      Destroy(item);
+      item = chosen;
+    }
+  }
+  Transform* t = item->transform();
+  switch (vType) {
+    case buildingType::coffee:
+      t->set_localEulerAngles({-20.0f, 0.0f, 0.0f});
+      break;
+    case buildingType::bear:
+      t->set_localEulerAngles({0.0f, -110.0f, 0.0f});
+      if (t->childCount() > 0) {
+        t->GetChild(0)->set_localPosition(Vector3::zero());
+        t->GetChild(0)->set_localRotation(Quaternion::identity());
+      }
+      break;
+    case buildingType::baloon:
+      t->set_localRotation(Quaternion::identity());
+      break;
+    default:
+      break;
+  }
+  return item;
 }
 
 Vector3 ItemLine::GetFlyToPos() const {

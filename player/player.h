@@ -3,4 +3,5 @@
 #include "player/item_group.h"
 #include "player/item_line.h"
 #include "player/player_gather_move.h"
+#include "player/player_trigger.h"
 #include "player/player_worker.h"

@@ -60,6 +60,11 @@ class StackTemplateTest : public ResourceTest {
       "components": [{"type": "ItemGroup", "fields": {"itemList": ["qiqiu/red", "qiqiu/blue"]}}],
       "children": [{"name": "red"}, {"name": "blue"}]}]})");
   }
+  int CountNamed(const std::string& name) {
+    int n = 0;
+    runtime.ForEachObject([&](GameObject& go) { n += go.name() == name; });
+    return n;
+  }
 };
 
 TEST_F(StackTemplateTest, AddCountMakesItemsFromTheKindsTemplate) {
@@ -198,6 +203,41 @@ TEST_F(WorkerTest, KindsHeDoesNotCarryFallBack) {
   worker_->AddItem(buildingType::ticket, ticket);
   EXPECT_EQ(ticket->transform()->parent(), nullptr);
   EXPECT_EQ(bears->itemList.size(), 1u);
+}
+
+}  // namespace
+}  // namespace fg::testing
+
+namespace fg::testing {
+namespace {
+
+TEST_F(StackTemplateTest, LooseGoodsTakeOneItemOfABundleAndTheKindsPose) {
+  GameObject* level = GameObject::Create("Level");
+  LevelInfoConfig::levelRoot = level->transform();
+
+  GameObject* balloon = ItemLine::CreateOneItem(buildingType::baloon);
+  ASSERT_NE(balloon, nullptr);
+  EXPECT_TRUE(balloon->name() == "red" || balloon->name() == "blue") << balloon->name();
+  EXPECT_EQ(balloon->transform()->parent(), level->transform());
+  EXPECT_EQ(balloon->transform()->localRotation(), Quaternion::identity());
+  StepFrames(1);  // the bundle is gone, the chosen balloon stays
+  EXPECT_EQ(CountNamed("qiqiu"), 0);
+  EXPECT_FALSE(balloon->IsDestroying());
+
+  GameObject* bear = ItemLine::CreateOneItem(buildingType::bear);
+  ASSERT_NE(bear, nullptr);
+  const Vector3 euler = bear->transform()->localEulerAngles();
+  EXPECT_NEAR(euler.y, 250.0f, 1e-3f);  // -110
+  Transform* mesh = bear->transform()->GetChild(0);
+  EXPECT_EQ(mesh->localPosition(), Vector3::zero());
+  EXPECT_EQ(mesh->localRotation(), Quaternion::identity());
+
+  GameObject* cup = ItemLine::CreateOneItem(buildingType::coffee);
+  ASSERT_NE(cup, nullptr);
+  EXPECT_NEAR(cup->transform()->localEulerAngles().x, 340.0f, 1e-3f);  // -20
+  EXPECT_EQ(cup->transform()->GetChild(0)->localPosition(), Vector3(0, 2, 0));
+
+  EXPECT_EQ(ItemLine::CreateOneItem(buildingType::ticket), nullptr);
 }
 
 }  // namespace

@@ -40,10 +40,12 @@ class HudTest : public RuntimeTest {
         config->shopDatas.push_back(row);
       }
     }
-    return GameObject::Create("PlayerData")->AddComponent<PlayerData>();
+    progress = GameObject::Create("PlayerData")->AddComponent<PlayerData>();
+    return progress;
   }
 
   ScopedPreferenceStore store;
+  PlayerData* progress = nullptr;
   Camera* camera;
   GameObject* canvas;
   GameObject* moneyImage;
