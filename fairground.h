@@ -4,3 +4,5 @@
 #include "runtime/runtime.h"
 #include "economy/economy.h"
 #include "persistence/persistence.h"
+#include "park_map/park_map.h"
+#include "visitors/visitors.h"
