@@ -7,6 +7,7 @@
 #include "park_map/check_grid_unlock.h"
 #include "park_map/delay_show_grid.h"
 #include "park_map/grid_default_object.h"
+#include "park_map/nav_mesh_floor.h"
 #include "park_map/unlock_floor_trigger.h"
 #include "park_map/unlock_floor_trigger_manager.h"
 #include "persistence/player_data.h"
@@ -138,6 +139,8 @@ void GridMapManager::SetUpBuilding(GridData& v, GameObject& building, GameObject
     t->set_position({p.x, kBuildingNavHeight, p.z});
     HideFirstMesh(*source->gameObject());
   }
+  for (NavMeshFloor* navFloor : building.GetComponentsInChildren<NavMeshFloor>(true))
+    HideFirstMesh(*navFloor->gameObject());
   if (auto* follow = building.GetComponentInChildren<CheckGridUnlock>(true))
     follow->CheckUnlockGrid(v);
   if (auto* game = building.GetComponentInChildren<GameBuilding>(true))

@@ -106,6 +106,11 @@ TEST_F(GridMapTest, OpeningACellBuildsItAndRebuildsTheTilesAround) {
   EXPECT_EQ(TileName(0, 0), "z01_x10");
   EXPECT_EQ(TileName(1, 1), "z10_x01");
   EXPECT_EQ(Cell(0, 0).gridObject.get(), start);
+  // Its walkable part sits at navigation height, unseen.
+  auto* nav = Cell(0, 1).gridObject->GetComponentInChildren<NavMeshSource>();
+  ASSERT_NE(nav, nullptr);
+  EXPECT_FLOAT_EQ(nav->transform()->position().y, 9.6f);
+  EXPECT_FALSE(nav->GetComponentInChildren<MeshRenderer>()->enabled());
   StepFrames(1);
   EXPECT_EQ(CountNamed("group01"), 1);
   EXPECT_EQ(CountNamed("group03"), 1);
