@@ -59,6 +59,28 @@ TEST_F(LevelRestartTest, ARestartReplacesTheWholeLevel) {
   EXPECT_EQ(GameDataSave::GetInt("LevelNum"), 2);
 }
 
+TEST_F(LevelRestartTest, AnOpenedCellStaysOpenInTheNextBuild) {
+  LoadPark();
+  Settle();
+  // Level 1's coffee stand at (0, 3).
+  GridData* coffee = GridMapManager::instance->FindCell(0, 3);
+  ASSERT_NE(coffee, nullptr);
+  ASSERT_EQ(coffee->gridType, LevelCubeType::group3);
+  UnlockFloorTrigger* pad = PadOf(0, 3);
+  ASSERT_NE(pad, nullptr);
+  pad->PayMonney(pad->Price);
+  StepFrames(1);
+
+  GameEvent::send(GameEventStr::ReStartGame);
+  StepFrames(4);
+  coffee = GridMapManager::instance->FindCell(0, 3);
+  EXPECT_TRUE(coffee->IsUnlocked);
+  ASSERT_TRUE(coffee->gridObject);
+  EXPECT_EQ(coffee->gridObject->name(), "group03");
+  EXPECT_EQ(PadOf(0, 3), nullptr);
+  EXPECT_NE(PadOf(2, 2), nullptr);  // the warehouse still waits
+}
+
 TEST_F(LevelRestartTest, ShippedLevelsAreWholeParks) {
   // Every shipped level has a start cell, a ticket booth, every building kind and roads, all
   // reachable from the start.
