@@ -94,6 +94,16 @@ TEST_F(LevelRestartTest, ShippedLevelsAreWholeParks) {
     for (const auto& [key, cell] : built.initedData) kinds.insert(cell->gridType);
     EXPECT_EQ(kinds.size(), 10u);
     EXPECT_EQ(built.initedData.size(), built.gridDataDic.size());
+    // Each building has a side that is not its own covered cell, where its pad can show.
+    for (const auto& [key, cell] : built.initedData) {
+      if (!cell->IsNeedCreateFloorUpBuilding()) continue;
+      bool reachable = false;
+      for (auto [dx, dz] : {std::pair{0, -1}, {-1, 0}, {1, 0}, {0, 1}}) {
+        GridData* side = built.FindCell(cell->x() + dx, cell->z() + dz);
+        reachable = reachable || (side && side->gridType != LevelCubeType::groupFollow);
+      }
+      EXPECT_TRUE(reachable) << key;
+    }
   }
 }
 
