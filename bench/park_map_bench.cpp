@@ -89,9 +89,10 @@ BENCHMARK(BM_BuildLargestLevel)->Unit(benchmark::kMillisecond);
 // Opening the first closed building cell of the level (its building, covered cells and the
 // rebuilt tiles around) and the frame that follows (destruction, navigation rebuild).
 void BM_OpenOneCell(benchmark::State& state) {
-  std::string name;
-  auto image = LargestLevel(&name);
+  std::string path;
+  auto image = LargestLevel(&path);
   if (!image) return state.SkipWithError("no shipped level image");
+  std::string name;
   for (auto _ : state) {
     state.PauseTiming();
     auto park = std::make_unique<Park>(image);
@@ -104,6 +105,8 @@ void BM_OpenOneCell(benchmark::State& state) {
         break;
       }
     if (!closed) return state.SkipWithError("the level has no closed building cell");
+    name =
+        std::string(ToString(closed->gridType)) + " cell " + closed->GetGridKey() + " of " + path;
     state.ResumeTiming();
     map.UnlockGrid(*closed, false);
     park->runtime().Step(1.0f / 60.0f);
