@@ -5,6 +5,8 @@
 
 #include "framework/math/rotation_helper.h"
 #include "persistence/app_config.h"
+#include "runtime/physics/layer_mask.h"
+#include "runtime/physics/physics.h"
 #include "runtime/ui/camera.h"
 
 namespace fg {
@@ -12,6 +14,8 @@ namespace {
 
 constexpr float kUIRayLength = 35.0f;
 constexpr float kScreenPointDepth = 10.0f;
+constexpr float kFloorRayLift = 0.5f;
+constexpr float kFloorRayLength = 100.0f;
 
 }  // namespace
 
@@ -21,6 +25,14 @@ float PositionHelper::WorldToScreenRate() {
 
 float PositionHelper::ScreenToWorldRate() {
   return AppConfig::CameraSize * 2.0f / static_cast<float>(AppConfig::SCREEN_HEIGHT);
+}
+
+float PositionHelper::GetFloorY(Vector3 checkpos) {
+  RaycastHit hit;
+  if (Physics::Raycast(checkpos + Vector3(0.0f, kFloorRayLift, 0.0f), Vector3::down(), hit,
+                       kFloorRayLength, LayerMask::GetMask({"floor"})))
+    return hit.point.y;
+  return checkpos.y;
 }
 
 Vector3 PositionHelper::UIToWorldPos(GameObject* vUIOBJ) {

@@ -22,6 +22,13 @@ class PositionHelper {
   // The point 35 units from the main camera along its ray through the element's screen point.
   static Vector3 UIToWorldPos(GameObject* vUIOBJ);
 
+  // Height of the "floor" layer under checkpos: a ray from 0.5 above it, straight down, 100
+  // long; checkpos.y when it hits nothing.
+  static float GetFloorY(Vector3 checkpos);
+  static Vector3 GetFloorStandPos(Vector3 checkpos) {
+    return {checkpos.x, GetFloorY(checkpos), checkpos.z};
+  }
+
   // |dx| or |dz| above dumpValue.
   static bool IsNeedMoveXZ(Vector3 pos1, Vector3 pos2, float dumpValue);
   // |dx|, |dy| or |dz| above dumpValue.

@@ -66,7 +66,7 @@ struct TileJob {
 }  // namespace
 
 float NavMeshBuildSettings::cellSize() const {
-  const float wanted = std::max(agentRadius * 0.5f, 0.05f);
+  const float wanted = std::max(agentRadius, 0.05f);
   return tileSize / std::ceil(tileSize / wanted - 1e-4f);
 }
 
@@ -242,13 +242,19 @@ struct NavigationSystem::Impl {
     by_index.assign(crowd_capacity, nullptr);
   }
 
+  // Makes room for every switched-on agent and more, and puts back the ones that were in.
   void GrowCrowd() {
-    crowd_capacity *= 2;
+    crowd_capacity = std::max(crowd_capacity * 2, static_cast<int>(agents.size()) + 1);
     crowd->init(crowd_capacity, settings.agentRadius, mesh);
     nav::ConfigureAvoidance(*crowd, quality);
     by_index.assign(crowd_capacity, nullptr);
-    for (NavMeshAgent* a : agents) a->crowd_index_ = -1;
-    for (NavMeshAgent* a : agents) Join(*a);
+    std::vector<NavMeshAgent*> in;
+    for (NavMeshAgent* a : agents)
+      if (a->crowd_index_ >= 0) {
+        a->crowd_index_ = -1;
+        in.push_back(a);
+      }
+    for (NavMeshAgent* a : in) Join(*a);
   }
 
   dtCrowdAgentParams Params(const NavMeshAgent& a) const {
@@ -426,8 +432,11 @@ int64_t NavigationSystem::tilesBuilt() const { return impl_->tiles_built; }
 size_t NavigationSystem::sourceCount() const { return impl_->sources.size(); }
 
 size_t NavigationSystem::agentsInCrowd() const {
-  return static_cast<size_t>(std::count_if(impl_->agents.begin(), impl_->agents.end(),
-                                           [](NavMeshAgent* a) { return a->crowd_index_ >= 0; }));
+  if (!impl_->crowd) return 0;
+  size_t n = 0;
+  for (int i = 0; i < impl_->crowd->getAgentCount(); ++i)
+    if (impl_->crowd->getAgent(i)->active) ++n;
+  return n;
 }
 
 dtNavMesh* NavigationSystem::detourNavMesh() { return impl_->mesh; }

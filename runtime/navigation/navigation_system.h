@@ -4,8 +4,10 @@
 //
 // The mesh is a grid of square tiles (by default 50 units, one park cell, with tile (0, 0)
 // centred on the origin). When sources appear, move, change or go, the tiles they touch (and
-// only those) are rebuilt at the end of that frame, in parallel when there are several. The
-// voxel size follows the agents' radius: half of it, fitted to a whole number per tile.
+// only those) are rebuilt at the end of that frame, in parallel when there are several. Voxels
+// are as wide as the agents' radius (fitted to a whole number per tile): the park's ways are
+// tens of units wide, so finer voxels would buy nothing that shows, at four times the cost of a
+// rebuild.
 //
 // Once per frame, before the frame's updates, the crowd moves every enabled agent along its path
 // with local avoidance and puts its object at the new place. Agents that are switched off leave
@@ -33,7 +35,7 @@ struct NavMeshBuildSettings {
   Vector3 tileOrigin{-25.0f, 0.0f, -25.0f};  // corner of tile (0, 0)
   float cellHeight = 0.2f;
 
-  // Voxel width: half the radius, so that tileSize holds a whole number of voxels.
+  // Voxel width: the radius, shrunk so that tileSize holds a whole number of voxels.
   float cellSize() const;
 };
 

@@ -41,47 +41,55 @@ void RasterizeBox(rcContext& ctx, rcHeightfield& hf, const SourceBox& box, float
   const int z0 = std::max(0, static_cast<int>(std::floor((box.lo.z - hf.bmin[2]) / cs)));
   const int z1 =
       std::min(hf.height - 1, static_cast<int>(std::floor((box.hi.z - hf.bmin[2]) / cs)));
+  if (x0 > x1 || z0 > z1) return;
+  // The vertical line through a column centre, in the box's frame: o + up * t at world y = t.
+  // o moves by a fixed step from one column to the next.
   const Quaternion inv = Quaternion::Inverse(box.rotation);
-  const Vector3 up = inv * Vector3::up();  // the vertical in the box's frame
+  const Vector3 up = inv * Vector3::up();
+  const Vector3 step_x = inv * Vector3(cs, 0.0f, 0.0f);
+  const Vector3 step_z = inv * Vector3(0.0f, 0.0f, cs);
+  const Vector3 first{hf.bmin[0] + (x0 + 0.5f) * cs, 0.0f, hf.bmin[2] + (z0 + 0.5f) * cs};
+  const Vector3 o_first = inv * (first - box.center);
+  // Per axis: 1/up, and which face the line leaves through.
+  float inv_up[3];
+  Vector3 exit_normal[3];
+  for (int i = 0; i < 3; ++i) {
+    inv_up[i] = std::fabs(up[i]) < 1e-7f ? 0.0f : 1.0f / up[i];
+    Vector3 n;
+    n[i] = up[i] >= 0.0f ? 1.0f : -1.0f;
+    exit_normal[i] = n;
+  }
+  bool walkable_exit[3];
+  for (int i = 0; i < 3; ++i) walkable_exit[i] = (box.rotation * exit_normal[i]).y >= cosSlope;
+
   for (int z = z0; z <= z1; ++z) {
-    for (int x = x0; x <= x1; ++x) {
-      // The vertical line through the column centre, at y = t, in the box's frame.
-      const Vector3 p{hf.bmin[0] + (x + 0.5f) * cs, 0.0f, hf.bmin[2] + (z + 0.5f) * cs};
-      const Vector3 o = inv * (p - box.center);
+    Vector3 o = o_first + step_z * static_cast<float>(z - z0);
+    for (int x = x0; x <= x1; ++x, o += step_x) {
       float t0 = -INFINITY, t1 = INFINITY;
       int top_axis = -1;
-      float top_sign = 1.0f;
       bool inside = true;
       for (int i = 0; i < 3 && inside; ++i) {
-        if (std::fabs(up[i]) < 1e-7f) {
+        if (inv_up[i] == 0.0f) {
           inside = std::fabs(o[i]) <= box.half[i];
           continue;
         }
-        float a = (-box.half[i] - o[i]) / up[i], b = (box.half[i] - o[i]) / up[i];
-        float sign = 1.0f;
-        if (a > b) {
-          std::swap(a, b);
-          sign = -1.0f;
-        }
+        float a = (-box.half[i] - o[i]) * inv_up[i], b = (box.half[i] - o[i]) * inv_up[i];
+        if (a > b) std::swap(a, b);
         t0 = std::max(t0, a);
         if (b < t1) {
           t1 = b;
           top_axis = i;
-          top_sign = sign;
         }
         inside = t0 <= t1;
       }
       if (!inside || top_axis < 0) continue;
-      Vector3 n;
-      n[top_axis] = top_sign;
-      const bool walkable = (box.rotation * n).y >= cosSlope;
       const int smin = std::clamp(static_cast<int>(std::floor((t0 - hf.bmin[1]) / ch)), 0,
                                   RC_SPAN_MAX_HEIGHT - 1);
       const int smax = std::clamp(static_cast<int>(std::ceil((t1 - hf.bmin[1]) / ch)), smin + 1,
                                   RC_SPAN_MAX_HEIGHT);
       rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(smin),
-                static_cast<unsigned short>(smax), walkable ? RC_WALKABLE_AREA : RC_NULL_AREA,
-                mergeThreshold);
+                static_cast<unsigned short>(smax),
+                walkable_exit[top_axis] ? RC_WALKABLE_AREA : RC_NULL_AREA, mergeThreshold);
     }
   }
 }
@@ -150,7 +158,8 @@ TileData BuildTile(const TileSpec& spec, const std::vector<const SourceBox*>& bo
   const float cos_slope = std::cos(cfg.walkableSlopeAngle * 3.14159265f / 180.0f);
   for (const SourceBox* b : boxes) RasterizeBox(ctx, *hf, *b, cos_slope, cfg.walkableClimb);
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
-  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
+  // No ledge filter: every drop off a box leaves its edge spans unconnected, and the erosion
+  // below keeps the agents' radius from unconnected edges anyway.
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
 
   std::unique_ptr<rcCompactHeightfield, FreeCompact> chf(rcAllocCompactHeightfield());
@@ -158,9 +167,8 @@ TileData BuildTile(const TileSpec& spec, const std::vector<const SourceBox*>& bo
     return {};
   hf.reset();
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return {};
-  if (!rcBuildDistanceField(&ctx, *chf)) return {};
-  if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
-    return {};
+  // Layer partitioning: nearly as quick as monotone regions, without their long slivers.
+  if (!rcBuildLayerRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea)) return {};
 
   std::unique_ptr<rcContourSet, FreeContours> cset(rcAllocContourSet());
   if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))

@@ -94,7 +94,7 @@ TEST_F(NavigationTest, OpeningOneCellOfAParkRebuildsOnlyTheTilesAroundIt) {
     for (int z = 0; z < 4; ++z) Walkable({50.0f * x, 9.6f, 50.0f * z}, {50, 0.8f, 50});
   StepFrames(1);
   EXPECT_EQ(nav().tileCount(), 16u);
-  EXPECT_TRUE(OnMesh({175, 10, 100}, 1.0f) == false);
+  EXPECT_FALSE(OnMesh({175, 10, 100}, 0.5f));  // the old edge, a radius inside the cell
   const int64_t built = nav().tilesBuilt();
 
   Walkable({200, 9.6f, 100}, {50, 0.8f, 50});  // the cell (4, 2) opens
@@ -118,13 +118,13 @@ TEST_F(NavigationTest, SamplePositionFindsTheNearestPointWithinReach) {
     bool found;
     Vector3 expect;
   };
-  // The walkable top keeps clear of its edges by the agents' radius (1) and one voxel (0.5).
+  // The walkable top keeps the agents' radius (1) from its edges: x and z within ±4.
   const Case cases[] = {
       {{1, 0.5f, 2}, 1, NavMesh::AllAreas, true, {1, 0, 2}},
       {{1, 5, 2}, 6, NavMesh::AllAreas, true, {1, 0, 2}},
       {{1, 5, 2}, 4, NavMesh::AllAreas, false, {}},
-      {{7, 0, 0}, 4, NavMesh::AllAreas, true, {3.5f, 0, 0}},
-      {{7, 0, 0}, 3, NavMesh::AllAreas, false, {}},
+      {{7, 0, 0}, 3.5f, NavMesh::AllAreas, true, {4, 0, 0}},
+      {{7, 0, 0}, 2.5f, NavMesh::AllAreas, false, {}},
       {{1, 0, 2}, 1, 0, false, {}},        // no areas asked for
       {{1, 0, 2}, 1, 1, true, {1, 0, 2}},  // area 0
   };
@@ -202,16 +202,18 @@ TEST_F(NavigationTest, CrowdGrowsPastItsFirstSize) {
   Walkable({0, -0.5f, 0}, {200, 1, 200});
   StepFrames(1);
   std::vector<NavMeshAgent*> agents;
-  for (int i = 0; i < 300; ++i)
-    agents.push_back(Agent({-90.0f + 6.0f * (i % 30), 0, -90.0f + 6.0f * (i / 30)}));
+  for (int i = 0; i < 600; ++i)  // twice past the first size at once
+    agents.push_back(Agent({-95.0f + 6.0f * (i % 32), 0, -95.0f + 6.0f * (i / 32)}));
   StepFrames(1);
-  EXPECT_EQ(nav().agentsInCrowd(), 300u);
-  for (NavMeshAgent* a : agents) a->SetDestination(a->transform()->position() + Vector3(0, 0, 15));
-  StepFrames(180);
+  EXPECT_EQ(nav().agentsInCrowd(), 600u);
+  for (NavMeshAgent* a : agents) a->SetDestination(a->transform()->position() + Vector3(0, 0, 4));
+  StepFrames(60);
   int arrived = 0;
   for (NavMeshAgent* a : agents)
     if (FlatDistance(a->transform()->position(), a->destination()) <= 1.0f) ++arrived;
-  EXPECT_EQ(arrived, 300);
+  EXPECT_EQ(arrived, 600);
+  agents[0]->set_enabled(false);
+  EXPECT_EQ(nav().agentsInCrowd(), 599u);
 }
 
 }  // namespace
