@@ -7,9 +7,11 @@
 #include "park_map/check_grid_unlock.h"
 #include "park_map/delay_show_grid.h"
 #include "park_map/grid_default_object.h"
+#include "park_map/nav_mesh_floor.h"
 #include "park_map/unlock_floor_trigger.h"
 #include "park_map/unlock_floor_trigger_manager.h"
 #include "persistence/player_data.h"
+#include "player/player_worker.h"
 #include "runtime/navigation/nav_mesh_source.h"
 #include "runtime/render/mesh_renderer.h"
 #include "runtime/resources/component_registry.h"
@@ -114,7 +116,7 @@ GameObject* GridMapManager::CreatGridDataOBJ(GridData& v) {
     auto path = levelCubePathDic.find(v.gridType);
     GameObject* building =
         path == levelCubePathDic.end() ? nullptr : CreateUnder(path->second, pos);
-    if (building && tile) SetUpBuilding(v, *building, *tile);
+    if (building) SetUpBuilding(v, *building, tile);
     return tile;
   }
   if (v.IsNeedCreateNavMeshFloor()) {
@@ -125,8 +127,8 @@ GameObject* GridMapManager::CreatGridDataOBJ(GridData& v) {
   return tile;
 }
 
-void GridMapManager::SetUpBuilding(GridData& v, GameObject& building, GameObject& floor) {
-  HideDecorations(floor);
+void GridMapManager::SetUpBuilding(GridData& v, GameObject& building, GameObject* floor) {
+  if (floor) HideDecorations(*floor);
   v.gridObject = &building;
   if (v.gridType == LevelCubeType::group1)
     if (auto* born = building.GetComponentInChildren<BornPos>(true))
@@ -137,6 +139,8 @@ void GridMapManager::SetUpBuilding(GridData& v, GameObject& building, GameObject
     t->set_position({p.x, kBuildingNavHeight, p.z});
     HideFirstMesh(*source->gameObject());
   }
+  for (NavMeshFloor* navFloor : building.GetComponentsInChildren<NavMeshFloor>(true))
+    HideFirstMesh(*navFloor->gameObject());
   if (auto* follow = building.GetComponentInChildren<CheckGridUnlock>(true))
     follow->CheckUnlockGrid(v);
   if (auto* game = building.GetComponentInChildren<GameBuilding>(true))
@@ -177,7 +181,8 @@ void GridMapManager::UnlockGridCheck(const GridData& v, int32_t offsetX, int32_t
 void GridMapManager::InitPlayer() {
   GameObject* player = CreateUnder(kPlayerPath, Vector3());
   if (!player) return;
-  auto* worker = player->transform();
+  auto* worker = player->GetComponentInChildren<playerWorker>(true);
+  if (!worker) return;
   // Without a start point the player stands on the start cell facing the far edge.
   Vector3 start;
   Vector3 forward = Vector3::forward();
@@ -187,7 +192,7 @@ void GridMapManager::InitPlayer() {
   } else if (bornData) {
     start = GridData::GetGridPos(bornData->x(), bornData->z());
   }
-  Transform* body = worker;
+  Transform* body = worker->transform();
   body->set_position({start.x, kPlayerHeight, start.z});
   if (body->childCount() > 0)
     RotationHelper::LerpRotateYTo(body->GetChild(0), body->position() + forward, 1.0f);

@@ -75,7 +75,7 @@ class GridMapManager : public Component {
   // A new instance of `path` under the manager at world position `pos`; null when missing.
   GameObject* CreateUnder(const std::string& path, Vector3 pos);
   void CreatePad(GridData& v);
-  void SetUpBuilding(GridData& v, GameObject& building, GameObject& floor);
+  void SetUpBuilding(GridData& v, GameObject& building, GameObject* floor);
 };
 
 }  // namespace fg

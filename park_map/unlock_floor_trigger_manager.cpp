@@ -10,9 +10,13 @@ namespace fg {
 
 FG_REGISTER_COMPONENT(UnlockFloorTriggerManager);
 
-UnlockFloorTriggerManager* UnlockFloorTriggerManager::instance() {
+UnlockFloorTriggerManager* UnlockFloorTriggerManager::Current() {
   // A registry going with its old level does not serve the next one.
-  if (_instance && !_instance->IsDestroying()) return _instance.get();
+  return _instance && !_instance->IsDestroying() ? _instance.get() : nullptr;
+}
+
+UnlockFloorTriggerManager* UnlockFloorTriggerManager::instance() {
+  if (UnlockFloorTriggerManager* current = Current()) return current;
   GameObject* obj =
       GameObject::Create("UnlockFloorTriggerManager", LevelInfoConfig::levelRoot.get());
   _instance = obj->AddComponent<UnlockFloorTriggerManager>();

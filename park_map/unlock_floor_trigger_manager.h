@@ -21,6 +21,8 @@ class UnlockFloorTriggerManager : public Component {
 
   // The registry of the current level, created under the level root on first use.
   static UnlockFloorTriggerManager* instance();
+  // The registry of the current level, or null when none was made yet.
+  static UnlockFloorTriggerManager* Current();
 
   void flushUnlockedMap();
   void Start() override;

@@ -106,6 +106,11 @@ TEST_F(GridMapTest, OpeningACellBuildsItAndRebuildsTheTilesAround) {
   EXPECT_EQ(TileName(0, 0), "z01_x10");
   EXPECT_EQ(TileName(1, 1), "z10_x01");
   EXPECT_EQ(Cell(0, 0).gridObject.get(), start);
+  // Its walkable part sits at navigation height, unseen.
+  auto* nav = Cell(0, 1).gridObject->GetComponentInChildren<NavMeshSource>();
+  ASSERT_NE(nav, nullptr);
+  EXPECT_FLOAT_EQ(nav->transform()->position().y, 9.6f);
+  EXPECT_FALSE(nav->GetComponentInChildren<MeshRenderer>()->enabled());
   StepFrames(1);
   EXPECT_EQ(CountNamed("group01"), 1);
   EXPECT_EQ(CountNamed("group03"), 1);
@@ -162,6 +167,34 @@ TEST_F(GridMapTest, DecorationsHideUnderBuildings) {
   for (GridDefaultObject* d :
        Cell(0, 0).gridFloor->GetComponentsInChildren<GridDefaultObject>(true))
     EXPECT_FALSE(d->gameObject()->activeSelf());
+}
+
+TEST_F(GridMapTest, TheWorkerStartsOnTheStartPointUnderTheLevel) {
+  Build({
+      "..",
+      ".S",
+  });
+  ASSERT_TRUE(playerWorker::instance);
+  Transform* body = playerWorker::instance->transform();
+  EXPECT_EQ(body->position(), Vector3(50, 10, 0));
+  EXPECT_TRUE(body->IsChildOf(level->transform()));
+  EXPECT_EQ(map().bornPosOBJ->name(), "BornPos");
+}
+
+TEST_F(GridMapTest, AJustUnlockedBuildingFreezesTheWorkerWhileItShowsItself) {
+  auto* move = GameObject::Create("Worker")->AddComponent<playerGatherMove>();
+  GameObject* building = GameObject::Create("Building");
+  GameObject* show = GameObject::Create("show", building->transform());
+  show->AddComponent<AutoUnActive>()->SetTime = 1.5f;
+  building->AddComponent<CheckControlUnlock>();
+  GameObject* loaded = GameObject::Create("Loaded");  // its show was switched off
+  GameObject* hidden = GameObject::Create("show", loaded->transform());
+  hidden->AddComponent<AutoUnActive>()->SetTime = 9.0f;
+  hidden->SetActive(false);
+  loaded->AddComponent<CheckControlUnlock>();
+  StepFrames(1);
+  EXPECT_EQ(move->FreezeMoveCD.GetMaxTime(), 1.5f);
+  EXPECT_FALSE(move->FreezeMoveCD.IsColdDown());
 }
 
 TEST_F(GridMapTest, ImagesWithoutAStartCellAreRefusedByName) {

@@ -65,6 +65,23 @@ void ParkTest::MakeConfig(int32_t price) {
   player = config->AddComponent<PlayerData>();
 }
 
+void ParkTest::AddHud() {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->set_tag(Camera::kMainCameraTag);
+  cam->transform()->set_position({0, 120, -120});
+  cam->transform()->set_eulerAngles({45, 0, 0});
+  cam->AddComponent<Camera>();
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* counter = GameObject::Create("GoldPoint", canvas->transform());
+  GameObject* icon = GameObject::Create("moneyImage", counter->transform());
+  icon->transform()->set_position({900, 1800, 0});
+  icon->AddComponent<Image>();
+  auto* gold = counter->AddComponent<GoldPointUI>();
+  gold->moneyImage = icon;
+  gold->text = GameObject::Create("text", counter->transform())->AddComponent<Text>();
+}
+
 GridMapManager& ParkTest::Build(Texture2D image) {
   if (!player) MakeConfig();
   level = GameObject::Create("Level");

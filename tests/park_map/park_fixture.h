@@ -33,6 +33,9 @@ class ParkTest : public RuntimeTest {
   // is built (MakeConfig first, when not done yet).
   GridMapManager& Build(const std::vector<std::string>& rows) { return Build(MapImage(rows)); }
   GridMapManager& Build(Texture2D image);
+  // A main camera looking down at the park from the near side and the HUD money counter at the
+  // top of the screen: payments then fly from the counter to the pads.
+  void AddHud();
   // A few frames: the pads' first placement has run.
   void Settle() { StepFrames(3); }
 

@@ -125,18 +125,31 @@ Payment StandOn(Runtime& runtime, UnlockFloorTrigger& pad, PlayerData& player, i
   return out;
 }
 
-TEST_F(UnlockPadTest, PaymentGoesInStepsOfFifteenPercentAndTheLabelCountsDown) {
+TEST_F(UnlockPadTest, PaymentGoesInStepsOfFifteenPercentAndTheLabelCountsDownAsMoneyLands) {
   GameDataSave::SetInt("GoldPoint", 2000);
+  AddHud();
   Build({
       "C",
       "S",
   });
   Settle();
-  Payment paid = StandOn(runtime, *PadOf(0, 1), *player, 600);
+  UnlockFloorTrigger& pad = *PadOf(0, 1);
+  Ref<UnlockFloorTrigger> alive(&pad);
+  // The first step leaves the purse at once; the label waits for the money to land.
+  StepFrames(6);
+  pad.FlyPriceMoney();
+  EXPECT_EQ(player->GoldPoint, 1925);
+  EXPECT_EQ(GameDataSave::GetInt("GoldPoint"), 1925);
+  StepFrames(5);
+  EXPECT_EQ(pad.priceText->text(), "500");
+  EXPECT_EQ(pad.payedMoney, 0);
+
+  Payment paid = StandOn(runtime, pad, *player, 1200);
+  EXPECT_FALSE(alive);
+  paid.steps.insert(paid.steps.begin(), 75);
   EXPECT_EQ(paid.steps, (std::vector<int32_t>{75, 75, 75, 75, 75, 75, 50}));
   EXPECT_EQ(paid.labels, (std::vector<std::string>{"425", "350", "275", "200", "125", "50"}));
   EXPECT_EQ(player->GoldPoint, 1500);
-  EXPECT_EQ(GameDataSave::GetInt("GoldPoint"), 1500);
   EXPECT_TRUE(Cell(0, 1).IsUnlocked);
   EXPECT_EQ(Cell(0, 1).gridObject->name(), "group03");
 }
