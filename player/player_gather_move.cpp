@@ -1,10 +1,9 @@
 #include "player/player_gather_move.h"
 
+#include "park_map/floor_landing.h"
 #include "player/player_worker.h"
 #include "runtime/anim/animator.h"
 #include "runtime/input/input.h"
-#include "runtime/physics/layer_mask.h"
-#include "runtime/physics/physics.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/runtime.h"
@@ -18,16 +17,6 @@ namespace {
 constexpr const char* kMovingParam = "moving";
 // A wall this many steps ahead already stops the worker.
 constexpr int32_t kWallLookAheadSteps = 5;
-
-bool IsInUpInLayer(Vector3 vpos, const char* layer) {
-  return Physics::Raycast(vpos + Vector3::up() * 500.0f, Vector3::down(), 2000.0f,
-                          LayerMask::GetMask({layer}));
-}
-
-bool IsInUpFloor(Vector3 vpos) {
-  return Physics::Raycast(vpos + Vector3::up() * 15.0f, Vector3::down(), 2000.0f,
-                          LayerMask::GetMask({"floor"}));
-}
 
 }  // namespace
 
@@ -70,9 +59,9 @@ void playerGatherMove::FixedUpdate() {
   const float step = moveSpeedNow();
   const Vector3 pos = transform()->position();
   for (int32_t k = 1; k <= kWallLookAheadSteps; ++k)
-    if (IsInUpInLayer(pos + dir * step * static_cast<float>(k), "wall")) return;
+    if (FloorLanding::IsInUpInLayer(pos + dir * step * static_cast<float>(k), "wall")) return;
   const Vector3 target = pos + dir * step;
-  if (!IsInUpFloor(target)) return;
+  if (!FloorLanding::IsInUpFloor(target)) return;
   if (transform()->childCount() > 0) {
     Transform* model = transform()->GetChild(0);
     model->LookAt(model->position() + dir);
