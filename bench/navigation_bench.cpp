@@ -130,7 +130,7 @@ struct BareCrowd {
     const fg::AvoidanceQuality quality = nav.avoidanceQuality();
     crowd->init(count, nav.buildSettings().agentRadius, nav.detourNavMesh());
     fg::nav::ConfigureAvoidance(*crowd, quality);
-    params = fg::nav::AgentParams(1.0f, 3.0f, 10.0f, 40.0f, 50, quality);
+    params = fg::nav::AgentParams(1.0f, 3.0f, 10.0f, 40.0f, quality, true);
     for (int i = 0; i < count; ++i) {
       const fg::Vector3 s = walk.Next();
       const float p[3] = {s.x, s.y, s.z};

@@ -258,8 +258,26 @@ struct NavigationSystem::Impl {
   }
 
   dtCrowdAgentParams Params(const NavMeshAgent& a) const {
-    return nav::AgentParams(a.radius(), a.height(), a.speed(), a.acceleration(),
-                            a.avoidancePriority(), quality);
+    return nav::AgentParams(a.radius(), a.height(), a.speed(), a.acceleration(), quality,
+                            a.gives_way_);
+  }
+
+  // An agent gives way when one of its neighbours (as the last update found them) is at least
+  // as important as itself; otherwise it keeps its course and they steer around it.
+  void SettlePriorities() {
+    for (NavMeshAgent* a : agents) {
+      const dtCrowdAgent* ag = Agent(*a);
+      if (!ag) continue;
+      bool gives_way = ag->nneis == 0;
+      for (int j = 0; j < ag->nneis && !gives_way; ++j) {
+        const NavMeshAgent* other = by_index[ag->neis[j].idx];
+        gives_way = !other || other->avoidancePriority() <= a->avoidancePriority();
+      }
+      if (gives_way == a->gives_way_) continue;
+      a->gives_way_ = gives_way;
+      const dtCrowdAgentParams params = Params(*a);
+      crowd->updateAgentParameters(a->crowd_index_, &params);
+    }
   }
 
   bool Nearest(Vector3 p, const float* extents, dtPolyRef& ref, Vector3& nearest) {
@@ -333,6 +351,7 @@ struct NavigationSystem::Impl {
         Join(*a);
       }
     }
+    SettlePriorities();
     crowd->update(dt, nullptr);
     for (NavMeshAgent* a : agents) {
       const dtCrowdAgent* ag = Agent(*a);
