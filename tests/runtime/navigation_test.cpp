@@ -244,12 +244,6 @@ TEST_F(NavigationTest, CrowdGrowsPastItsFirstSize) {
   EXPECT_EQ(nav().agentsInCrowd(), 599u);
 }
 
-}  // namespace
-}  // namespace fg::testing
-
-namespace fg::testing {
-namespace {
-
 TEST_F(NavigationTest, LowerPriorityNumbersGiveWayLess) {
   Walkable({0, -0.5f, 0}, {60, 1, 12});  // a corridor, z within ±5 for the agents
   NavMeshAgent* bold = Agent({-20, 0, 0});
@@ -268,6 +262,16 @@ TEST_F(NavigationTest, LowerPriorityNumbersGiveWayLess) {
   EXPECT_LE(FlatDistance(bold->transform()->position(), {20, 0, 0}), 1.0f);
   EXPECT_LE(FlatDistance(shy->transform()->position(), {-20, 0, 0}), 1.0f);
   EXPECT_GT(shy_off, 2.0f * bold_off) << "bold " << bold_off << " shy " << shy_off;
+}
+
+TEST_F(NavigationTest, OversizedSourceIsLeftOutWithAWarning) {
+  LogCapture log;
+  Walkable({0, -0.5f, 0}, {10, 1, 10});
+  Walkable({0, -50, 0}, {5000, 1, 5000});  // a sea plane marked walkable by mistake
+  StepFrames(2);
+  EXPECT_TRUE(log.Contains("navigation source 'ground' spans"));
+  EXPECT_EQ(nav().tileCount(), 1u);
+  EXPECT_EQ(log.lines().size(), 1u);  // once, not every frame
 }
 
 }  // namespace
