@@ -4,14 +4,22 @@ namespace fg {
 
 std::string ToString(buildingType type) {
   switch (type) {
-    case buildingType::ticket: return "ticket";
-    case buildingType::coffee: return "coffee";
-    case buildingType::bear: return "bear";
-    case buildingType::baloon: return "baloon";
-    case buildingType::muma: return "muma";
-    case buildingType::motianlun: return "motianlun";
-    case buildingType::cangKu: return "cangKu";
-    case buildingType::unknow: return "unknow";
+    case buildingType::ticket:
+      return "ticket";
+    case buildingType::coffee:
+      return "coffee";
+    case buildingType::bear:
+      return "bear";
+    case buildingType::baloon:
+      return "baloon";
+    case buildingType::muma:
+      return "muma";
+    case buildingType::motianlun:
+      return "motianlun";
+    case buildingType::cangKu:
+      return "cangKu";
+    case buildingType::unknow:
+      return "unknow";
   }
   return std::to_string(static_cast<int32_t>(type));
 }

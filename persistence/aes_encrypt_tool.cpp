@@ -29,8 +29,8 @@ std::vector<uint8_t> BytesOf(const std::string& text) { return {text.begin(), te
 Ref<AESEncryptTool> AESEncryptTool::_instance;
 
 void AESEncryptCode::VisitFields(FieldVisitor& v) {
-  FG_FIELD(v, CryptKey);
-  FG_FIELD(v, CryptIV);
+  FG_SECRET_FIELD(v, CryptKey);
+  FG_SECRET_FIELD(v, CryptIV);
 }
 
 AESEncryptTool::~AESEncryptTool() {

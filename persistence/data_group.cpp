@@ -1,8 +1,10 @@
 #include "persistence/data_group.h"
 
+#include "framework/templates/resource_helper.h"
 #include "persistence/app_config.h"
-#include "persistence/text_resource.h"
+#include "persistence/text_decoding.h"
 #include "runtime/core/log.h"
+#include "runtime/resources/resources.h"
 
 namespace fg {
 namespace {
@@ -78,17 +80,17 @@ std::optional<std::vector<std::string>> DataOneLine::GetStringArray(const std::s
 void DataGroup::Load(const std::string& name, const std::string& path) {
   if (isLoad) return;
   isLoad = true;  // before reading: a table that fails is not tried again
-  const std::string resource =
-      path.empty() ? AppConfig::FOLDER_DATACONFIG + name + ".json" : path + name;
-  const std::string file = TextResource::FileOf(resource);
-  const std::optional<std::string> text = TextResource::Load(resource);
-  if (!text) {
+  const std::string file =
+      (path.empty() ? AppConfig::FOLDER_DATACONFIG + name + ".json" : path + name) + ".txt";
+  const auto bytes = ResourceHelper::QueryFileContent(file);
+  if (!bytes) {
     Log::Warning("data table " + Quoted(file) + " not found");
     return;
   }
   nlohmann::json root;
   try {
-    root = nlohmann::json::parse(*text);
+    root = nlohmann::json::parse(
+        DecodeText({reinterpret_cast<const char*>(bytes->data()), bytes->size()}));
   } catch (const nlohmann::json::parse_error& e) {
     throw DataFormatError("data table " + Quoted(file) + " is not JSON: " + e.what());
   }
@@ -108,8 +110,8 @@ void DataGroup::Load(const std::string& name, const std::string& path) {
 }
 
 bool DataGroup::IsHaveFile(const std::string& name, const std::string& path) {
-  std::string file = (path.empty() ? AppConfig::FOLDER_DATACONFIG : path) + name + ".txt";
-  return TextResource::Exists(file.substr(0, file.find('.')));
+  const std::string file = (path.empty() ? AppConfig::FOLDER_DATACONFIG : path) + name + ".txt";
+  return static_cast<bool>(Resources::LoadText(file.substr(0, file.find('.'))));
 }
 
 const DataOneLine* DataGroup::GetData(int32_t id) const {

@@ -1,8 +1,8 @@
 #pragma once
 // Data tables: JSON text resources holding an array (or object) of rows. Each row is an
 // object whose member "MAIN_KEY" is its integer id; the other members are its fields.
-// Table name N with an empty path is the resource "GameConfigData/" + N + ".json" (file
-// N.json.txt); with path P it is P + N (file P + N + ".txt").
+// Table name N with an empty path is the text resource "GameConfigData/" + N + ".json" (file
+// N.json.txt under the content root); with path P it is P + N (file P + N + ".txt").
 #include <tsl/ordered_map.h>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -45,7 +45,8 @@ class DataGroup {
   // table then stays empty). DataFormatError, naming the file, when the text is not JSON or
   // a row is bad; two rows with one id fail at the second, keeping the rows before it.
   void Load(const std::string& name, const std::string& path = "");
-  // Whether the text resource (folder + name + ".txt", cut at its first ".") exists.
+  // Whether the text resource (folder + name + ".txt", cut at its first ".") exists: a
+  // ".json" table is looked for without its ".json".
   static bool IsHaveFile(const std::string& name, const std::string& path = "");
 
   // The row with that id, or null.

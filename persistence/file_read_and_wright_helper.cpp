@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "persistence/text_resource.h"
+#include "persistence/text_decoding.h"
 #include "runtime/core/log.h"
 #include "runtime/prefs/preference_store.h"
 
@@ -83,7 +83,7 @@ std::string FileReadAndWrightHelper::fsReadFileByLine(const std::string& file_pa
   if (!IsHaveFile(file_path)) return "";
   std::ifstream in(file_path, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return TextResource::Decode(bytes);
+  return DecodeText(bytes);
 }
 
 bool FileReadAndWrightHelper::fsWriteFileByLine(const std::string& file_path,

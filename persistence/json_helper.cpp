@@ -1,7 +1,12 @@
 #include "persistence/json_helper.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <vector>
 
 namespace fg {
 namespace {
@@ -33,7 +38,165 @@ std::optional<T> ParseWhole(std::string_view text) {
   return value;
 }
 
+using Json = nlohmann::ordered_json;
+
+// The shortest decimal that reads back as the same float.
+Json Number(float v) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return std::strtod(std::string(buf, end).c_str(), nullptr);
+}
+
+class JsonFieldWriter final : public FieldVisitor {
+ public:
+  explicit JsonFieldWriter(Json& root) { open_.push_back(&root); }
+
+  void Field(std::string_view n, bool& v) override { Put(n, v); }
+  void Field(std::string_view n, int32_t& v) override { Put(n, v); }
+  void Field(std::string_view n, int64_t& v) override { Put(n, v); }
+  void Field(std::string_view n, float& v) override { Put(n, Number(v)); }
+  void Field(std::string_view n, double& v) override { Put(n, v); }
+  void Field(std::string_view n, std::string& v) override { Put(n, v); }
+  void Field(std::string_view n, Vector2& v) override { Put(n, {Number(v.x), Number(v.y)}); }
+  void Field(std::string_view n, Vector3& v) override {
+    Put(n, {Number(v.x), Number(v.y), Number(v.z)});
+  }
+  void Field(std::string_view n, Quaternion& v) override {
+    Put(n, {Number(v.x), Number(v.y), Number(v.z), Number(v.w)});
+  }
+  void Field(std::string_view n, Color& v) override {
+    Put(n, {Number(v.r), Number(v.g), Number(v.b), Number(v.a)});
+  }
+  void Field(std::string_view n, RefField&) override { Put(n, nullptr); }
+  void List(std::string_view n, ListField& list) override {
+    open_.push_back(&Put(n, Json::array()));
+    for (size_t i = 0; i < list.size(); ++i) list.VisitElement(*this, i);
+    open_.pop_back();
+  }
+  bool BeginRecord(std::string_view n) override {
+    open_.push_back(&Put(n, Json::object()));
+    return true;
+  }
+  void EndRecord() override { open_.pop_back(); }
+
+ private:
+  // A member of the open record, or an element of the open list when the name is empty.
+  Json& Put(std::string_view name, Json value) {
+    Json& into = *open_.back();
+    if (name.empty()) {
+      into.push_back(std::move(value));
+      return into.back();
+    }
+    return into[std::string(name)] = std::move(value);
+  }
+  std::vector<Json*> open_;
+};
+
+class JsonFieldReader final : public FieldVisitor {
+ public:
+  explicit JsonFieldReader(const Json& root) { open_.push_back(&root); }
+
+  void Field(std::string_view n, bool& v) override {
+    if (const Json* j = Take(n, "a boolean", &Json::is_boolean)) v = j->get<bool>();
+  }
+  void Field(std::string_view n, int32_t& v) override { Integer(n, v); }
+  void Field(std::string_view n, int64_t& v) override { Integer(n, v); }
+  void Field(std::string_view n, float& v) override {
+    if (const Json* j = Take(n, "a number", &Json::is_number)) v = j->get<float>();
+  }
+  void Field(std::string_view n, double& v) override {
+    if (const Json* j = Take(n, "a number", &Json::is_number)) v = j->get<double>();
+  }
+  void Field(std::string_view n, std::string& v) override {
+    if (const Json* j = Take(n, "a string", &Json::is_string)) v = j->get<std::string>();
+  }
+  void Field(std::string_view n, Vector2& v) override { Floats(n, {&v.x, &v.y}); }
+  void Field(std::string_view n, Vector3& v) override { Floats(n, {&v.x, &v.y, &v.z}); }
+  void Field(std::string_view n, Quaternion& v) override { Floats(n, {&v.x, &v.y, &v.z, &v.w}); }
+  void Field(std::string_view n, Color& v) override { Floats(n, {&v.r, &v.g, &v.b, &v.a}); }
+  void Field(std::string_view, RefField&) override {}
+  void List(std::string_view n, ListField& list) override {
+    const Json* j = Take(n, "an array", &Json::is_array);
+    if (!j) return;
+    list.resize(j->size());
+    open_.push_back(j);
+    for (size_t i = 0; i < j->size(); ++i) {
+      index_ = i;
+      list.VisitElement(*this, i);
+    }
+    open_.pop_back();
+  }
+  bool BeginRecord(std::string_view n) override {
+    const Json* j = Take(n, "an object", &Json::is_object);
+    if (!j) return false;
+    open_.push_back(j);
+    return true;
+  }
+  void EndRecord() override { open_.pop_back(); }
+
+ private:
+  // The value for a field (the current list element when the name is empty); null when the
+  // record has no such member. DataFormatError when it fails `is`.
+  const Json* Take(std::string_view name, const char* kind, bool (Json::*is)() const noexcept) {
+    const Json& in = *open_.back();
+    const Json* j = nullptr;
+    if (name.empty()) {
+      j = &in[index_];
+    } else if (auto it = in.find(std::string(name)); it != in.end()) {
+      j = &*it;
+    }
+    if (j && !(j->*is)())
+      throw DataFormatError("member '" + std::string(name.empty() ? "[]" : name) + "' is not " +
+                            kind + ": " + j->dump());
+    return j;
+  }
+  template <typename T>
+  void Integer(std::string_view n, T& v) {
+    const Json* j = Take(n, "an integer", &Json::is_number_integer);
+    if (!j) return;
+    const bool fits =
+        j->is_number_unsigned()
+            ? j->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+            : j->get<int64_t>() >= std::numeric_limits<T>::min() &&
+                  j->get<int64_t>() <= std::numeric_limits<T>::max();
+    if (!fits) throw DataFormatError("member '" + std::string(n) + "' does not fit: " + j->dump());
+    v = static_cast<T>(j->get<int64_t>());
+  }
+  void Floats(std::string_view n, std::initializer_list<float*> out) {
+    const Json* j = Take(n, "an array of numbers", &Json::is_array);
+    if (!j) return;
+    if (j->size() != out.size() ||
+        !std::all_of(j->begin(), j->end(), [](const Json& e) { return e.is_number(); }))
+      throw DataFormatError("member '" + std::string(n) + "' needs " + std::to_string(out.size()) +
+                            " numbers: " + j->dump());
+    size_t i = 0;
+    for (float* f : out) *f = (*j)[i++].get<float>();
+  }
+
+  std::vector<const Json*> open_;
+  size_t index_ = 0;
+};
+
 }  // namespace
+
+void JsonHelper::ReadFields(std::string_view json, const Visit& visit) {
+  Json root;
+  try {
+    root = Json::parse(json);
+  } catch (const Json::parse_error& e) {
+    throw DataFormatError(std::string("not JSON: ") + e.what());
+  }
+  if (!root.is_object()) throw DataFormatError("not a JSON object: " + root.dump());
+  JsonFieldReader reader(root);
+  visit(reader);
+}
+
+std::string JsonHelper::WriteFields(const Visit& visit) {
+  Json root = Json::object();
+  JsonFieldWriter writer(root);
+  visit(writer);
+  return root.dump();
+}
 
 std::string JsonHelper::NodeText(const nlohmann::json& node) {
   if (node.is_string()) return node.get<std::string>();

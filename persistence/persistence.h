@@ -12,5 +12,6 @@
 #include "persistence/json_helper.h"
 #include "persistence/json_record_helper.h"
 #include "persistence/md5_2.h"
+#include "persistence/player_data.h"
 #include "persistence/shop_game_data.h"
-#include "persistence/text_resource.h"
+#include "persistence/text_decoding.h"

@@ -163,7 +163,7 @@ std::string PreferenceStore::ResolvePath(const std::string& option, std::string*
 
 std::string PreferenceStore::DataDirectory(std::string* error) {
   std::filesystem::path dir;
-  // The base directory specification asks for an absolute path; a relative one is ignored.
+  // XDG_DATA_HOME must be absolute to count; a relative one is ignored.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
     dir = xdg;
   } else if (const char* home = std::getenv("HOME"); home && *home) {

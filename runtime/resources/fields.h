@@ -68,6 +68,9 @@ class FieldVisitor {
   virtual void Field(std::string_view name, Color& value) = 0;
   virtual void Field(std::string_view name, RefField& value) = 0;
   virtual void List(std::string_view name, ListField& value) = 0;
+  // A text that must never be shown (a cipher key): loaded and copied like any string, masked
+  // in dumps.
+  virtual void Secret(std::string_view name, std::string& value) { Field(name, value); }
   // A nested record: the fields visited until EndRecord belong to it. False skips the record
   // (EndRecord is then not called).
   virtual bool BeginRecord(std::string_view name) = 0;
@@ -165,3 +168,5 @@ void Visit(FieldVisitor& v, std::string_view name, T& value) {
 
 // Lists a member under its own name.
 #define FG_FIELD(visitor, member) ::fg::Visit((visitor), #member, member)
+// Lists a string member that dumps must not show.
+#define FG_SECRET_FIELD(visitor, member) (visitor).Secret(#member, member)

@@ -44,6 +44,9 @@ class JsonFieldDumper final : public FieldVisitor {
   void Field(std::string_view name, float& v) override { Put(name, Number(v)); }
   void Field(std::string_view name, double& v) override { Put(name, v); }
   void Field(std::string_view name, std::string& v) override { Put(name, v); }
+  void Secret(std::string_view name, std::string& v) override {
+    Put(name, v.empty() ? "" : "(hidden)");
+  }
   void Field(std::string_view name, Vector2& v) override {
     Put(name, Json::array({Number(v.x), Number(v.y)}));
   }

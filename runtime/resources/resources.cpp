@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "runtime/core/log.h"
+#include "runtime/image/texture2d.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
@@ -15,6 +16,7 @@ struct Cache {
   std::map<std::string, Result<std::shared_ptr<const Template>>, std::less<>> templates;
   std::map<std::string, Result<std::shared_ptr<const Template>>, std::less<>> scenes;
   std::map<std::string, Result<std::string>, std::less<>> texts;
+  std::map<std::string, Result<std::shared_ptr<const Texture2D>>, std::less<>> textures;
 };
 
 Cache& cache() {
@@ -83,6 +85,7 @@ void Resources::ClearCache() {
   c.templates.clear();
   c.scenes.clear();
   c.texts.clear();
+  c.textures.clear();
 }
 
 Result<std::shared_ptr<const Template>> Resources::Load(std::string_view path) {
@@ -124,6 +127,30 @@ Result<std::string> Resources::LoadText(std::string_view path) {
     }
   }
   texts.emplace(std::string(path), result);
+  return result;
+}
+
+Result<std::shared_ptr<const Texture2D>> Resources::LoadTexture(std::string_view path) {
+  auto& textures = cache().textures;
+  if (auto it = textures.find(path); it != textures.end()) return it->second;
+  Result<std::string> file = FileOf(path, ".png");
+  Result<std::shared_ptr<const Texture2D>> result =
+      file.ok() ? Result<std::shared_ptr<const Texture2D>>(nullptr)
+                : Result<std::shared_ptr<const Texture2D>>(file.error());
+  if (file) {
+    const std::filesystem::path full = cache().root / file.value();
+    std::error_code ec;
+    std::string error;
+    if (!std::filesystem::is_regular_file(full, ec)) {
+      result =
+          LoadError{file.value(), "", "no texture at resource path '" + std::string(path) + "'"};
+    } else if (auto image = Texture2D::LoadPng(full.string(), &error)) {
+      result = std::make_shared<const Texture2D>(std::move(*image));
+    } else {
+      result = LoadError{file.value(), "", error};
+    }
+  }
+  textures.emplace(std::string(path), result);
   return result;
 }
 

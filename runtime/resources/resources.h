@@ -4,6 +4,7 @@
 //   template  "Prefab/NPC_AI"    -> <root>/Prefab/NPC_AI.json   (one root object)
 //   scene     "SLGLoad"          -> <root>/Scenes/SLGLoad.json  (any number of root objects)
 //   text      "Data/cfg"         -> <root>/Data/cfg.txt
+//   texture   "Game/ui/ui_kafei" -> <root>/Game/ui/ui_kafei.png
 // Every .json file under the root is a template or a scene (the content check loads them all).
 // Files are read and parsed once; results, failures included, are cached until the root
 // changes or ClearCache. Main thread only.
@@ -19,6 +20,7 @@
 namespace fg {
 
 class Runtime;
+class Texture2D;
 
 class Resources {
  public:
@@ -34,6 +36,8 @@ class Resources {
   static Result<std::shared_ptr<const Template>> LoadSceneFile(std::string_view name);
   // The bytes of the text asset at a resource path.
   static Result<std::string> LoadText(std::string_view path);
+  // The PNG picture at a resource path, decoded exactly (runtime/image/texture2d.h).
+  static Result<std::shared_ptr<const Texture2D>> LoadTexture(std::string_view path);
 
   // Fills the current runtime with the scene's objects (components wake after the whole scene
   // has its fields). The empty name is the empty scene.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "runtime/crypto/aes_cbc.h"
+#include "runtime/resources/object_dump.h"
+#include "runtime/resources/template.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 #include "support/temp_dir.h"
@@ -135,6 +137,20 @@ TEST_F(AESEncryptToolTest, InstanceIsTheToolOnKeyCode) {
   AESEncryptTool* t = MakeKeyCode("0123456789abcdef", kIV);
   EXPECT_EQ(t, tool);
   EXPECT_EQ(AESEncryptTool::instance(), t);
+}
+
+TEST_F(AESEncryptToolTest, KeyIsSetFromTheSceneButNeverDumped) {
+  auto scene = Template::Parse(R"({"objects": [{"name": "KeyCode", "components": [
+      {"type": "AESEncryptTool", "fields": {"AES_FileList": ["level1.txt"]}},
+      {"type": "AESEncryptCode", "fields": {"CryptKey": "k3y-0f-sixteen-b", "CryptIV": ""}}]}]})",
+                               "KeyCode.json", Template::Roots::Any);
+  ASSERT_TRUE(scene) << scene.error().ToString();
+  GameObject* go = scene.value()->InstantiateAll().at(0);
+  EXPECT_EQ(go->GetComponent<AESEncryptCode>()->CryptKey, "k3y-0f-sixteen-b");
+  const std::string dump = Dump(*go);
+  EXPECT_EQ(dump.find("k3y-0f-sixteen-b"), std::string::npos) << dump;
+  EXPECT_NE(dump.find(R"j("CryptKey": "(hidden)")j"), std::string::npos) << dump;
+  EXPECT_NE(dump.find(R"("CryptIV": "")"), std::string::npos) << dump;
 }
 
 TEST_F(AESEncryptToolTest, OnlyListEntriesAreLowerCased) {

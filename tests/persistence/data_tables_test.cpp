@@ -6,8 +6,11 @@
 #include "persistence/data_manager.h"
 #include "persistence/file_read_and_wright_helper.h"
 #include "persistence/json_helper.h"
-#include "persistence/text_resource.h"
+#include "persistence/shop_game_data.h"
+#include "persistence/text_decoding.h"
 #include "runtime/core/log.h"
+#include "runtime/resources/fields.h"
+#include "runtime/resources/resources.h"
 #include "support/temp_dir.h"
 
 namespace fg {
@@ -19,20 +22,21 @@ using testing::WriteBytes;
 // Text resources come from a scratch folder for the length of a test.
 class DataTableTest : public ::testing::Test {
  protected:
-  DataTableTest() : old_root_(TextResource::root()) {
-    TextResource::set_root(dir.path().string());
+  DataTableTest() : old_root_(Resources::contentRoot()) {
+    Resources::set_contentRoot(dir.path());
     std::filesystem::create_directories(dir.path() / "GameConfigData");
   }
-  ~DataTableTest() override { TextResource::set_root(old_root_); }
+  ~DataTableTest() override { Resources::set_contentRoot(old_root_); }
   void Table(const std::string& file, const std::string& bytes) {
     std::filesystem::create_directories((dir.path() / file).parent_path());
     WriteBytes(dir.File(file), bytes);
+    Resources::ClearCache();
   }
 
   testing::TempDir dir;
 
  private:
-  std::string old_root_;
+  std::filesystem::path old_root_;
 };
 
 std::string DataFormatMessage(const std::function<void()>& call) {
@@ -167,9 +171,8 @@ TEST_F(DataTableTest, TextIsDecodedByItsByteOrderMark) {
     EXPECT_EQ(group.GetData(1)->GetString("name"), expected) << name;
   }
   // Surrogate pairs written as raw UTF-16 units, and UTF-32.
-  EXPECT_EQ(TextResource::Decode(std::string("\xFF\xFE\x3c\xd8\xa1\xdf", 6)), "\xf0\x9f\x8e\xa1");
-  EXPECT_EQ(TextResource::Decode(std::string("\x00\x00\xFE\xFF\x00\x01\xF3\xA1", 8)),
-            "\xf0\x9f\x8e\xa1");
+  EXPECT_EQ(DecodeText(std::string("\xFF\xFE\x3c\xd8\xa1\xdf", 6)), "\xf0\x9f\x8e\xa1");
+  EXPECT_EQ(DecodeText(std::string("\x00\x00\xFE\xFF\x00\x01\xF3\xA1", 8)), "\xf0\x9f\x8e\xa1");
 }
 
 TEST(JsonHelper, ParsesTheTextOfANodeOrGivesZero) {
@@ -193,6 +196,52 @@ TEST(JsonHelper, ParsesTheTextOfANodeOrGivesZero) {
   EXPECT_TRUE(JsonHelper::IsJson(R"({"a": [1, 2]})"));
   EXPECT_FALSE(JsonHelper::IsJson(R"({"a": [1, 2})"));
   EXPECT_FALSE(JsonHelper::IsJson(""));
+}
+
+struct ShopSheet {
+  std::string title = "park";
+  Vector3 anchor;
+  std::vector<shopGameData> rows;
+  std::vector<std::vector<int32_t>> grid;
+  void VisitFields(FieldVisitor& v) {
+    FG_FIELD(v, title);
+    FG_FIELD(v, anchor);
+    FG_FIELD(v, rows);
+    FG_FIELD(v, grid);
+  }
+};
+
+TEST(JsonHelper, RecordsToAndFromJson) {
+  JsonHelper json;
+  ShopSheet sheet;
+  sheet.anchor = {1.5f, 0.1f, -2.0f};
+  shopGameData bear;
+  bear.type = buildingType::bear;
+  bear.buyTime = 0.7f;
+  sheet.rows = {shopGameData(), bear};
+  sheet.grid = {{1, 2}, {}, {3}};
+  const std::string text = json.ClassToJson(sheet);
+  EXPECT_NE(text.find(R"("anchor":[1.5,0.1,-2.0])"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"("buyTime":0.7)"), std::string::npos) << text;
+
+  const ShopSheet back = json.JsonToClass<ShopSheet>(text);
+  EXPECT_EQ(back.title, "park");
+  EXPECT_TRUE(back.anchor.Equals(sheet.anchor));
+  ASSERT_EQ(back.rows.size(), 2u);
+  EXPECT_EQ(back.rows[1].type, buildingType::bear);
+  EXPECT_EQ(back.rows[1].buyTime, 0.7f);
+  EXPECT_EQ(back.grid, sheet.grid);
+
+  // Missing members keep their defaults; unknown ones are ignored.
+  const auto row = json.JsonToClass<shopGameData>(R"({"unlockPrice": 80, "colour": "red"})");
+  EXPECT_EQ(row.unlockPrice, 80);
+  EXPECT_EQ(row.levelUPPrice, 500);
+
+  for (const char* bad : {R"({"unlockPrice": "80"})", R"({"unlockPrice": 1.5})",
+                          R"({"unlockPrice": 3000000000})", R"({"unlockPrice": 8)", "[]"}) {
+    EXPECT_THROW(json.JsonToClass<shopGameData>(bad), DataFormatError) << bad;
+  }
+  EXPECT_THROW(json.JsonToClass<ShopSheet>(R"({"anchor": [1, 2]})"), DataFormatError);
 }
 
 TEST(FileReadAndWrightHelper, NamesAndFiles) {

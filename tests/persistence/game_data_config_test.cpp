@@ -44,7 +44,8 @@ TEST(GameDataConfig, FirstRowOfAKindWins) {
 }
 
 TEST(GameDataConfig, SceneComponentsAreRegisteredByName) {
-  for (const char* name : {"GameDataConfig", "FileConfig", "AESEncryptTool", "AESEncryptCode"}) {
+  for (const char* name :
+       {"GameDataConfig", "FileConfig", "PlayerData", "AESEncryptTool", "AESEncryptCode"}) {
     const ComponentType* type = ComponentRegistry::Find(name);
     ASSERT_NE(type, nullptr) << name;
     EXPECT_NE(type->create(), nullptr) << name;

@@ -1,17 +1,9 @@
-#include "persistence/text_resource.h"
+#include "persistence/text_decoding.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace fg {
 namespace {
-
-std::string& Root() {
-  static std::string root = FG_CONTENT_DIR;
-  return root;
-}
 
 void AppendUtf8(std::string& out, uint32_t cp) {
   if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
@@ -66,7 +58,7 @@ std::string FromUtf32(std::string_view b, bool big) {
 
 }  // namespace
 
-std::string TextResource::Decode(std::string_view b) {
+std::string DecodeText(std::string_view b) {
   auto starts = [&](std::string_view mark) { return b.substr(0, mark.size()) == mark; };
   using namespace std::string_view_literals;
   if (starts("\xEF\xBB\xBF"sv)) return std::string(b.substr(3));
@@ -75,26 +67,6 @@ std::string TextResource::Decode(std::string_view b) {
   if (starts("\xFF\xFE"sv)) return FromUtf16(b.substr(2), false);
   if (starts("\xFE\xFF"sv)) return FromUtf16(b.substr(2), true);
   return std::string(b);
-}
-
-const std::string& TextResource::root() { return Root(); }
-void TextResource::set_root(std::string root) { Root() = std::move(root); }
-
-std::string TextResource::FileOf(const std::string& resourcePath) {
-  return Root() + "/" + resourcePath + ".txt";
-}
-
-bool TextResource::Exists(const std::string& resourcePath) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(FileOf(resourcePath), ec);
-}
-
-std::optional<std::string> TextResource::Load(const std::string& resourcePath) {
-  if (!Exists(resourcePath)) return std::nullopt;
-  std::ifstream in(FileOf(resourcePath), std::ios::binary);
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
-  return Decode(bytes);
 }
 
 }  // namespace fg

@@ -1,0 +1,118 @@
+// Building the largest shipped level, and opening one cell of it.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "fairground.h"
+
+namespace {
+
+using namespace fg;
+
+// The shipped level image with the most cells.
+std::shared_ptr<const Texture2D> LargestLevel(std::string* name) {
+  std::shared_ptr<const Texture2D> best;
+  size_t bestCells = 0;
+  for (const char* path : {"Game/levels/level01", "Game/levels/level02", "Game/levels/level03"}) {
+    auto image = Resources::LoadTexture(path);
+    if (!image) continue;
+    size_t cells = 0;
+    for (Color32 p : image.value()->GetPixels32()) cells += p.a != 0;
+    if (cells > bestCells) {
+      bestCells = cells;
+      best = image.value();
+      *name = path;
+    }
+  }
+  return best;
+}
+
+// A park scene's holders (tuning for every kind, the player's progress) on a fresh save, and a
+// level root reading `image`; the level is built by the next frame.
+class Park {
+ public:
+  explicit Park(std::shared_ptr<const Texture2D> image)
+      : store_(PreferenceStore::OpenInMemory()),
+        previous_(PreferenceStore::SetCurrent(store_.get())) {
+    runtime_ = std::make_unique<Runtime>();
+    {
+      AwakeBatch batch;
+      GameObject* config = GameObject::Create("Config");
+      auto* tuning = config->AddComponent<GameDataConfig>();
+      for (int32_t kind = 0; kind <= static_cast<int32_t>(buildingType::cangKu); ++kind) {
+        shopGameData row;
+        row.type = static_cast<buildingType>(kind);
+        tuning->shopDatas.push_back(row);
+      }
+      config->AddComponent<PlayerData>();
+    }
+    GameObject* level = GameObject::Create("Level");
+    LevelInfoConfig::levelRoot = level->transform();
+    auto* reader = level->AddComponent<GridLevelCreator>();
+    reader->textruePath = "bench";
+    reader->textrue = std::move(image);
+    level->AddComponent<BuildingManager>();
+  }
+  ~Park() {
+    runtime_.reset();
+    PreferenceStore::SetCurrent(previous_);
+  }
+  Runtime& runtime() { return *runtime_; }
+
+ private:
+  std::unique_ptr<PreferenceStore> store_;
+  PreferenceStore* previous_;
+  std::unique_ptr<Runtime> runtime_;
+};
+
+// One frame: the level reader's first frame (cells, flood fill, tiles, buildings, pads, the
+// worker) and the navigation mesh built at its end.
+void BM_BuildLargestLevel(benchmark::State& state) {
+  std::string name;
+  auto image = LargestLevel(&name);
+  if (!image) return state.SkipWithError("no shipped level image");
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto park = std::make_unique<Park>(image);
+    state.ResumeTiming();
+    park->runtime().Step(1.0f / 60.0f);
+    state.PauseTiming();
+    park.reset();
+    state.ResumeTiming();
+  }
+  state.SetLabel(name + ", " + std::to_string(image->width()) + " x " +
+                 std::to_string(image->height()));
+}
+BENCHMARK(BM_BuildLargestLevel)->Unit(benchmark::kMillisecond);
+
+// Opening the first closed building cell of the level (its building, covered cells and the
+// rebuilt tiles around) and the frame that follows (destruction, navigation rebuild).
+void BM_OpenOneCell(benchmark::State& state) {
+  std::string name;
+  auto image = LargestLevel(&name);
+  if (!image) return state.SkipWithError("no shipped level image");
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto park = std::make_unique<Park>(image);
+    for (int i = 0; i < 3; ++i) park->runtime().Step(1.0f / 60.0f);
+    GridMapManager& map = *GridMapManager::instance;
+    GridData* closed = nullptr;
+    for (const auto& [key, cell] : map.initedData)
+      if (cell->IsNeedCreateUnlockArea()) {
+        closed = cell.get();
+        break;
+      }
+    if (!closed) return state.SkipWithError("the level has no closed building cell");
+    state.ResumeTiming();
+    map.UnlockGrid(*closed, false);
+    park->runtime().Step(1.0f / 60.0f);
+    state.PauseTiming();
+    park.reset();
+    state.ResumeTiming();
+  }
+  state.SetLabel(name);
+}
+BENCHMARK(BM_OpenOneCell)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,66 @@
+// The building registry and the registration of shops and the warehouse.
+#include "economy/building_manager.h"
+#include "economy/cangku_building.h"
+#include "economy/shop_building.h"
+#include "hud_audio/shop_count_ui.h"
+#include "runtime/resources/component_registry.h"
+#include "runtime/resources/fields.h"
+
+namespace fg {
+
+FG_REGISTER_COMPONENT(BuildingManager);
+FG_REGISTER_COMPONENT(ShopBuilding);
+FG_REGISTER_COMPONENT(CangkuBuilding);
+
+void BuildingManager::Awake() { instance = this; }
+
+void BuildingManager::AddShoopToManger(ShopBuilding* vshop) {
+  if (!vshop) return;
+  if (vshop->bType == buildingType::ticket) {
+    ticketShop = vshop;
+    return;
+  }
+  shopList.push_back(vshop);
+  FlushShopLevelupTriggerVisible();
+}
+
+ShopBuilding* BuildingManager::GetShop(buildingType vType) const {
+  for (const Ref<ShopBuilding>& shop : shopList)
+    if (shop && shop->bType == vType) return shop.get();
+  return nullptr;
+}
+
+bool BuildingManager::IsShopLevel2() const { return shopList.size() > 2 && cangku; }
+
+void BuildingManager::FlushShopLevelupTriggerVisible() {
+  if (!IsNeedCheckShopLevelup || !IsShopLevel2()) return;
+  IsNeedCheckShopLevelup = false;
+  for (const Ref<ShopBuilding>& shop : shopList)
+    if (shop) shop->SetLevelUPTriggerVisible(true);
+  if (cangku) cangku->SetLevelUPTriggerVisible(true);
+}
+
+void BuildingManager::VisitFields(FieldVisitor& v) {
+  FG_FIELD(v, shopList);
+  FG_FIELD(v, cangku);
+  FG_FIELD(v, ticketShop);
+  FG_FIELD(v, IsNeedCheckShopLevelup);
+}
+
+void ShopBuilding::Start() {
+  BuildingManager* registry = BuildingManager::instance.get();
+  if (registry) registry->AddShoopToManger(this);
+  if (!registry || !registry->IsShopLevel2()) SetLevelUPTriggerVisible(false);
+  if (ShopCountUI* panel = ShopCountUI::instance.get()) panel->ActiveUI(this);
+}
+
+void CangkuBuilding::Awake() {
+  if (BuildingManager* registry = BuildingManager::instance.get()) registry->cangku = this;
+}
+
+void CangkuBuilding::Start() {
+  BuildingManager* registry = BuildingManager::instance.get();
+  if (!registry || !registry->IsShopLevel2()) SetLevelUPTriggerVisible(false);
+}
+
+}  // namespace fg

@@ -1,0 +1,26 @@
+#include "player/player_trigger.h"
+
+#include "park_map/unlock_floor_trigger.h"
+#include "persistence/player_data.h"
+#include "runtime/physics/collider.h"
+#include "runtime/resources/component_registry.h"
+#include "runtime/scene/game_object.h"
+
+namespace fg {
+
+FG_REGISTER_COMPONENT(playerTrigger);
+
+void playerTrigger::OnTriggerStay(Collider& other) {
+  GameObject* touched = other.gameObject();
+  if (touched->CompareTag(kAreaTag)) PayIntoPad(*touched);
+}
+
+void playerTrigger::PayIntoPad(GameObject& area) {
+  UnlockFloorTrigger* pad = area.GetComponent<UnlockFloorTrigger>();
+  if (!pad) return;
+  // Nothing is paid while the player holds 0 or 1 money.
+  const PlayerData* data = PlayerData::instance.get();
+  if (data && data->GoldPoint > 1) pad->FlyPriceMoney();
+}
+
+}  // namespace fg

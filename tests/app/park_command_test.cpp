@@ -1,0 +1,65 @@
+// The command plays the park and prints it; bad level images stop it with the file's name.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "runtime/image/texture2d.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using fg::testing::RunShell;
+using fg::testing::TempDir;
+using fg::testing::WriteBytes;
+
+std::string Park(const TempDir& dir, const std::string& args) {
+  return std::string(FG_APP_PATH) + " run --save '" + dir.File("save.db") + "' " + args + " 2>&1";
+}
+
+TEST(ParkCommand, PrintsTheParkOfTheChosenLevelAndTheMoney) {
+  TempDir dir;
+  auto run = RunShell(Park(dir, "--seconds 0.5 --level 2"));
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("park: level 2 (Game/levels/level02)"), std::string::npos)
+      << run.output;
+  // The start cell with the worker on it, below the ticket booth.
+  EXPECT_NE(run.output.find("T . .\n      S@\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("money: 0"), std::string::npos) << run.output;
+  // --level is for one run: the saved level is still the first.
+  run = RunShell(Park(dir, "--seconds 0.1"));
+  EXPECT_NE(run.output.find("park: level 1 (Game/levels/level01)"), std::string::npos)
+      << run.output;
+  EXPECT_NE(RunShell(Park(dir, "--level 0")).status, 0);
+}
+
+TEST(ParkCommand, LevelImagesThatCannotBeBuiltAreNamed) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "Scenes");
+  std::filesystem::create_directories(dir.path() / "levels");
+  WriteBytes(dir.File("levels/damaged.png"), "\x89PNG but not really");
+  // A good image of one road cell, without a start cell.
+  std::string error;
+  ASSERT_TRUE(
+      fg::Texture2D(1, 1, {{128, 128, 128, 255}}).SavePng(dir.File("levels/flat.png"), &error))
+      << error;
+  const std::pair<const char*, const char*> cases[] = {
+      {"levels/missing", "levels/missing.png"},
+      {"levels/damaged", "levels/damaged.png"},
+      {"levels/flat", "'levels/flat' has no start cell"},
+  };
+  for (auto [image, message] : cases) {
+    WriteBytes(dir.File("Scenes/SLGLoad.json"), std::string(R"({"objects": [
+                 {"name": "Files", "components": [{"type": "FileConfig",
+                   "fields": {"level_file": [")") + image +
+                                                    R"("]}}]},
+                 {"name": "Level", "components": [{"type": "LevelInfoConfig"}]},
+                 {"name": "Creator", "components": [{"type": "RandomLevelCreator"}]}]})");
+    auto run =
+        RunShell("FAIRGROUND_CONTENT='" + dir.path().string() + "' " + Park(dir, "--seconds 1"));
+    EXPECT_NE(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find(message), std::string::npos) << image << ": " << run.output;
+    EXPECT_EQ(run.output.find("frames:"), std::string::npos) << image << ": " << run.output;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+// Unlock pads: placement at the edge of the open park, payment steps, opening once.
+#include <gtest/gtest.h>
+
+#include "park_map/park_fixture.h"
+
+namespace fg::testing {
+namespace {
+
+using UnlockPadTest = ParkTest;
+
+// Where the pad's connection point for `side` is, in the world.
+Vector3 ConnectPoint(UnlockFloorTrigger& pad, const char* side) {
+  return pad.connectPos->transform()->Find(side)->position();
+}
+
+TEST_F(UnlockPadTest, PadsSitOnTheEdgeOfTheFirstOpenSide) {
+  Build({
+      " R ",
+      ".C.",
+      " S ",
+  });
+  UnlockFloorTrigger* coffee = PadOf(1, 1);
+  UnlockFloorTrigger* bear = PadOf(1, 2);
+  ASSERT_NE(coffee, nullptr);
+  ASSERT_NE(bear, nullptr);
+  EXPECT_EQ(coffee->type, unlockFloorType::single);
+  Settle();
+  // Open below, left and right: down is tried first.
+  EXPECT_EQ(coffee->GetOpenDir(), Dir4::down);
+  EXPECT_TRUE(coffee->gameObject()->activeSelf());
+  EXPECT_EQ(ConnectPoint(*coffee, "down"), Vector3(50, 0, 25));
+  EXPECT_EQ(coffee->gameObject()->name(), " x: 1 _ y:1");
+  EXPECT_EQ(coffee->destText->text(), "Unlock Area");
+  EXPECT_EQ(coffee->priceText->text(), "500");
+  // Nothing open around the bear stand yet: its pad hides.
+  EXPECT_EQ(bear->GetOpenDir(), Dir4::none);
+  EXPECT_FALSE(bear->gameObject()->activeSelf());
+}
+
+TEST_F(UnlockPadTest, PadsMoveWhenAnEarlierSideOpensAndAppearWhenOneDoes) {
+  Build({
+      "R. ",
+      "CS.",
+  });
+  Settle();
+  UnlockFloorTrigger* bear = PadOf(0, 1);
+  UnlockFloorTrigger* coffee = PadOf(0, 0);
+  EXPECT_EQ(bear->GetOpenDir(), Dir4::right);
+  EXPECT_EQ(ConnectPoint(*bear, "right"), Vector3(25, 0, 50));
+  GameObject* pivot = bear->root.get();
+  ASSERT_NE(pivot, nullptr);
+
+  coffee->PayMonney(coffee->Price);
+  StepFrames(3);  // the pads are re-placed 0.03 s after an opening
+  EXPECT_EQ(bear->GetOpenDir(), Dir4::down);
+  EXPECT_EQ(ConnectPoint(*bear, "down"), Vector3(0, 0, 25));
+  // The same pivot carries the pad; the opened pad went with its own.
+  EXPECT_EQ(bear->root.get(), pivot);
+  EXPECT_EQ(bear->transform()->parent(), pivot->transform());
+  EXPECT_EQ(CountNamed("root"), 1);
+}
+
+TEST_F(UnlockPadTest, AHiddenPadShakesWhenItAppears) {
+  Build({
+      "R",
+      "C",
+      "S",
+  });
+  Settle();
+  UnlockFloorTrigger* bear = PadOf(0, 2);
+  EXPECT_FALSE(bear->gameObject()->activeSelf());
+  EXPECT_FALSE(Tweens::current().IsTweening(PadOf(0, 1)->transform()));  // shown from the start
+  PadOf(0, 1)->PayMonney(500);
+  StepFrames(3);
+  EXPECT_TRUE(bear->gameObject()->activeSelf());
+  EXPECT_TRUE(Tweens::current().IsTweening(bear->transform()));
+}
+
+TEST_F(UnlockPadTest, RidePadsWaitForTheLevelUpStage) {
+  Build({
+      "M..",
+      "SCR",
+  });
+  Settle();
+  UnlockFloorTrigger* carousel = PadOf(0, 1);
+  EXPECT_EQ(carousel->GetOpenDir(), Dir4::down);
+  EXPECT_FALSE(carousel->gameObject()->activeSelf());
+
+  // Three shops and the warehouse make the stage.
+  GameObject* shops = GameObject::Create("Shops");
+  for (buildingType kind : {buildingType::coffee, buildingType::bear, buildingType::baloon})
+    shops->AddComponent<ShopBuilding>()->bType = kind;
+  shops->AddComponent<CangkuBuilding>()->bType = buildingType::cangKu;
+  StepFrames(1);
+  ASSERT_TRUE(BuildingManager::instance->IsShopLevel2());
+  StepFrames(3);
+  EXPECT_FALSE(carousel->gameObject()->activeSelf());  // shown at the next re-placement only
+
+  PadOf(1, 0)->PayMonney(500);
+  StepFrames(3);
+  EXPECT_TRUE(carousel->gameObject()->activeSelf());
+}
+
+// Stands the player on `pad` frame by frame (one payment call per frame, as the contact
+// handling makes them while the player has more than 1 gold) until nothing changes any more;
+// gives each amount taken from the player, and the label after each amount landed.
+struct Payment {
+  std::vector<int32_t> steps;
+  std::vector<std::string> labels;
+};
+Payment StandOn(Runtime& runtime, UnlockFloorTrigger& pad, PlayerData& player, int frames) {
+  Payment out;
+  Ref<UnlockFloorTrigger> alive(&pad);
+  std::string label = pad.priceText->text();
+  for (int i = 0; i < frames && alive; ++i) {
+    const int32_t before = player.GoldPoint;
+    if (player.GoldPoint > 1) pad.FlyPriceMoney();
+    if (player.GoldPoint != before) out.steps.push_back(before - player.GoldPoint);
+    runtime.Step(1.0f / 60.0f);
+    if (alive && pad.priceText->text() != label) {
+      label = pad.priceText->text();
+      out.labels.push_back(label);
+    }
+  }
+  return out;
+}
+
+TEST_F(UnlockPadTest, PaymentGoesInStepsOfFifteenPercentAndTheLabelCountsDownAsMoneyLands) {
+  GameDataSave::SetInt("GoldPoint", 2000);
+  AddHud();
+  Build({
+      "C",
+      "S",
+  });
+  Settle();
+  UnlockFloorTrigger& pad = *PadOf(0, 1);
+  Ref<UnlockFloorTrigger> alive(&pad);
+  // The first step leaves the purse at once; the label waits for the money to land.
+  StepFrames(6);
+  pad.FlyPriceMoney();
+  EXPECT_EQ(player->GoldPoint, 1925);
+  EXPECT_EQ(GameDataSave::GetInt("GoldPoint"), 1925);
+  StepFrames(5);
+  EXPECT_EQ(pad.priceText->text(), "500");
+  EXPECT_EQ(pad.payedMoney, 0);
+
+  Payment paid = StandOn(runtime, pad, *player, 1200);
+  EXPECT_FALSE(alive);
+  paid.steps.insert(paid.steps.begin(), 75);
+  EXPECT_EQ(paid.steps, (std::vector<int32_t>{75, 75, 75, 75, 75, 75, 50}));
+  EXPECT_EQ(paid.labels, (std::vector<std::string>{"425", "350", "275", "200", "125", "50"}));
+  EXPECT_EQ(player->GoldPoint, 1500);
+  EXPECT_TRUE(Cell(0, 1).IsUnlocked);
+  EXPECT_EQ(Cell(0, 1).gridObject->name(), "group03");
+}
+
+TEST_F(UnlockPadTest, SmallPricesPayOneAtATimeAndNoStepTakesMoreThanThePlayerHas) {
+  GameDataSave::SetInt("GoldPoint", 100);
+  MakeConfig(10);
+  Build({
+      "C",
+      "S",
+  });
+  Settle();
+  EXPECT_EQ(StandOn(runtime, *PadOf(0, 1), *player, 600).steps, std::vector<int32_t>(10, 1));
+  EXPECT_EQ(player->GoldPoint, 90);
+}
+
+TEST_F(UnlockPadTest, APoorPlayerPaysWhatHeHas) {
+  GameDataSave::SetInt("GoldPoint", 30);
+  Build({
+      "C",
+      "S",
+  });
+  Settle();
+  UnlockFloorTrigger* pad = PadOf(0, 1);
+  Payment paid = StandOn(runtime, *pad, *player, 60);
+  EXPECT_EQ(paid.steps, std::vector<int32_t>{30});
+  EXPECT_EQ(paid.labels, std::vector<std::string>{"470"});
+  EXPECT_EQ(pad->payedPrice, 30);
+  EXPECT_EQ(player->GoldPoint, 0);
+  EXPECT_FALSE(Cell(0, 1).IsUnlocked);
+}
+
+TEST_F(UnlockPadTest, MoneyLandingAfterTheOpeningOpensOnlyOnce) {
+  Build({
+      "C",
+      "S",
+  });
+  Settle();
+  UnlockFloorTrigger* pad = PadOf(0, 1);
+  pad->PayMonney(400);
+  pad->PayMonney(400);
+  pad->PayMonney(400);
+  EXPECT_TRUE(pad->IsTriggered);
+  StepFrames(1);
+  EXPECT_EQ(CountNamed("group03"), 1);
+  EXPECT_EQ(PadOf(0, 1), nullptr);  // the pad went with its pivot
+  EXPECT_EQ(CountNamed("root"), 0);
+}
+
+}  // namespace
+}  // namespace fg::testing

@@ -1,0 +1,194 @@
+#!/usr/bin/env python3
+"""Writes the park map's templates under content/ from the geometry below.
+
+  roadCube/road/zAB_xCD   the sixteen floor tiles. A is the side toward z+1, B toward z-1,
+                          C toward x-1, D toward x+1; "1" marks a side without open ground,
+                          where the tile has a fence (layer "wall") and a tree beside it.
+  roadCube/level/Quyu     the unlock pad.
+  Game/prefabs/road/pathCube          the invisible walkable block of a road cell.
+  Game/prefabs/group/group01..group08 the start area and the seven buildings.
+
+Geometry: a cell is 50 units square, centred on its template's origin. Tiles are solid ground
+from y 0 to 10 (layer "floor"), so the park's walking surface is y = 10; fences stand on the
+tile's edge. Buildings stand on their bottom-left cell and list the cells they also cover
+(CheckGridUnlock): warehouse 2 x 1, carousel and Ferris wheel 2 x 2, shops 1 x 1.
+Run from the repository root: tools/make_park_templates.py
+"""
+import json
+import re
+from pathlib import Path
+
+FLOOR, WALL = 6, 7  # the project's layer numbers of "floor" and "wall"
+CELL, TOP = 50.0, 10.0
+HALF = CELL / 2
+NAV_HEIGHT = 9.6  # where the map manager puts walkable blocks and navigation parts
+
+
+def obj(name, position=None, components=(), children=(), **extra):
+    o = {"name": name}
+    o.update(extra)
+    if position is not None:
+        o["transform"] = {"position": position}
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def comp(kind, **fields):
+    c = {"type": kind}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def mesh(name, position, model):
+    return obj(name, position, [comp("MeshRenderer", mesh=model)])
+
+
+def box(center, size, trigger=False):
+    fields = {"center": center, "size": size}
+    if trigger:
+        fields["isTrigger"] = True
+    return comp("BoxCollider", **fields)
+
+
+# Side of a tile: (name in the tile's path, unit direction x, z).
+SIDES = [("up", 0, 1), ("down", 0, -1), ("left", -1, 0), ("right", 1, 0)]
+
+
+def fence(side, dx, dz):
+    along_x = dz != 0
+    size = [CELL, 10, 2] if along_x else [2, 10, CELL]
+    edge = HALF - 1
+    return obj("wall_" + side, [0, 0, 0], [box([dx * edge, TOP + 5, dz * edge], size)],
+               [mesh("fence", [dx * edge, TOP, dz * edge], "fence")], layer=WALL)
+
+
+def tree(side, dx, dz):
+    # Beside the fence, turned a quarter round per side so that no two trees meet.
+    pos = [dx * 18 + dz * 16, TOP, dz * 18 - dx * 16]
+    model = obj("tree", pos, [comp("MeshRenderer", mesh="tree"),
+                              comp("MeshCollider", center=[0, 8, 0], size=[4, 16, 4])])
+    return obj("deco_" + side, [0, 0, 0], [comp("GridDefaultObject")], [model])
+
+
+def tile(code):
+    borders = dict(zip(["up", "down", "left", "right"], code))
+    children = [mesh("ground", [0, TOP, 0], "tile_grass")]
+    for side, dx, dz in SIDES:
+        if borders[side] == "1":
+            children.append(fence(side, dx, dz))
+            children.append(tree(side, dx, dz))
+    name = f"z{code[0]}{code[1]}_x{code[2]}{code[3]}"
+    return name, obj(name, [0, 0, 0], [box([0, TOP / 2, 0], [CELL, TOP, CELL])], children,
+                     layer=FLOOR)
+
+
+def pad():
+    # The plate straddles the edge toward the open side: each connection point lies 4 units
+    # from the plate's centre away from its side, so 14 of the plate's 20 units reach into the
+    # open cell, past its fence.
+    connect = obj("connectPos", [0, 0, 0], children=[
+        obj("up", [0, 0, -4]), obj("down", [0, 0, 4]),
+        obj("left", [4, 0, 0]), obj("right", [-4, 0, 0])])
+    caption = obj("caption", [0, TOP + 0.1, 0], children=[
+        obj("text", [0, 0, 4], [comp("TextMesh", text="Unlock Area", fontSize=300)]),
+        obj("price", [0, 0, -3], [comp("TextMesh", text="0", fontSize=500)])])
+    caption2 = obj("caption2", [0, TOP + 0.1, 0], children=[
+        obj("text", [0, 0, 4], [comp("TextMesh", text="Next Area", fontSize=300)])])
+    trigger = comp("UnlockFloorTrigger",
+                   destText="Quyu/caption/text", priceText="Quyu/caption/price",
+                   destText2="Quyu/caption2/text", quyuRoot="Quyu/plate",
+                   connectPos="Quyu/connectPos", moneyFlyPos="Quyu/moneyFlyPos")
+    return obj("Quyu", [0, 0, 0],
+               [box([0, TOP + 3, 0], [20, 6, 20], trigger=True), trigger],
+               [mesh("plate", [0, TOP + 0.05, 0], "pad_plate"), caption, caption2, connect,
+                obj("moneyFlyPos", [0, TOP + 1, 0])], tag="area")
+
+
+def path_cube():
+    return obj("pathCube", [0, 0, 0], [box([0, 0, 0], [CELL, 0.8, CELL]), comp("NavMeshSource")],
+               [mesh("model", [0, 0, 0], "path_block")])
+
+
+def nav_floor(cells_x, cells_z):
+    # The walkable surface over the building's cells; the map manager lifts it to 9.6.
+    center = [HALF * (cells_x - 1), 0, HALF * (cells_z - 1)]
+    return obj("navFloor", [0, 0, 0],
+               [box(center, [CELL * cells_x, 0.8, CELL * cells_z]), comp("NavMeshSource")],
+               [mesh("model", center, "nav_floor")])
+
+
+def follow_list(cells_x, cells_z):
+    rows = [{"isNeedNavMesh": False, "x": x, "y": z}
+            for z in range(cells_z) for x in range(cells_x) if (x, z) != (0, 0)]
+    return comp("CheckGridUnlock", unlockCheckGridList=rows)
+
+
+# group: (building component, kind number, model, cells along x, cells along z, body size).
+BUILDINGS = {
+    "group02": ("ShopBuilding", 0, "ticket_booth", 1, 1, [20, 16, 14]),
+    "group03": ("ShopBuilding", 1, "coffee_stand", 1, 1, [24, 16, 20]),
+    "group04": ("ShopBuilding", 3, "balloon_stand", 1, 1, [24, 16, 20]),
+    "group05": ("ShopBuilding", 2, "bear_stand", 1, 1, [24, 16, 20]),
+    "group06": ("CangkuBuilding", 6, "warehouse", 2, 1, [80, 20, 30]),
+    "group07": ("ShopBuilding", 4, "carousel", 2, 2, [70, 20, 70]),
+    "group08": ("ShopBuilding", 5, "ferris_wheel", 2, 2, [60, 40, 30]),
+}
+
+
+def building(name, kind, number, model, cells_x, cells_z, body):
+    center = [HALF * (cells_x - 1), TOP + body[1] / 2, HALF * (cells_z - 1)]
+    house = obj("house", [0, 0, 0], [box(center, body)],
+                [mesh("model", [center[0], TOP, center[2]], model)], layer=WALL)
+    components = [comp(kind, bType=number)]
+    if cells_x * cells_z > 1:
+        components.append(follow_list(cells_x, cells_z))
+    return obj(name, [0, 0, 0], components, [house, nav_floor(cells_x, cells_z)])
+
+
+def start_area():
+    # The player starts in the middle of the start cell, facing into the park (+z).
+    return obj("group01", [0, 0, 0], children=[
+        mesh("plaza", [0, TOP + 0.05, 0], "start_plaza"),
+        obj("BornPos", [0, TOP, 0], [comp("BornPos")]),
+        nav_floor(1, 1)])
+
+
+def tidy(value):
+    # Whole numbers without ".0", so the files read as written by hand.
+    if isinstance(value, float) and value.is_integer():
+        return int(value)
+    if isinstance(value, list):
+        return [tidy(v) for v in value]
+    if isinstance(value, dict):
+        return {k: tidy(v) for k, v in value.items()}
+    return value
+
+
+def write(path, root):
+    text = json.dumps({"objects": [tidy(root)]}, indent=2)
+    # Number lists (positions, sizes) on one line.
+    text = re.sub(r"\[\s*(-?[\d.]+(?:,\s*-?[\d.]+)*)\s*\]",
+                  lambda m: "[" + ", ".join(re.split(r",\s*", m.group(1))) + "]", text)
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(text + "\n")
+
+
+def main():
+    content = Path("content")
+    for n in range(16):
+        name, root = tile(f"{n:04b}")
+        write(content / "roadCube/road" / f"{name}.json", root)
+    write(content / "roadCube/level/Quyu.json", pad())
+    write(content / "Game/prefabs/road/pathCube.json", path_cube())
+    write(content / "Game/prefabs/group/group01.json", start_area())
+    for name, spec in BUILDINGS.items():
+        write(content / "Game/prefabs/group" / f"{name}.json", building(name, *spec))
+    print("wrote 16 tiles, the pad, the walkable block and 8 group templates under content/")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,36 @@
+#pragma once
+// Keeps its object at a target's position plus an offset (world positions, or local ones with
+// IsLocalLockPos). Removes itself, leaving its object, once the target is gone.
+#include <cstdint>
+
+#include "runtime/core/vector3.h"
+#include "runtime/scene/game_object.h"
+
+namespace fg {
+
+class LockPos : public Component {
+ public:
+  static constexpr int32_t kEveryFrame = 1;
+  static constexpr int32_t kEveryPhysicsStep = 2;
+  static constexpr int32_t kAfterFrame = 3;
+
+  bool IsLocalLockPos = false;
+  Ref<GameObject> target;
+  // When it follows: kEveryFrame, kEveryPhysicsStep or kAfterFrame (after all updates).
+  int32_t UpdateType = kEveryFrame;
+  Vector3 offset;
+
+  // offset = own position − target position; nothing without a target.
+  void computeOffsetWithTarget();
+  void set_IsLateUpdate(bool value) { UpdateType = value ? kAfterFrame : kEveryFrame; }
+
+  void Update() override;
+  void FixedUpdate() override;
+  void LateUpdate() override;
+  void VisitFields(FieldVisitor& v) override;
+
+ private:
+  void Follow();
+};
+
+}  // namespace fg
