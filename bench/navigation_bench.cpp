@@ -67,12 +67,10 @@ void BM_OneTileBuild(benchmark::State& state) {
   BuildPark(3);
   fg::NavigationSystem& nav = runtime.system<fg::NavigationSystem>();
   nav.RebuildChangedTiles();
-  fg::NavMeshSource* centre = fg::Runtime::Current()->FindObjectsOfType<fg::NavMeshSource>()[4];
   fg::GameObject* nudge = fg::GameObject::Create("pebble");
   nudge->transform()->set_position({50, 10.2f, 50});
   nudge->AddComponent<fg::BoxCollider>()->set_size({0.5f, 0.5f, 0.5f});
   fg::NavMeshSource* pebble = nudge->AddComponent<fg::NavMeshSource>();
-  benchmark::DoNotOptimize(centre);
   for (auto _ : state) {  // a small box inside the middle tile touches only that tile
     pebble->set_enabled(!pebble->enabled());
     nav.RebuildChangedTiles();
