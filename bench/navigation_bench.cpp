@@ -61,7 +61,7 @@ void BM_OneCellRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_OneCellRebuild)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same rebuild on one thread: what a two-core machine sees at worst.
+// One tile alone, built on the calling thread: a cell rebuild on a single core costs nine.
 void BM_OneTileBuild(benchmark::State& state) {
   fg::Runtime runtime;
   BuildPark(3);
