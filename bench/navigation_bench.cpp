@@ -61,18 +61,16 @@ void BM_OneCellRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_OneCellRebuild)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same rebuild on one thread: what a two-core machine sees at worst.
+// One tile alone, built on the calling thread: a cell rebuild on a single core costs nine.
 void BM_OneTileBuild(benchmark::State& state) {
   fg::Runtime runtime;
   BuildPark(3);
   fg::NavigationSystem& nav = runtime.system<fg::NavigationSystem>();
   nav.RebuildChangedTiles();
-  fg::NavMeshSource* centre = fg::Runtime::Current()->FindObjectsOfType<fg::NavMeshSource>()[4];
   fg::GameObject* nudge = fg::GameObject::Create("pebble");
   nudge->transform()->set_position({50, 10.2f, 50});
   nudge->AddComponent<fg::BoxCollider>()->set_size({0.5f, 0.5f, 0.5f});
   fg::NavMeshSource* pebble = nudge->AddComponent<fg::NavMeshSource>();
-  benchmark::DoNotOptimize(centre);
   for (auto _ : state) {  // a small box inside the middle tile touches only that tile
     pebble->set_enabled(!pebble->enabled());
     nav.RebuildChangedTiles();
@@ -130,7 +128,7 @@ struct BareCrowd {
     const fg::AvoidanceQuality quality = nav.avoidanceQuality();
     crowd->init(count, nav.buildSettings().agentRadius, nav.detourNavMesh());
     fg::nav::ConfigureAvoidance(*crowd, quality);
-    params = fg::nav::AgentParams(1.0f, 3.0f, 10.0f, 40.0f, 50, quality);
+    params = fg::nav::AgentParams(1.0f, 3.0f, 10.0f, 40.0f, quality, true);
     for (int i = 0; i < count; ++i) {
       const fg::Vector3 s = walk.Next();
       const float p[3] = {s.x, s.y, s.z};

@@ -4,8 +4,6 @@
 
 namespace fg::nav {
 
-int PriorityBand(int32_t priority) { return std::clamp(priority, 0, 99) / 25; }
-
 void ConfigureAvoidance(dtCrowd& crowd, AvoidanceQuality quality) {
   // Sampling effort by quality: velocity directions, rings and refinement depth.
   struct Effort {
@@ -13,27 +11,22 @@ void ConfigureAvoidance(dtCrowd& crowd, AvoidanceQuality quality) {
   };
   constexpr Effort kEffort[] = {{5, 1, 1}, {5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
   const Effort e = kEffort[std::clamp(static_cast<int>(quality), 0, 4)];
-  // Lower priority numbers weigh time to collision less: they hold their course and the others
-  // give way.
-  constexpr float kToiWeight[kPriorityBands] = {1.25f, 2.5f, 3.75f, 5.0f};
-  for (int band = 0; band < kPriorityBands; ++band) {
-    dtObstacleAvoidanceParams p{};
-    p.velBias = 0.4f;
-    p.weightDesVel = 2.0f;
-    p.weightCurVel = 0.75f;
-    p.weightSide = 0.75f;
-    p.weightToi = kToiWeight[band];
-    p.horizTime = 2.5f;
-    p.gridSize = 33;
-    p.adaptiveDivs = e.divs;
-    p.adaptiveRings = e.rings;
-    p.adaptiveDepth = e.depth;
-    crowd.setObstacleAvoidanceParams(band, &p);
-  }
+  dtObstacleAvoidanceParams p{};
+  p.velBias = 0.4f;
+  p.weightDesVel = 2.0f;
+  p.weightCurVel = 0.75f;
+  p.weightSide = 0.75f;
+  p.weightToi = 2.5f;
+  p.horizTime = 2.5f;
+  p.gridSize = 33;
+  p.adaptiveDivs = e.divs;
+  p.adaptiveRings = e.rings;
+  p.adaptiveDepth = e.depth;
+  crowd.setObstacleAvoidanceParams(0, &p);
 }
 
 dtCrowdAgentParams AgentParams(float radius, float height, float speed, float acceleration,
-                               int32_t priority, AvoidanceQuality quality) {
+                               AvoidanceQuality quality, bool givesWay) {
   dtCrowdAgentParams p{};
   p.radius = radius;
   p.height = height;
@@ -42,10 +35,12 @@ dtCrowdAgentParams AgentParams(float radius, float height, float speed, float ac
   p.collisionQueryRange = radius * 12.0f;
   p.pathOptimizationRange = radius * 30.0f;
   p.separationWeight = 2.0f;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_SEPARATION;
-  if (quality != AvoidanceQuality::None) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-  p.obstacleAvoidanceType = static_cast<unsigned char>(PriorityBand(priority));
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  if (givesWay) {
+    p.updateFlags |= DT_CROWD_SEPARATION;
+    if (quality != AvoidanceQuality::None) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  }
+  p.obstacleAvoidanceType = 0;
   p.queryFilterType = 0;
   return p;
 }

@@ -7,11 +7,10 @@
 
 namespace fg::nav {
 
-// Avoidance parameter sets, one per priority band of 25 (priorities 0 to 99).
-constexpr int kPriorityBands = 4;
-int PriorityBand(int32_t priority);
 void ConfigureAvoidance(dtCrowd& crowd, AvoidanceQuality quality);
+// An agent that gives way steers around its neighbours and keeps apart from them; one that does
+// not keeps its course and leaves the giving way to them.
 dtCrowdAgentParams AgentParams(float radius, float height, float speed, float acceleration,
-                               int32_t priority, AvoidanceQuality quality);
+                               AvoidanceQuality quality, bool givesWay);
 
 }  // namespace fg::nav

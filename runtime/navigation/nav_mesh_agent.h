@@ -26,7 +26,8 @@ class NavMeshAgent : public Component {
   bool updateRotation = true;
   // The agent stops once this near its destination on the floor plane.
   float stoppingDistance = 0.0f;
-  // 0 (most important) to 99: agents of higher numbers give way more.
+  // 0 (most important) to 99. An agent steers around the agents at least as important as
+  // itself (equal or lower numbers); the others give way to it.
   int32_t avoidancePriority() const { return avoidance_priority_; }
   void set_avoidancePriority(int32_t p);
 
@@ -76,6 +77,7 @@ class NavMeshAgent : public Component {
   Vector3 destination_;
   Vector3 written_;          // where the crowd last put the object
   uint64_t join_tried_ = 0;  // mesh version of the last failed try to join the crowd
+  bool gives_way_ = true;
 };
 
 }  // namespace fg

@@ -8,8 +8,10 @@
 #include <atomic>
 #include <cmath>
 #include <set>
+#include <string>
 #include <thread>
 
+#include "runtime/core/log.h"
 #include "runtime/navigation/crowd_config.h"
 #include "runtime/navigation/nav_mesh_agent.h"
 #include "runtime/navigation/nav_mesh_source.h"
@@ -26,6 +28,8 @@ constexpr int kMaxPolysPerTile = 1024;
 constexpr int kQueryNodes = 4096;
 constexpr int kFirstCrowdSize = 256;
 constexpr int kMaxBuildThreads = 8;
+// A source larger than this many tiles is a mistake (a sea plane marked walkable, say).
+constexpr int64_t kMaxTilesPerSource = 1024;
 // How far from a requested target or warp point the mesh is looked for.
 constexpr float kTargetSearch[3] = {5.0f, 20.0f, 5.0f};
 // An agent with no stopping distance stops this near its destination.
@@ -55,6 +59,7 @@ struct SourceEntry {
   Bounds local;
   nav::SourceBox box;
   TileRange tiles;
+  bool left_out = false;  // too large to build
 };
 
 struct TileJob {
@@ -131,10 +136,11 @@ struct NavigationSystem::Impl {
     const float border = Spec(0, 0).borderWidth();
     const float ts = settings.tileSize;
     const Vector3 o = settings.tileOrigin;
-    return {static_cast<int>(std::floor((b.lo.x - border - o.x) / ts)),
-            static_cast<int>(std::floor((b.lo.z - border - o.z) / ts)),
-            static_cast<int>(std::floor((b.hi.x + border - o.x) / ts)),
-            static_cast<int>(std::floor((b.hi.z + border - o.z) / ts))};
+    auto tile = [ts](float v) {
+      return static_cast<int>(std::clamp(std::floor(v / ts), -1.0e6f, 1.0e6f));
+    };
+    return {tile(b.lo.x - border - o.x), tile(b.lo.z - border - o.z), tile(b.hi.x + border - o.x),
+            tile(b.hi.z + border - o.z)};
   }
 
   void MarkDirty(const TileRange& r) {
@@ -174,6 +180,14 @@ struct NavigationSystem::Impl {
              Vector3(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)) * 0.5f, world.min(),
              world.max()};
     e.tiles = RangeOf(e.box);
+    const int64_t spanned = int64_t{e.tiles.x1 - e.tiles.x0 + 1} * (e.tiles.z1 - e.tiles.z0 + 1);
+    if (spanned > kMaxTilesPerSource) {
+      Log::Warning("navigation source '" + e.source->gameObject()->name() + "' spans " +
+                   std::to_string(spanned) + " tiles, more than " +
+                   std::to_string(kMaxTilesPerSource) + ": left out of the mesh");
+      e.tiles = {};
+    }
+    e.left_out = spanned > kMaxTilesPerSource;
     return true;
   }
 
@@ -198,7 +212,7 @@ struct NavigationSystem::Impl {
       const float x1 = x0 + settings.tileSize + 2.0f * border;
       const float z1 = z0 + settings.tileSize + 2.0f * border;
       for (const SourceEntry& e : sources)
-        if (e.has_box && e.box.lo.x <= x1 && e.box.hi.x >= x0 && e.box.lo.z <= z1 &&
+        if (e.has_box && !e.left_out && e.box.lo.x <= x1 && e.box.hi.x >= x0 && e.box.lo.z <= z1 &&
             e.box.hi.z >= z0)
           job.boxes.push_back(&e.box);
       jobs.push_back(std::move(job));
@@ -258,8 +272,26 @@ struct NavigationSystem::Impl {
   }
 
   dtCrowdAgentParams Params(const NavMeshAgent& a) const {
-    return nav::AgentParams(a.radius(), a.height(), a.speed(), a.acceleration(),
-                            a.avoidancePriority(), quality);
+    return nav::AgentParams(a.radius(), a.height(), a.speed(), a.acceleration(), quality,
+                            a.gives_way_);
+  }
+
+  // An agent gives way when one of its neighbours (as the last update found them) is at least
+  // as important as itself; otherwise it keeps its course and they steer around it.
+  void SettlePriorities() {
+    for (NavMeshAgent* a : agents) {
+      const dtCrowdAgent* ag = Agent(*a);
+      if (!ag) continue;
+      bool gives_way = ag->nneis == 0;
+      for (int j = 0; j < ag->nneis && !gives_way; ++j) {
+        const NavMeshAgent* other = by_index[ag->neis[j].idx];
+        gives_way = !other || other->avoidancePriority() <= a->avoidancePriority();
+      }
+      if (gives_way == a->gives_way_) continue;
+      a->gives_way_ = gives_way;
+      const dtCrowdAgentParams params = Params(*a);
+      crowd->updateAgentParameters(a->crowd_index_, &params);
+    }
   }
 
   bool Nearest(Vector3 p, const float* extents, dtPolyRef& ref, Vector3& nearest) {
@@ -333,6 +365,7 @@ struct NavigationSystem::Impl {
         Join(*a);
       }
     }
+    SettlePriorities();
     crowd->update(dt, nullptr);
     for (NavMeshAgent* a : agents) {
       const dtCrowdAgent* ag = Agent(*a);

@@ -48,8 +48,6 @@ class Physics {
                            int32_t layerMask = AllLayers) {
     return World().CheckCapsule(point0, point1, radius, layerMask);
   }
-  static Vector3 gravity() { return World().gravity(); }
-  static void set_gravity(Vector3 g) { World().set_gravity(g); }
 
  private:
   static PhysicsWorld& World() { return Runtime::Current()->system<PhysicsWorld>(); }

@@ -50,9 +50,6 @@ class PhysicsWorld final : public RuntimeSystem {
 
   void FixedStep(float dt) override;
 
-  Vector3 gravity() const { return gravity_; }
-  void set_gravity(Vector3 g) { gravity_ = g; }
-
   // Rays start at `origin` and run `maxDistance` along `direction` (normalised here). A ray that
   // starts inside a collider does not hit it.
   bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int32_t layerMask,
@@ -76,7 +73,6 @@ class PhysicsWorld final : public RuntimeSystem {
   // Brings moved colliders up to date (steps and queries do it first).
   void SyncTransforms();
   size_t colliderCount() const;
-  size_t bodyCount() const { return bodies_.size(); }
 
  private:
   friend class Collider;
@@ -94,7 +90,7 @@ class PhysicsWorld final : public RuntimeSystem {
   Runtime& runtime_;
   std::unique_ptr<Impl> impl_;
   std::vector<PhysicsBody*> bodies_;  // in the order they entered; each removes itself
-  Vector3 gravity_{0.0f, -9.81f, 0.0f};
+  const Vector3 gravity_{0.0f, -9.81f, 0.0f};
 };
 
 }  // namespace fg

@@ -40,15 +40,23 @@ TEST_F(NavigationTest, AgentWalksAroundAnObstacleToItsDestination) {
   StepFrames(1);  // builds the mesh
   const Vector3 goal{35, 0, 5};
   agent->SetDestination(goal);
-  float widest_z = 0.0f;
+  EXPECT_TRUE(agent->pathPending());  // the crowd plans it in its next update
+  float widest_z = 0.0f, top_speed = 0.0f;
   int frames = 0;
   for (; frames < 600 && FlatDistance(agent->transform()->position(), goal) > 1.0f; ++frames) {
     StepFrames(1);
     const Vector3 p = agent->transform()->position();
     widest_z = std::max(widest_z, p.z);
+    top_speed = std::max(top_speed, agent->velocity().magnitude());
     ASSERT_FALSE(p.x > 18 && p.x < 22 && p.z < 14) << "walked through the wall at " << p.ToString();
     ASSERT_NEAR(p.y, 0.0f, 0.3f);
+    if (frames == 10) {
+      EXPECT_FALSE(agent->pathPending());
+      EXPECT_TRUE(agent->hasPath());
+    }
   }
+  EXPECT_GT(top_speed, 0.8f * agent->speed());
+  EXPECT_LE(top_speed, agent->speed() * 1.01f);
   EXPECT_LE(FlatDistance(agent->transform()->position(), goal), 1.0f);
   EXPECT_GT(widest_z, 14.5f);  // went round the end of the wall
   EXPECT_LT(frames, 600);
@@ -56,6 +64,16 @@ TEST_F(NavigationTest, AgentWalksAroundAnObstacleToItsDestination) {
   StepFrames(120);
   EXPECT_LT(FlatDistance(agent->nextPosition(), goal), 0.2f);
   EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathComplete);
+  EXPECT_FALSE(agent->hasPath());  // arrived
+
+  // A destination on ground that no way reaches: the agent gets as near as it can.
+  Walkable({80, -0.5f, 10}, {10, 1, 10});
+  StepFrames(1);
+  agent->SetDestination({80, 0, 10});
+  StepFrames(5);
+  EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathPartial);
+  EXPECT_FALSE(agent->SetDestination({200, 0, 200}));  // nowhere near the mesh
+  EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathInvalid);
 }
 
 TEST_F(NavigationTest, BoxAddedNextToTheMeshBecomesWalkableAfterItsRebuild) {
@@ -139,6 +157,16 @@ TEST_F(NavigationTest, SamplePositionFindsTheNearestPointWithinReach) {
     EXPECT_NEAR(hit.position.z, c.expect.z, 0.3f);
     EXPECT_NEAR(hit.distance, Vector3::Distance(c.from, hit.position), 1e-4f);
   }
+
+  // Thinner agents: the mesh is rebuilt with its edge half a unit from the box's.
+  NavMeshBuildSettings thin = nav().buildSettings();
+  thin.agentRadius = 0.5f;
+  nav().set_buildSettings(thin);
+  EXPECT_FLOAT_EQ(thin.cellSize(), 0.5f);
+  StepFrames(1);
+  NavMeshHit hit;
+  ASSERT_TRUE(NavMesh::SamplePosition({7, 0, 0}, hit, 3.0f, NavMesh::AllAreas));
+  EXPECT_NEAR(hit.position.x, 4.5f, 0.3f);
 }
 
 TEST_F(NavigationTest, SwitchedOffAgentKeepsItsPlaceOutsideTheCrowd) {
@@ -214,6 +242,36 @@ TEST_F(NavigationTest, CrowdGrowsPastItsFirstSize) {
   EXPECT_EQ(arrived, 600);
   agents[0]->set_enabled(false);
   EXPECT_EQ(nav().agentsInCrowd(), 599u);
+}
+
+TEST_F(NavigationTest, LowerPriorityNumbersGiveWayLess) {
+  Walkable({0, -0.5f, 0}, {60, 1, 12});  // a corridor, z within ±5 for the agents
+  NavMeshAgent* bold = Agent({-20, 0, 0});
+  NavMeshAgent* shy = Agent({20, 0, 0});
+  bold->set_avoidancePriority(0);
+  shy->set_avoidancePriority(99);
+  StepFrames(1);
+  bold->SetDestination({20, 0, 0});
+  shy->SetDestination({-20, 0, 0});
+  float bold_off = 0.0f, shy_off = 0.0f;
+  for (int i = 0; i < 300; ++i) {
+    StepFrames(1);
+    bold_off = std::max(bold_off, std::fabs(bold->transform()->position().z));
+    shy_off = std::max(shy_off, std::fabs(shy->transform()->position().z));
+  }
+  EXPECT_LE(FlatDistance(bold->transform()->position(), {20, 0, 0}), 1.0f);
+  EXPECT_LE(FlatDistance(shy->transform()->position(), {-20, 0, 0}), 1.0f);
+  EXPECT_GT(shy_off, 2.0f * bold_off) << "bold " << bold_off << " shy " << shy_off;
+}
+
+TEST_F(NavigationTest, OversizedSourceIsLeftOutWithAWarning) {
+  LogCapture log;
+  Walkable({0, -0.5f, 0}, {10, 1, 10});
+  Walkable({0, -50, 0}, {5000, 1, 5000});  // a sea plane marked walkable by mistake
+  StepFrames(2);
+  EXPECT_TRUE(log.Contains("navigation source 'ground' spans"));
+  EXPECT_EQ(nav().tileCount(), 1u);
+  EXPECT_EQ(log.lines().size(), 1u);  // once, not every frame
 }
 
 }  // namespace
