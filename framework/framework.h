@@ -36,6 +36,7 @@
 #include "framework/math/random_helper.h"
 #include "framework/math/rotation_helper.h"
 #include "framework/math/sight_check_helper.h"
+#include "framework/templates/free_list.h"
 #include "framework/templates/game_effect.h"
 #include "framework/templates/obj_map.h"
 #include "framework/templates/object_hide.h"

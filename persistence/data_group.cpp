@@ -1,8 +1,8 @@
 #include "persistence/data_group.h"
 
 #include "framework/templates/resource_helper.h"
+#include "framework/util/string_helper.h"
 #include "persistence/app_config.h"
-#include "persistence/text_decoding.h"
 #include "runtime/core/log.h"
 #include "runtime/resources/resources.h"
 
@@ -89,8 +89,7 @@ void DataGroup::Load(const std::string& name, const std::string& path) {
   }
   nlohmann::json root;
   try {
-    root = nlohmann::json::parse(
-        DecodeText({reinterpret_cast<const char*>(bytes->data()), bytes->size()}));
+    root = nlohmann::json::parse(StringHelper::ReadFromBytes(*bytes));
   } catch (const nlohmann::json::parse_error& e) {
     throw DataFormatError("data table " + Quoted(file) + " is not JSON: " + e.what());
   }

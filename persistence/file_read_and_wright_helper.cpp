@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "persistence/text_decoding.h"
+#include "framework/util/string_helper.h"
 #include "runtime/core/log.h"
 #include "runtime/prefs/preference_store.h"
 
@@ -82,8 +82,9 @@ std::string FileReadAndWrightHelper::fsReadFileByLine(const std::string& file_pa
                                                       const std::string& /*str_info*/) {
   if (!IsHaveFile(file_path)) return "";
   std::ifstream in(file_path, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return DecodeText(bytes);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                   std::istreambuf_iterator<char>()};
+  return StringHelper::ReadFromBytes(bytes);
 }
 
 bool FileReadAndWrightHelper::fsWriteFileByLine(const std::string& file_path,

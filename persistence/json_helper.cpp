@@ -4,9 +4,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <vector>
+
+#include "runtime/resources/json_field_writer.h"
 
 namespace fg {
 namespace {
@@ -39,58 +40,6 @@ std::optional<T> ParseWhole(std::string_view text) {
 }
 
 using Json = nlohmann::ordered_json;
-
-// The shortest decimal that reads back as the same float.
-Json Number(float v) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return std::strtod(std::string(buf, end).c_str(), nullptr);
-}
-
-class JsonFieldWriter final : public FieldVisitor {
- public:
-  explicit JsonFieldWriter(Json& root) { open_.push_back(&root); }
-
-  void Field(std::string_view n, bool& v) override { Put(n, v); }
-  void Field(std::string_view n, int32_t& v) override { Put(n, v); }
-  void Field(std::string_view n, int64_t& v) override { Put(n, v); }
-  void Field(std::string_view n, float& v) override { Put(n, Number(v)); }
-  void Field(std::string_view n, double& v) override { Put(n, v); }
-  void Field(std::string_view n, std::string& v) override { Put(n, v); }
-  void Field(std::string_view n, Vector2& v) override { Put(n, {Number(v.x), Number(v.y)}); }
-  void Field(std::string_view n, Vector3& v) override {
-    Put(n, {Number(v.x), Number(v.y), Number(v.z)});
-  }
-  void Field(std::string_view n, Quaternion& v) override {
-    Put(n, {Number(v.x), Number(v.y), Number(v.z), Number(v.w)});
-  }
-  void Field(std::string_view n, Color& v) override {
-    Put(n, {Number(v.r), Number(v.g), Number(v.b), Number(v.a)});
-  }
-  void Field(std::string_view n, RefField&) override { Put(n, nullptr); }
-  void List(std::string_view n, ListField& list) override {
-    open_.push_back(&Put(n, Json::array()));
-    for (size_t i = 0; i < list.size(); ++i) list.VisitElement(*this, i);
-    open_.pop_back();
-  }
-  bool BeginRecord(std::string_view n) override {
-    open_.push_back(&Put(n, Json::object()));
-    return true;
-  }
-  void EndRecord() override { open_.pop_back(); }
-
- private:
-  // A member of the open record, or an element of the open list when the name is empty.
-  Json& Put(std::string_view name, Json value) {
-    Json& into = *open_.back();
-    if (name.empty()) {
-      into.push_back(std::move(value));
-      return into.back();
-    }
-    return into[std::string(name)] = std::move(value);
-  }
-  std::vector<Json*> open_;
-};
 
 class JsonFieldReader final : public FieldVisitor {
  public:

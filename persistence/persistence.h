@@ -14,4 +14,3 @@
 #include "persistence/md5_2.h"
 #include "persistence/player_data.h"
 #include "persistence/shop_game_data.h"
-#include "persistence/text_decoding.h"

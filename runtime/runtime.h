@@ -32,6 +32,7 @@
 #include "runtime/resources/field_tape.h"
 #include "runtime/resources/fields.h"
 #include "runtime/resources/instantiate.h"
+#include "runtime/resources/json_field_writer.h"
 #include "runtime/resources/load_result.h"
 #include "runtime/resources/object_dump.h"
 #include "runtime/resources/resources.h"

@@ -1,6 +1,7 @@
 #include "framework/templates/obj_map.h"
 
 #include "framework/helpers/compment_helper.h"
+#include "framework/templates/free_list.h"
 #include "runtime/resources/component_registry.h"
 
 namespace fg {
@@ -24,17 +25,7 @@ void ObjMap::SetFreeAObject(GameObject* obj) {
   GetList(data->key).emplace_back(obj);
 }
 
-GameObject* ObjMap::GetFreeAObject(const std::string& key) {
-  std::vector<Ref<GameObject>>& list = GetList(key);
-  while (!list.empty()) {
-    GameObject* obj = list.front().get();
-    list.erase(list.begin());
-    if (!obj || obj->IsDestroying()) continue;
-    obj->SetActive(true);
-    return obj;
-  }
-  return nullptr;
-}
+GameObject* ObjMap::GetFreeAObject(const std::string& key) { return TakeFreeObject(GetList(key)); }
 
 void ObjMapData::setFree() {
   if (map) map->SetFreeAObject(gameObject());

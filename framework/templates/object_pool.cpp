@@ -1,5 +1,6 @@
 #include "framework/templates/object_pool.h"
 
+#include "framework/templates/free_list.h"
 #include "framework/templates/resource_helper.h"
 #include "runtime/scene/runtime.h"
 
@@ -11,16 +12,8 @@ ObjectPool& ObjectPool::GetInstance() {
 }
 
 GameObject* ObjectPool::GetObj(const std::string& objName, const std::string& templatePath) {
-  if (auto it = Pool.find(objName); it != Pool.end()) {
-    std::vector<Ref<GameObject>>& list = it->second;
-    while (!list.empty()) {
-      GameObject* obj = list.front().get();
-      list.erase(list.begin());
-      if (!obj || obj->IsDestroying()) continue;
-      obj->SetActive(true);
-      return obj;
-    }
-  }
+  if (auto it = Pool.find(objName); it != Pool.end())
+    if (GameObject* obj = TakeFreeObject(it->second)) return obj;
   std::shared_ptr<const Template>& cached = Templates[objName];
   if (!cached) cached = ResourceHelper::LoadObj(templatePath);
   if (!cached) {

@@ -1,6 +1,7 @@
 #include "framework/templates/template_path_config.h"
 
 #include "framework/helpers/compment_helper.h"
+#include "framework/templates/free_list.h"
 #include "framework/templates/resource_helper.h"
 #include "framework/templates/template_path_data.h"
 #include "runtime/resources/component_registry.h"
@@ -21,14 +22,7 @@ void TemplateObjMap::SetFreeAObject(const std::string& templatePath, GameObject*
 }
 
 GameObject* TemplateObjMap::GetFreeAObject(const std::string& templatePath) {
-  std::vector<Ref<GameObject>>& list = GetList(templatePath);
-  while (!list.empty()) {
-    GameObject* obj = list.front().get();
-    list.erase(list.begin());
-    if (!obj || obj->IsDestroying()) continue;
-    obj->SetActive(true);
-    return obj;
-  }
+  if (GameObject* obj = TakeFreeObject(GetList(templatePath))) return obj;
   return ResourceHelper::LoadRes(templatePath);
 }
 

@@ -1,13 +1,11 @@
 #include "runtime/resources/object_dump.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdlib>
-#include <nlohmann/json.hpp>
 #include <unordered_map>
 
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
+#include "runtime/resources/json_field_writer.h"
 #include "runtime/scene/game_object.h"
 
 namespace fg {
@@ -16,14 +14,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-// The shortest decimal that reads back as the same float (0.7f is written 0.7).
-Json Number(float v) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  *end = '\0';
-  return std::strtod(buf, nullptr);
-}
-
 std::string PathFromRoot(const GameObject& go) {
   std::string path = go.name();
   for (const Transform* t = go.transform()->parent(); t; t = t->parent())
@@ -31,33 +21,15 @@ std::string PathFromRoot(const GameObject& go) {
   return path;
 }
 
-class JsonFieldDumper final : public FieldVisitor {
+// Also masks secrets, and writes each handle as the path of its target.
+class JsonFieldDumper final : public JsonFieldWriter {
  public:
   JsonFieldDumper(Json& fields, const std::unordered_map<const Object*, std::string>& paths)
-      : paths_(paths) {
-    open_.push_back(&fields);
-  }
+      : JsonFieldWriter(fields), paths_(paths) {}
 
-  void Field(std::string_view name, bool& v) override { Put(name, v); }
-  void Field(std::string_view name, int32_t& v) override { Put(name, v); }
-  void Field(std::string_view name, int64_t& v) override { Put(name, v); }
-  void Field(std::string_view name, float& v) override { Put(name, Number(v)); }
-  void Field(std::string_view name, double& v) override { Put(name, v); }
-  void Field(std::string_view name, std::string& v) override { Put(name, v); }
+  using JsonFieldWriter::Field;
   void Secret(std::string_view name, std::string& v) override {
     Put(name, v.empty() ? "" : "(hidden)");
-  }
-  void Field(std::string_view name, Vector2& v) override {
-    Put(name, Json::array({Number(v.x), Number(v.y)}));
-  }
-  void Field(std::string_view name, Vector3& v) override {
-    Put(name, Json::array({Number(v.x), Number(v.y), Number(v.z)}));
-  }
-  void Field(std::string_view name, Quaternion& v) override {
-    Put(name, Json::array({Number(v.x), Number(v.y), Number(v.z), Number(v.w)}));
-  }
-  void Field(std::string_view name, Color& v) override {
-    Put(name, Json::array({Number(v.r), Number(v.g), Number(v.b), Number(v.a)}));
   }
   void Field(std::string_view name, RefField& v) override {
     Object* target = v.get();
@@ -71,32 +43,9 @@ class JsonFieldDumper final : public FieldVisitor {
       Put(name, Json{{"outside", go ? PathFromRoot(*go) : std::string("?")}});
     }
   }
-  void List(std::string_view name, ListField& list) override {
-    open_.push_back(&Put(name, Json::array()));
-    for (size_t i = 0; i < list.size(); ++i) list.VisitElement(*this, i);
-    open_.pop_back();
-  }
-  bool BeginRecord(std::string_view name) override {
-    open_.push_back(&Put(name, Json::object()));
-    return true;
-  }
-  void EndRecord() override { open_.pop_back(); }
 
  private:
-  // Adds a member to the open record, or an element to the open list when `name` is empty.
-  Json& Put(std::string_view name, Json value) {
-    Json& into = *open_.back();
-    if (name.empty()) {
-      into.push_back(std::move(value));
-      return into.back();
-    }
-    Json& slot = into[std::string(name)];
-    slot = std::move(value);
-    return slot;
-  }
-
   const std::unordered_map<const Object*, std::string>& paths_;
-  std::vector<Json*> open_;
 };
 
 void CollectPaths(GameObject& go, const std::string& path,
@@ -118,9 +67,10 @@ Json DumpObject(GameObject& go, const std::unordered_map<const Object*, std::str
   const Vector3 p = t->localPosition();
   const Quaternion q = t->localRotation();
   const Vector3 s = t->localScale();
-  j["transform"] = {{"position", {Number(p.x), Number(p.y), Number(p.z)}},
-                    {"rotation", {Number(q.x), Number(q.y), Number(q.z), Number(q.w)}},
-                    {"scale", {Number(s.x), Number(s.y), Number(s.z)}}};
+  j["transform"] = {
+      {"position", {JsonNumber(p.x), JsonNumber(p.y), JsonNumber(p.z)}},
+      {"rotation", {JsonNumber(q.x), JsonNumber(q.y), JsonNumber(q.z), JsonNumber(q.w)}},
+      {"scale", {JsonNumber(s.x), JsonNumber(s.y), JsonNumber(s.z)}}};
   Json components = Json::array();
   for (const auto& owned : go.components()) {
     Component& c = *owned;

@@ -85,6 +85,18 @@ bool WalkTo(Park& park, Vector3 goal, float reach, int maxFrames) {
   return false;
 }
 
+// The cell at x, z is open, with its building of `kind` and its floor tiles.
+void ExpectOpenCell(Park& park, int32_t x, int32_t z, buildingType kind) {
+  GridData* cell = park.map().FindCell(x, z);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_TRUE(cell->IsUnlocked);
+  ASSERT_TRUE(cell->gridObject);
+  GameBuilding* building = cell->gridObject->GetComponentInChildren<GameBuilding>();
+  ASSERT_NE(building, nullptr);
+  EXPECT_EQ(building->bType, kind);
+  EXPECT_TRUE(cell->gridFloor);
+}
+
 TEST(UnlockPadEndToEnd, TheWorkerPaysAtAPadAndTheCellStaysOpenAfterARestart) {
   TempDir dir;
   const std::string save = dir.File("save.db");
@@ -126,14 +138,7 @@ TEST(UnlockPadEndToEnd, TheWorkerPaysAtAPadAndTheCellStaysOpenAfterARestart) {
     Pointer::current().Release(kStickCentre);
     park.Frames(5);
 
-    GridData* cell = park.map().FindCell(x, z);
-    ASSERT_NE(cell, nullptr);
-    EXPECT_TRUE(cell->IsUnlocked);
-    ASSERT_TRUE(cell->gridObject);
-    GameBuilding* building = cell->gridObject->GetComponentInChildren<GameBuilding>();
-    ASSERT_NE(building, nullptr);
-    EXPECT_EQ(building->bType, kind);
-    EXPECT_TRUE(cell->gridFloor);
+    ASSERT_NO_FATAL_FAILURE(ExpectOpenCell(park, x, z, kind));
     EXPECT_EQ(PlayerData::instance->GoldPoint, 5000 - price);
     EXPECT_EQ(GoldPointUI::instance->text->text(), std::to_string(5000 - price));
   }
@@ -141,14 +146,7 @@ TEST(UnlockPadEndToEnd, TheWorkerPaysAtAPadAndTheCellStaysOpenAfterARestart) {
     SaveFile store(save);
     EXPECT_EQ(store->GetInt("GoldPoint"), 5000 - price);
     Park park;
-    GridData* cell = park.map().FindCell(x, z);
-    ASSERT_NE(cell, nullptr);
-    EXPECT_TRUE(cell->IsUnlocked);
-    ASSERT_TRUE(cell->gridObject);
-    GameBuilding* building = cell->gridObject->GetComponentInChildren<GameBuilding>();
-    ASSERT_NE(building, nullptr);
-    EXPECT_EQ(building->bType, kind);
-    EXPECT_TRUE(cell->gridFloor);
+    ASSERT_NO_FATAL_FAILURE(ExpectOpenCell(park, x, z, kind));
     // No pad is left on the open cell.
     const auto& pads = UnlockFloorTriggerManager::instance()->triggerDic;
     const auto found = pads.find(GridData::GetGridKey(x, z));

@@ -7,15 +7,12 @@
 #include "framework/math/sight_check_helper.h"
 #include "runtime/core/log.h"
 #include "runtime/scene/runtime.h"
+#include "support/expect_near.h"
 
 namespace fg {
 namespace {
 
-void ExpectNear(Vector3 actual, Vector3 expected, float eps = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, eps);
-  EXPECT_NEAR(actual.y, expected.y, eps);
-  EXPECT_NEAR(actual.z, expected.z, eps);
-}
+using testing::ExpectNear;
 
 TEST(RotationHelperTest, DegreeFromZeroConventions) {
   const struct {

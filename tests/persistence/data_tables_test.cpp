@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
+#include "framework/util/string_helper.h"
 #include "persistence/data_group.h"
 #include "persistence/data_manager.h"
 #include "persistence/file_read_and_wright_helper.h"
 #include "persistence/json_helper.h"
 #include "persistence/shop_game_data.h"
-#include "persistence/text_decoding.h"
 #include "runtime/core/log.h"
 #include "runtime/resources/fields.h"
 #include "runtime/resources/resources.h"
@@ -171,8 +171,9 @@ TEST_F(DataTableTest, TextIsDecodedByItsByteOrderMark) {
     EXPECT_EQ(group.GetData(1)->GetString("name"), expected) << name;
   }
   // Surrogate pairs written as raw UTF-16 units, and UTF-32.
-  EXPECT_EQ(DecodeText(std::string("\xFF\xFE\x3c\xd8\xa1\xdf", 6)), "\xf0\x9f\x8e\xa1");
-  EXPECT_EQ(DecodeText(std::string("\x00\x00\xFE\xFF\x00\x01\xF3\xA1", 8)), "\xf0\x9f\x8e\xa1");
+  EXPECT_EQ(StringHelper::ReadFromBytes({0xFF, 0xFE, 0x3c, 0xd8, 0xa1, 0xdf}), "\xf0\x9f\x8e\xa1");
+  EXPECT_EQ(StringHelper::ReadFromBytes({0x00, 0x00, 0xFE, 0xFF, 0x00, 0x01, 0xF3, 0xA1}),
+            "\xf0\x9f\x8e\xa1");
 }
 
 TEST(JsonHelper, ParsesTheTextOfANodeOrGivesZero) {

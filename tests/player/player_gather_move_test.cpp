@@ -1,4 +1,5 @@
 #include "runtime/runtime_fixture.h"
+#include "support/expect_near.h"
 
 namespace fg::testing {
 namespace {
@@ -42,12 +43,6 @@ class PlayerMoveTest : public RuntimeTest {
   Animator* animator;
   playerGatherMove* move;
 };
-
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 TEST_F(PlayerMoveTest, OneStepPerPhysicsStepWhateverTheDragLength) {
   Block({-50, -1, -50}, {50, 0, 50}, kFloor);

@@ -1,13 +1,8 @@
 #include "runtime_fixture.h"
+#include "support/expect_near.h"
 
 namespace fg::testing {
 namespace {
-
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 TEST_F(RuntimeTest, WorldPlacementFollowsTheParentChain) {
   Transform* parent = GameObject::Create("p")->transform();

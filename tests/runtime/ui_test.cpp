@@ -1,15 +1,13 @@
 #include <cmath>
 
 #include "runtime_fixture.h"
+#include "support/expect_near.h"
 
 namespace fg::testing {
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+// Conversions through screen pixels keep less precision than plain transforms.
+constexpr float kEps = 1e-3f;
 
 Camera* MakeMainCamera(Vector3 pos, Vector3 euler) {
   GameObject* go = GameObject::Create("Main Camera");
@@ -21,11 +19,11 @@ Camera* MakeMainCamera(Vector3 pos, Vector3 euler) {
 
 TEST_F(RuntimeTest, CameraProjectsTheViewCentreAndEdgesOfTheFieldOfView) {
   Camera* cam = MakeMainCamera({0, 0, 0}, {0, 0, 0});
-  ExpectNear(cam->WorldToScreenPoint({0, 0, 10}), {540, 960, 10});
+  ExpectNear(cam->WorldToScreenPoint({0, 0, 10}), {540, 960, 10}, kEps);
   // Half the 60° vertical view: tan 30° at depth 1 is the top edge.
   const float top = std::tan(30.0f * Mathf::Deg2Rad);
-  ExpectNear(cam->WorldToScreenPoint({0, top * 10, 10}), {540, 1920, 10});
-  ExpectNear(cam->WorldToScreenPoint({-top * 10 * 1080.0f / 1920.0f, 0, 10}), {0, 960, 10});
+  ExpectNear(cam->WorldToScreenPoint({0, top * 10, 10}), {540, 1920, 10}, kEps);
+  ExpectNear(cam->WorldToScreenPoint({-top * 10 * 1080.0f / 1920.0f, 0, 10}), {0, 960, 10}, kEps);
   EXPECT_LT(cam->WorldToScreenPoint({0, 0, -5}).z, 0.0f);  // behind the camera
 }
 
@@ -34,18 +32,18 @@ TEST_F(RuntimeTest, CameraScreenConversionsRoundTripFromATiltedCamera) {
   Camera* cam = MakeMainCamera({20, 60, -40}, {50, 15, 0});
   for (Vector3 world : {Vector3(0, 0, 0), Vector3(35, 2, 10), Vector3(-12, 0, 48)}) {
     const Vector3 screen = cam->WorldToScreenPoint(world);
-    ExpectNear(cam->ScreenToWorldPoint(screen), world);
+    ExpectNear(cam->ScreenToWorldPoint(screen), world, kEps);
     const Ray ray = cam->ScreenPointToRay(screen);
-    ExpectNear(ray.origin, cam->transform()->position());
-    ExpectNear(ray.GetPoint((world - ray.origin).magnitude()), world);
+    ExpectNear(ray.origin, cam->transform()->position(), kEps);
+    ExpectNear(ray.GetPoint((world - ray.origin).magnitude()), world, kEps);
   }
   cam->orthographic = true;
   const Vector3 world(5, 1, 3);
   const Vector3 screen = cam->WorldToScreenPoint(world);
-  ExpectNear(cam->ScreenToWorldPoint(screen), world);
+  ExpectNear(cam->ScreenToWorldPoint(screen), world, kEps);
   const Ray ray = cam->ScreenPointToRay(screen);
-  ExpectNear(ray.direction, cam->transform()->forward());
-  ExpectNear(ray.GetPoint(screen.z - cam->nearClipPlane), world);
+  ExpectNear(ray.direction, cam->transform()->forward(), kEps);
+  ExpectNear(ray.GetPoint(screen.z - cam->nearClipPlane), world, kEps);
 }
 
 TEST_F(RuntimeTest, MainCameraIsTheFirstEnabledCameraTaggedMain) {
