@@ -116,8 +116,8 @@ struct NavigationSystem::Impl {
     query->init(mesh, kQueryNodes);
   }
 
-  nav::TileSpec Spec(int x, int z) const {
-    nav::TileSpec s;
+  nav::TileLayout Layout(int x, int z) const {
+    nav::TileLayout s;
     s.tx = x;
     s.tz = z;
     s.origin = settings.tileOrigin;
@@ -133,7 +133,7 @@ struct NavigationSystem::Impl {
 
   // Tiles whose build area (the tile and its border) the box reaches.
   TileRange RangeOf(const nav::SourceBox& b) const {
-    const float border = Spec(0, 0).borderWidth();
+    const float border = Layout(0, 0).borderWidth();
     const float ts = settings.tileSize;
     const Vector3 o = settings.tileOrigin;
     auto tile = [ts](float v) {
@@ -202,7 +202,7 @@ struct NavigationSystem::Impl {
     if (dirty.empty()) return;
     std::vector<TileJob> jobs;
     jobs.reserve(dirty.size());
-    const float border = Spec(0, 0).borderWidth();
+    const float border = Layout(0, 0).borderWidth();
     for (auto [x, z] : dirty) {
       TileJob job;
       job.x = x;
@@ -239,7 +239,7 @@ struct NavigationSystem::Impl {
     std::atomic<size_t> next{0};
     auto work = [&] {
       for (size_t i = next++; i < jobs.size(); i = next++)
-        jobs[i].data = nav::BuildTile(Spec(jobs[i].x, jobs[i].z), jobs[i].boxes);
+        jobs[i].data = nav::BuildTile(Layout(jobs[i].x, jobs[i].z), jobs[i].boxes);
     };
     std::vector<std::thread> pool;
     for (size_t i = 1; i < threads; ++i) pool.emplace_back(work);

@@ -96,9 +96,9 @@ void RasterizeBox(rcContext& ctx, rcHeightfield& hf, const SourceBox& box, float
 
 }  // namespace
 
-int TileSpec::tileCells() const { return static_cast<int>(std::lround(tileSize / cellSize)); }
+int TileLayout::tileCells() const { return static_cast<int>(std::lround(tileSize / cellSize)); }
 
-int TileSpec::borderCells() const {
+int TileLayout::borderCells() const {
   return static_cast<int>(std::ceil(agentRadius / cellSize)) + 3;
 }
 
@@ -116,23 +116,23 @@ TileData::~TileData() {
   if (data_) dtFree(data_);
 }
 
-TileData BuildTile(const TileSpec& spec, const std::vector<const SourceBox*>& boxes) {
+TileData BuildTile(const TileLayout& layout, const std::vector<const SourceBox*>& boxes) {
   if (boxes.empty()) return {};
   rcContext ctx(false);
   rcConfig cfg{};
-  cfg.cs = spec.cellSize;
-  cfg.ch = spec.cellHeight;
-  cfg.walkableSlopeAngle = spec.agentSlope;
-  cfg.walkableHeight = static_cast<int>(std::ceil(spec.agentHeight / cfg.ch));
-  cfg.walkableClimb = static_cast<int>(std::floor(spec.agentClimb / cfg.ch));
-  cfg.walkableRadius = static_cast<int>(std::ceil(spec.agentRadius / cfg.cs));
+  cfg.cs = layout.cellSize;
+  cfg.ch = layout.cellHeight;
+  cfg.walkableSlopeAngle = layout.agentSlope;
+  cfg.walkableHeight = static_cast<int>(std::ceil(layout.agentHeight / cfg.ch));
+  cfg.walkableClimb = static_cast<int>(std::floor(layout.agentClimb / cfg.ch));
+  cfg.walkableRadius = static_cast<int>(std::ceil(layout.agentRadius / cfg.cs));
   cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
   cfg.maxSimplificationError = 1.3f;
   cfg.minRegionArea = 8 * 8;
   cfg.mergeRegionArea = 20 * 20;
   cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
-  cfg.tileSize = spec.tileCells();
-  cfg.borderSize = spec.borderCells();
+  cfg.tileSize = layout.tileCells();
+  cfg.borderSize = layout.borderCells();
   cfg.width = cfg.height = cfg.tileSize + 2 * cfg.borderSize;
   // Box tops are planes, so the detail pass finds nothing to add; the library needs a positive
   // sample distance all the same.
@@ -144,11 +144,11 @@ TileData BuildTile(const TileSpec& spec, const std::vector<const SourceBox*>& bo
     lo_y = std::min(lo_y, b->lo.y);
     hi_y = std::max(hi_y, b->hi.y);
   }
-  cfg.bmin[0] = spec.origin.x + spec.tx * spec.tileSize - cfg.borderSize * cfg.cs;
+  cfg.bmin[0] = layout.origin.x + layout.tx * layout.tileSize - cfg.borderSize * cfg.cs;
   cfg.bmin[1] = lo_y - cfg.ch;
-  cfg.bmin[2] = spec.origin.z + spec.tz * spec.tileSize - cfg.borderSize * cfg.cs;
+  cfg.bmin[2] = layout.origin.z + layout.tz * layout.tileSize - cfg.borderSize * cfg.cs;
   cfg.bmax[0] = cfg.bmin[0] + cfg.width * cfg.cs;
-  cfg.bmax[1] = hi_y + spec.agentHeight;
+  cfg.bmax[1] = hi_y + layout.agentHeight;
   cfg.bmax[2] = cfg.bmin[2] + cfg.height * cfg.cs;
 
   std::unique_ptr<rcHeightfield, FreeHeightfield> hf(rcAllocHeightfield());
@@ -199,11 +199,11 @@ TileData BuildTile(const TileSpec& spec, const std::vector<const SourceBox*>& bo
   params.detailVertsCount = dmesh->nverts;
   params.detailTris = dmesh->tris;
   params.detailTriCount = dmesh->ntris;
-  params.walkableHeight = spec.agentHeight;
-  params.walkableRadius = spec.agentRadius;
-  params.walkableClimb = spec.agentClimb;
-  params.tileX = spec.tx;
-  params.tileY = spec.tz;
+  params.walkableHeight = layout.agentHeight;
+  params.walkableRadius = layout.agentRadius;
+  params.walkableClimb = layout.agentClimb;
+  params.tileX = layout.tx;
+  params.tileY = layout.tz;
   params.tileLayer = 0;
   std::copy(pmesh->bmin, pmesh->bmin + 3, params.bmin);
   std::copy(pmesh->bmax, pmesh->bmax + 3, params.bmax);

@@ -16,7 +16,7 @@ struct SourceBox {
   Vector3 lo, hi;  // world axis-aligned bounds
 };
 
-struct TileSpec {
+struct TileLayout {
   int tx = 0;
   int tz = 0;
   Vector3 origin;  // corner of tile (0, 0)
@@ -58,6 +58,6 @@ class TileData {
 
 // The tile's walkable surface: box tops that are flat enough, less a border of the agents'
 // radius, with room for their height. Empty when nothing in the tile is walkable.
-TileData BuildTile(const TileSpec& spec, const std::vector<const SourceBox*>& boxes);
+TileData BuildTile(const TileLayout& layout, const std::vector<const SourceBox*>& boxes);
 
 }  // namespace fg::nav
