@@ -1,5 +1,7 @@
 #include "framework/templates/resource_helper.h"
 
+#include <algorithm>
+
 #include "framework/templates/trace.h"
 #include "runtime/core/log.h"
 #include "runtime/resources/resources.h"
@@ -34,9 +36,9 @@ std::shared_ptr<const Template> ResourceHelper::LoadObj(const std::string& path)
 }
 
 std::string ResourceHelper::GetName(const std::string& fileName) {
-  static const std::string kFolder = "Resources/";
-  const size_t folder = fileName.find(kFolder);
-  const size_t start = folder == std::string::npos ? 0 : folder + kFolder.size();
+  // 10 characters past the first "Resources": past "Resources/" in a well-formed name.
+  const size_t folder = fileName.find("Resources");
+  const size_t start = folder == std::string::npos ? 0 : std::min(folder + 10, fileName.size());
   const size_t dot = fileName.find('.', start);
   return fileName.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
 }

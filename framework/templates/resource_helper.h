@@ -21,7 +21,8 @@ class ResourceHelper {
   static GameObject* Load(const std::string& name) { return LoadRes(name); }
   // The template itself, without an instance; null (and a log line) when there is none.
   static std::shared_ptr<const Template> LoadObj(const std::string& path);
-  // The part of a file name after "Resources/" and before the next ".":
+  // The part of a file name from 10 characters past the first "Resources" (past "Resources/")
+  // to the next ".":
   // "Assets/Resources/Data/cfg.txt" gives "Data/cfg".
   static std::string GetName(const std::string& fileName);
   // The bytes of the text resource named by `fileName` cut before its first ".txt"; nothing

@@ -24,6 +24,9 @@ TEST(ResourceHelperName, GetNameCutsAfterResourcesAndBeforeTheDot) {
   EXPECT_EQ(ResourceHelper::GetName("Resources/GameConfigData/Level.json.txt"),
             "GameConfigData/Level");
   EXPECT_EQ(ResourceHelper::GetName("Assets/Resources/noext"), "noext");
+  // The cut is 10 characters past the first "Resources", whatever follows it.
+  EXPECT_EQ(ResourceHelper::GetName("Assets/ResourcesOld/Resources/Data/cfg.txt"),
+            "ld/Resources/Data/cfg");
 }
 
 TEST_F(ResourceTest, QueryFileContentReadsTextResourcesByFileName) {
