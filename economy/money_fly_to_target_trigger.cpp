@@ -51,6 +51,8 @@ void MoneyFlyToTargetTrigger::Update() {
     return;
   }
   GameObject* pad = target.get();
+  // An icon whose pad went away (the level was rebuilt under it) would otherwise hang on the
+  // canvas for good, so it goes too, crediting nothing.
   if (nextFrameDestroy || !pad) {
     if (nextFrameDestroy && pad) Credit(*pad);
     Destroy(gameObject());
