@@ -21,7 +21,7 @@ struct FileClose {
 
 std::string MD5_2::GetMD5HashFromFile(const std::string& fileName) {
   std::error_code ec;
-  if (!std::filesystem::exists(fileName, ec)) return "";
+  if (!std::filesystem::is_regular_file(fileName, ec)) return "";
   std::unique_ptr<std::FILE, FileClose> file(std::fopen(fileName.c_str(), "rb"));
   if (!file) Fail(fileName + ": " + std::strerror(errno));
   Md5 md5;

@@ -20,14 +20,15 @@ TEST(MD5_2, MatchesMd5sum) {
     const std::string md5sum = testing::RunShell("md5sum '" + file + "'").output.substr(0, 32);
     EXPECT_EQ(MD5_2::GetMD5HashFromFile(file), md5sum) << bytes.size() << " bytes";
   }
-  EXPECT_EQ(MD5_2::GetMD5HashFromFile(dir.File("empty")), "");  // no such file
+  EXPECT_EQ(MD5_2::GetMD5HashFromFile(dir.File("empty")), "");    // no such file
+  EXPECT_EQ(MD5_2::GetMD5HashFromFile(dir.path().string()), "");  // a directory is no file
 }
 
 TEST(MD5_2, ReadFailureRaisesWithTheReason) {
-  testing::TempDir dir;
+  // A file that opens but cannot be read: the process's own memory, from its unmapped first page.
   try {
-    MD5_2::GetMD5HashFromFile(dir.path().string());
-    FAIL() << "a directory was digested";
+    MD5_2::GetMD5HashFromFile("/proc/self/mem");
+    FAIL() << "an unreadable file was digested";
   } catch (const std::runtime_error& e) {
     EXPECT_EQ(std::string(e.what()).rfind("GetMD5HashFromFile() fail,error:", 0), 0u) << e.what();
   }
