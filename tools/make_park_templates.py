@@ -185,8 +185,8 @@ def main():
     write(content / "roadCube/level/Quyu.json", pad())
     write(content / "Game/prefabs/road/pathCube.json", path_cube())
     write(content / "Game/prefabs/group/group01.json", start_area())
-    for name, spec in BUILDINGS.items():
-        write(content / "Game/prefabs/group" / f"{name}.json", building(name, *spec))
+    for name, layout in BUILDINGS.items():
+        write(content / "Game/prefabs/group" / f"{name}.json", building(name, *layout))
     print("wrote 16 tiles, the pad, the walkable block and 8 group templates under content/")
 
 
