@@ -56,19 +56,6 @@ struct Vector3 {
     float m = std::sqrt(sq);
     return current + d / m * maxDelta;
   }
-  static Vector3 ClampMagnitude(Vector3 v, float maxLength) {
-    float sq = v.sqrMagnitude();
-    if (sq > maxLength * maxLength) return v / std::sqrt(sq) * maxLength;
-    return v;
-  }
-  static Vector3 Project(Vector3 v, Vector3 onNormal) {
-    float sq = onNormal.sqrMagnitude();
-    if (sq < Mathf::Epsilon) return zero();
-    return onNormal * (Dot(v, onNormal) / sq);
-  }
-  static Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal) {
-    return v - Project(v, planeNormal);
-  }
   // Unsigned angle in degrees, [0, 180]; 0 when either vector is (nearly) zero.
   static float Angle(Vector3 from, Vector3 to) {
     float denom = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());

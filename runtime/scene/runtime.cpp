@@ -96,7 +96,6 @@ void Runtime::Step(float seconds) {
   unscaled_delta_time_ = seconds;
   delta_time_ = seconds * time_scale_;
   time_ += delta_time_;
-  unscaled_time_ += seconds;
   ++frame_count_;
 
   // Fixed steps: one per 0.02 s of unscaled time, capped so a long frame cannot snowball.
@@ -105,7 +104,7 @@ void Runtime::Step(float seconds) {
     constexpr double kSlack = 1e-9;  // absorbs rounding of frame lengths such as 1/60
     fixed_accumulator_ += seconds;
     int32_t steps = 0;
-    while (fixed_accumulator_ + kSlack >= kStep && steps < max_fixed_steps_) {
+    while (fixed_accumulator_ + kSlack >= kStep && steps < kMaxFixedStepsPerFrame) {
       fixed_accumulator_ -= kStep;
       ++steps;
       in_fixed_step_ = true;

@@ -35,6 +35,8 @@ class RuntimeSystem {
 class Runtime {
  public:
   static constexpr float kFixedStepBase = 0.02f;
+  // Fixed steps one frame may run; a longer backlog is dropped.
+  static constexpr int32_t kMaxFixedStepsPerFrame = 8;
 
   Runtime();
   ~Runtime();
@@ -51,15 +53,11 @@ class Runtime {
   float fixedDeltaTime() const { return kFixedStepBase * time_scale_; }
   float timeScale() const { return time_scale_; }
   void set_timeScale(float scale) { time_scale_ = scale < 0.0f ? 0.0f : scale; }
-  // Game time since start (scaled) and unscaled time since start.
+  // Game time since start (scaled).
   double time() const { return time_; }
-  double unscaledTime() const { return unscaled_time_; }
   int64_t frameCount() const { return frame_count_; }
   int64_t fixedStepCount() const { return fixed_step_count_; }
-  int32_t maxFixedStepsPerFrame() const { return max_fixed_steps_; }
-  void set_maxFixedStepsPerFrame(int32_t n) { max_fixed_steps_ = n < 1 ? 1 : n; }
-  int32_t targetFrameRate() const { return target_frame_rate_; }
-  void set_targetFrameRate(int32_t fps) { target_frame_rate_ = fps; }
+  int32_t maxFixedStepsPerFrame() const { return kMaxFixedStepsPerFrame; }
 
   // Objects alive (not yet freed), in creation order.
   size_t objectCount() const { return live_objects_; }
@@ -172,11 +170,8 @@ class Runtime {
   float time_scale_ = 1.0f;
   double fixed_accumulator_ = 0.0;
   double time_ = 0.0;
-  double unscaled_time_ = 0.0;
   int64_t frame_count_ = 0;
   int64_t fixed_step_count_ = 0;
-  int32_t max_fixed_steps_ = 8;
-  int32_t target_frame_rate_ = -1;
   bool in_fixed_step_ = false;
 
   SceneLoader scene_loader_;

@@ -73,7 +73,6 @@ class Transform final : public Component {
   bool IsChildOf(const Transform* other) const;
   int32_t GetSiblingIndex() const;
   void SetSiblingIndex(int32_t index);
-  void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
   void DetachChildren();
 
