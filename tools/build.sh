@@ -2,6 +2,8 @@
 # Configures and builds one build tree: tools/build.sh [release|asan] (default release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# ccache hits across checkouts of the tree: paths are taken relative to the checkout's parent.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$PWD")}"
 kind=${1:-release}
 case "$kind" in
   release) dir=build; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;

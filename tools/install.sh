@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev sqlite3
   libssl-dev openssl libspng-dev
   libboost-dev libtsl-ordered-map-dev libcli11-dev
+  ccache
 )
 
 missing=()

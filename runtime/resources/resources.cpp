@@ -1,3 +1,4 @@
+#include "fg_build_paths.h"
 #include "runtime/resources/resources.h"
 
 #include <fstream>

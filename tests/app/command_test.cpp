@@ -1,4 +1,5 @@
 // The fairground command as a user runs it.
+#include "fg_build_paths.h"
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>

@@ -1,4 +1,5 @@
 // The command plays the park and prints it; bad level images stop it with the file's name.
+#include "fg_build_paths.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,4 +1,5 @@
 // The command's save file: chosen by --save or FAIRGROUND_SAVE, refused when damaged.
+#include "fg_build_paths.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>

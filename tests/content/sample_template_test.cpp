@@ -1,3 +1,4 @@
+#include "fg_build_paths.h"
 #include <gtest/gtest.h>
 
 #include "fairground.h"

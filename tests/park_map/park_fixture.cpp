@@ -1,3 +1,4 @@
+#include "fg_build_paths.h"
 #include "park_map/park_fixture.h"
 
 #include <stdexcept>

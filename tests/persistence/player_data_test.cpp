@@ -1,3 +1,4 @@
+#include "fg_build_paths.h"
 #include "persistence/player_data.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "fg_build_paths.h"
 #include "resource_fixture.h"
 
 #include <stdlib.h>
