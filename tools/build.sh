@@ -2,8 +2,10 @@
 # Configures and builds one build tree: tools/build.sh [release|asan] (default release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# ccache hits across checkouts of the tree: paths are taken relative to the checkout's parent.
+# ccache hits across checkouts of the tree: paths are taken relative to the checkout's parent
+# and the working directory is left out of the hash.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$PWD")}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 kind=${1:-release}
 case "$kind" in
   release) dir=build; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
