@@ -1,0 +1,105 @@
+// `fairground run`: plays the park headless and prints it.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/command.h"
+#include "fairground.h"
+
+namespace fg::app {
+namespace {
+
+struct RunOptions {
+  float seconds = 10.0f;
+  std::string scene = "SLGLoad";
+  std::string save;
+  int32_t level = 0;  // 0: the saved level
+};
+
+// Why the park's level could not be built, or empty (also for scenes without a park).
+std::string LevelError() {
+  GameObject* level = RandomLevelCreator::createdLevel.get();
+  auto* reader = level ? level->GetComponent<GridLevelCreator>() : nullptr;
+  return reader ? reader->loadError() : std::string();
+}
+
+void PrintPark() {
+  GridMapManager* map = GridMapManager::instance.get();
+  if (!map) return;
+  GameObject* level = RandomLevelCreator::createdLevel.get();
+  auto* reader = level ? level->GetComponent<GridLevelCreator>() : nullptr;
+  const int32_t number = RandomLevelCreator::CurrentLevelNum();
+  std::printf("park: level %d (%s)\n", number, reader ? reader->textruePath.c_str() : "?");
+  std::fputs(ParkTextMap(*map).c_str(), stdout);
+  std::printf(
+      "key: S start, T ticket booth, C coffee, B balloon, R bear, W warehouse, M carousel,\n"
+      "     F Ferris wheel, . road, f covered; # closed, $ unlock pad, @ worker\n");
+  if (PlayerData* player = PlayerData::instance.get())
+    std::printf("money: %d\n", player->GoldPoint);
+}
+
+// The save store, opened before the scene; null (and a message) when it cannot be used.
+std::unique_ptr<PreferenceStore> OpenSave(const std::string& option) {
+  std::string error;
+  const std::string path = PreferenceStore::ResolvePath(option, &error);
+  auto store = path.empty() ? nullptr : PreferenceStore::Open(path, &error);
+  if (!store) std::fprintf(stderr, "fairground: %s\n", error.c_str());
+  return store;
+}
+
+int Run(const RunOptions& options) {
+  const auto save = OpenSave(options.save);
+  if (!save) return 1;
+  PreferenceStore::SetCurrent(save.get());
+  // Another content folder (a mod, a test) instead of the source tree's content/.
+  if (const char* content = std::getenv("FAIRGROUND_CONTENT"))
+    Resources::set_contentRoot(content);
+  Runtime runtime;
+  Resources::InstallSceneLoader(runtime);
+  if (!runtime.LoadSceneNow(options.scene)) return 1;
+  if (options.level > 0)
+    if (LevelInfoConfig* config = LevelInfoConfig::instance.get())
+      config->info.LevelNum = options.level;  // for this run only: not saved
+  const float frame = 1.0f / 60.0f;
+  const auto frames = static_cast<int64_t>(options.seconds * 60.0f + 0.5f);
+  const auto start = std::chrono::steady_clock::now();
+  for (int64_t i = 0; i < frames; ++i) {
+    runtime.Step(frame);
+    if (i == 0)  // the level is built on the first frame
+      if (const std::string error = LevelError(); !error.empty()) {
+        std::fprintf(stderr, "fairground: %s\n", error.c_str());
+        return 1;
+      }
+  }
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("scene: %s\n", options.scene.empty() ? "(empty)" : options.scene.c_str());
+  std::printf("game time: %.2f s\n", runtime.time());
+  std::printf("frames: %lld\n", static_cast<long long>(runtime.frameCount()));
+  std::printf("fixed steps: %lld\n", static_cast<long long>(runtime.fixedStepCount()));
+  std::printf("objects alive: %zu\n", runtime.objectCount());
+  std::printf("wall time: %.3f s\n", wall);
+  std::printf("save: %s\n", save->path().c_str());
+  PrintPark();
+  return 0;
+}
+
+}  // namespace
+
+void AddRunCommand(CLI::App& app, CommandAction& chosen) {
+  auto run = std::make_shared<RunOptions>();
+  CLI::App* cmd = app.add_subcommand(
+      "run", "Play the park headless at 60 frames per second and print it as a text map");
+  cmd->add_option("--seconds", run->seconds, "Game time to run, in seconds")
+      ->check(CLI::Range(0.0f, 86400.0f));
+  cmd->add_option("--level", run->level, "Level to build (default: the saved level)")
+      ->check(CLI::Range(1, 1000000));
+  cmd->add_option("--scene", run->scene,
+                  "Scene to load (default SLGLoad; empty: an empty scene)");
+  cmd->add_option("--save", run->save,
+                  "Save file (default: $FAIRGROUND_SAVE, else the user's data directory)");
+  cmd->callback([&chosen, run] { chosen = [run] { return Run(*run); }; });
+}
+
+}  // namespace fg::app
