@@ -1,6 +1,7 @@
 #pragma once
 // Every public header of the platform layer.
 #include "runtime/anim/anim.h"
+#include "runtime/audio/audio.h"
 #include "runtime/core/color.h"
 #include "runtime/core/log.h"
 #include "runtime/core/mathf.h"
