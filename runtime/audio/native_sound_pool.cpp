@@ -53,6 +53,11 @@ std::vector<LocalSoundPool::Stream> LocalSoundPool::activeStreams() const {
   return out;
 }
 
+int32_t LocalSoundPool::soundCount() const {
+  return static_cast<int32_t>(
+      std::count_if(sounds_.begin(), sounds_.end(), [](const Sound& s) { return bool(s.clip); }));
+}
+
 std::string LocalSoundPool::fileOf(int32_t id) const {
   return id >= 0 && static_cast<size_t>(id) < sounds_.size() ? sounds_[id].file : std::string();
 }

@@ -51,6 +51,8 @@ class LocalSoundPool final : public NativeSoundPool {
   std::vector<Stream> activeStreams() const;
   // Every play so far, in order.
   int64_t playCount() const { return play_count_; }
+  // Sounds loaded and not unloaded.
+  int32_t soundCount() const;
   // The file a sound id was loaded from, empty when the id is not loaded.
   std::string fileOf(int32_t id) const;
 
