@@ -39,5 +39,6 @@
 #include "runtime/resources/resources.h"
 #include "runtime/resources/template.h"
 #include "runtime/scene/scene.h"
+#include "runtime/services/services.h"
 #include "runtime/tween/tween.h"
 #include "runtime/ui/ui.h"

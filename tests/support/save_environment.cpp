@@ -1,6 +1,6 @@
 // Every command a test starts saves into a scratch file, never into the user's data
 // directory: FAIRGROUND_SAVE is set for the whole test program (tests that need their own
-// file pass --save).
+// file pass --save); FAIRGROUND_REMOTE_CONFIG likewise names a scratch file.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,9 +15,12 @@ class SaveEnvironment : public ::testing::Environment {
   void SetUp() override {
     dir_ = std::make_unique<fg::testing::TempDir>();
     setenv("FAIRGROUND_SAVE", dir_->File("save.db").c_str(), 1);
+    // Nor do they read the user's remote configuration.
+    setenv("FAIRGROUND_REMOTE_CONFIG", dir_->File("remote_config.json").c_str(), 1);
   }
   void TearDown() override {
     unsetenv("FAIRGROUND_SAVE");
+    unsetenv("FAIRGROUND_REMOTE_CONFIG");
     dir_.reset();
   }
 
