@@ -50,7 +50,7 @@ Result<RemoteConfig> RemoteConfig::Parse(std::string_view bytes, const std::stri
   nlohmann::json root;
   try {
     root = nlohmann::json::parse(bytes);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // also out_of_range: a number like 1e999
     std::string what = e.what();
     const size_t tag_end = what.find("] ");  // drop the library's "[json.exception...]" prefix
     if (tag_end != std::string::npos) what = what.substr(tag_end + 2);

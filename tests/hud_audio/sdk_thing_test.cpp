@@ -30,6 +30,7 @@ TEST(RemoteConfig, ParsesKeysAndNamesTheFileAndWhatIsWrong) {
   };
   const Case cases[] = {
       {"HiddenItem=ActiveTrue", "rc.json: not JSON: "},
+      {R"({"HiddenItem": 3E318})", "rc.json: not JSON: "},  // beyond a double
       {R"(["ActiveTrue"])", "rc.json: expected an object of keys, found an array"},
       {R"({"HiddenItem": {"value": "ActiveTrue"}})",
        "rc.json: HiddenItem: expected a string, number or true/false, found an object"},
