@@ -108,17 +108,20 @@ bool SoundFile::Decode(std::string_view bytes, SoundFileInfo& info, std::vector<
   if (!SizeOk(bytes, error)) return false;
   Opened opened(bytes);
   if (!Check(opened, info, error)) return false;
-  // Read in blocks: the buffer grows with what the file really holds, never with what the
-  // header claims.
+  // Read in blocks: the buffer grows with what the file really holds; what the header claims
+  // only sets a first reservation, and that is capped.
   constexpr sf_count_t kBlock = 4096;
+  constexpr int64_t kMaxReserve = int64_t{1} << 21;  // samples
   const auto channels = static_cast<size_t>(info.channels);
+  samples.reserve(static_cast<size_t>(std::min<int64_t>(info.frames * info.channels, kMaxReserve)));
+  std::vector<float> block(static_cast<size_t>(kBlock) * channels);
   int64_t frames = 0;
   while (frames < info.frames) {
     const sf_count_t want = std::min<sf_count_t>(kBlock, info.frames - frames);
-    samples.resize(static_cast<size_t>(frames + want) * channels);
-    const sf_count_t got =
-        sf_readf_float(opened.file(), samples.data() + static_cast<size_t>(frames) * channels, want);
+    const sf_count_t got = sf_readf_float(opened.file(), block.data(), want);
     if (got <= 0) break;
+    samples.insert(samples.end(), block.begin(),
+                   block.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(got) * channels));
     frames += got;
     if (got < want) break;
   }
@@ -128,8 +131,11 @@ bool SoundFile::Decode(std::string_view bytes, SoundFileInfo& info, std::vector<
     samples.clear();
     return false;
   }
-  for (float& s : samples)  // float files may hold any value
-    s = std::isnan(s) ? 0.0f : std::clamp(s, -1.0f, 1.0f);
+  // Integer samples come out in [-1, 1]; float files may hold any value.
+  const int sub = opened.info().format & SF_FORMAT_SUBMASK;
+  if (sub == SF_FORMAT_FLOAT || sub == SF_FORMAT_DOUBLE || sub == SF_FORMAT_VORBIS ||
+      sub == SF_FORMAT_OPUS || (opened.info().format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG)
+    for (float& s : samples) s = std::isnan(s) ? 0.0f : std::clamp(s, -1.0f, 1.0f);
   info.frames = frames;
   return true;
 }
