@@ -43,7 +43,8 @@ float AudioClip::length() const {
 
 bool AudioClip::LoadAudioData() {
   if (load_state_ == AudioDataLoadState::Loaded) return true;
-  if (bytes_.empty()) return false;  // a made clip whose samples were freed
+  // A made clip whose samples were freed has nothing to decode; a failed one was logged.
+  if (bytes_.empty() || load_state_ == AudioDataLoadState::Failed) return false;
   SoundFileInfo info;
   std::string error;
   if (!SoundFile::Decode(bytes_, info, data_, &error)) {

@@ -42,7 +42,8 @@ class AudioClip {
 
   AudioDataLoadState loadState() const { return load_state_; }
   // Decodes the samples (once; true when they are loaded). A file whose data turns out damaged
-  // fails with a log line naming it, and its length becomes what could be decoded.
+  // fails with one log line naming it and stays Failed; a file cut short gives what it holds,
+  // and its length becomes that.
   bool LoadAudioData();
   // Frees the samples; LoadAudioData decodes them again.
   bool UnloadAudioData();

@@ -107,6 +107,15 @@ TEST_F(AudioTest, ADamagedSoundFileIsLoggedOnceByNameAndTheSceneStillLoads) {
   EXPECT_FALSE(Resources::LoadAudioClip("sound/none"));
   EXPECT_EQ(log.lines().size(), lines);
 
+  // A file cut short in its data: its length is what it holds, not what its header says.
+  ASSERT_TRUE(WriteWav(temp_root / "sound/long.wav", 44100, 44100));
+  WriteContent("sound/short.wav", ReadBytes((temp_root / "sound/long.wav").string()).substr(0, 44 + 22050 * 2));
+  auto cut = Resources::LoadAudioClip("sound/short");
+  ASSERT_TRUE(cut);
+  EXPECT_FLOAT_EQ(cut.value()->length(), 0.5f);
+  EXPECT_TRUE(cut.value()->LoadAudioData());
+  EXPECT_FLOAT_EQ(cut.value()->length(), 0.5f);
+
   auto loaded = Resources::LoadScene("Noisy");
   ASSERT_TRUE(loaded) << loaded.error().ToString();
   auto* source = loaded.value().front()->GetComponent<AudioSource>();
