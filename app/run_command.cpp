@@ -48,6 +48,14 @@ std::unique_ptr<PreferenceStore> OpenSave(const std::string& option) {
   return store;
 }
 
+// A set that the save did not keep ends the run: the progress after it would be lost.
+bool SaveFailed(const PreferenceStore& save) {
+  if (save.writeError().empty()) return false;
+  std::fprintf(stderr, "fairground: %s; stopped, since progress would not be kept\n",
+               save.writeError().c_str());
+  return true;
+}
+
 int Run(const RunOptions& options) {
   const auto save = OpenSave(options.save);
   if (!save) return 1;
@@ -57,7 +65,7 @@ int Run(const RunOptions& options) {
     Resources::set_contentRoot(content);
   Runtime runtime;
   Resources::InstallSceneLoader(runtime);
-  if (!runtime.LoadSceneNow(options.scene)) return 1;
+  if (!runtime.LoadSceneNow(options.scene) || SaveFailed(*save)) return 1;
   if (options.level > 0)
     if (LevelInfoConfig* config = LevelInfoConfig::instance.get())
       config->info.LevelNum = options.level;  // for this run only: not saved
@@ -66,6 +74,7 @@ int Run(const RunOptions& options) {
   const auto start = std::chrono::steady_clock::now();
   for (int64_t i = 0; i < frames; ++i) {
     runtime.Step(frame);
+    if (SaveFailed(*save)) return 1;
     if (i == 0)  // the level is built on the first frame
       if (const std::string error = LevelError(); !error.empty()) {
         std::fprintf(stderr, "fairground: %s\n", error.c_str());
