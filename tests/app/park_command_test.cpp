@@ -31,6 +31,17 @@ TEST(ParkCommand, PrintsTheParkOfTheChosenLevelAndTheMoney) {
   EXPECT_NE(run.output.find("park: level 1 (Game/levels/level01)"), std::string::npos)
       << run.output;
   EXPECT_NE(RunShell(Park(dir, "--level 0")).status, 0);
+  // A saved level below 1 is the first.
+  ASSERT_EQ(RunShell("sqlite3 '" + dir.File("save.db") +
+                     "' \"INSERT OR REPLACE INTO prefs VALUES ('LevelNum', -5)\"")
+                .status,
+            0);
+  run = RunShell(Park(dir, "--seconds 0.1"));
+  EXPECT_NE(run.output.find("park: level 1 (Game/levels/level01)"), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("level number -5 under 'LevelNum' is below 1: playing level 1"),
+            std::string::npos)
+      << run.output;
 }
 
 TEST(ParkCommand, LevelImagesThatCannotBeBuiltAreNamed) {
