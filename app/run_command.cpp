@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/command.h"
+#include "app/scripted_player.h"
 #include "fairground.h"
 
 namespace fg::app {
@@ -15,6 +16,7 @@ struct RunOptions {
   std::string scene = "SLGLoad";
   std::string save;
   int32_t level = 0;  // 0: the saved level
+  bool autoplay = false;
 };
 
 // Why the park's level could not be built, or empty (also for scenes without a park).
@@ -71,8 +73,10 @@ int Run(const RunOptions& options) {
       config->info.LevelNum = options.level;  // for this run only: not saved
   const float frame = 1.0f / 60.0f;
   const auto frames = static_cast<int64_t>(options.seconds * 60.0f + 0.5f);
+  ScriptedPlayer player;
   const auto start = std::chrono::steady_clock::now();
   for (int64_t i = 0; i < frames; ++i) {
+    if (options.autoplay) player.BeforeFrame();
     runtime.Step(frame);
     if (SaveFailed(*save)) return 1;
     if (i == 0)  // the level is built on the first frame
@@ -109,6 +113,9 @@ void AddRunCommand(CLI::App& app, CommandAction& chosen) {
                   "Scene to load (default SLGLoad; empty: an empty scene)");
   cmd->add_option("--save", run->save,
                   "Save file (default: $FAIRGROUND_SAVE, else the user's data directory)");
+  // Not in --help: for unattended runs (tools/soak.sh); see app/scripted_player.h.
+  cmd->add_flag("--autoplay", run->autoplay, "Let a scripted player drive the pointer")
+      ->group("");
   cmd->callback([&chosen, run] { chosen = [run] { return Run(*run); }; });
 }
 

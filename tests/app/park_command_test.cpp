@@ -44,6 +44,23 @@ TEST(ParkCommand, PrintsTheParkOfTheChosenLevelAndTheMoney) {
       << run.output;
 }
 
+TEST(ParkCommand, TheScriptedPlayerPaysThePadsThroughThePointer) {
+  TempDir dir;
+  ASSERT_EQ(RunShell(Park(dir, "--seconds 0")).status, 0);
+  ASSERT_EQ(RunShell("sqlite3 '" + dir.File("save.db") +
+                     "' \"INSERT OR REPLACE INTO prefs VALUES ('GoldPoint', 100000)\"")
+                .status,
+            0);
+  const auto run = RunShell(Park(dir, "--seconds 300 --autoplay"));
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string map = run.output.substr(0, run.output.find("key:"));
+  EXPECT_EQ(map.find('$'), std::string::npos) << "a pad is left: " << run.output;
+  const auto opened = RunShell("sqlite3 '" + dir.File("save.db") +
+                               "' \"SELECT count(*) FROM prefs WHERE key LIKE '%IsActiveBool' AND "
+                               "value = 'True'\"");
+  EXPECT_EQ(opened.output, "6\n");
+}
+
 TEST(ParkCommand, LevelImagesThatCannotBeBuiltAreNamed) {
   TempDir dir;
   std::filesystem::create_directories(dir.path() / "Scenes");
