@@ -41,7 +41,8 @@ void BGMPlayer::StartPlay() {
   if (!IsMusicOn) return;
   if (IsFirstPlay) {
     // The previous scene's music (or another player's) makes way for this one.
-    if (AudioSource* previous = playingAudio.get(); previous && previous->gameObject() != gameObject()) {
+    if (AudioSource* previous = playingAudio.get();
+        previous && previous->gameObject() != gameObject()) {
       previous->Stop();
       Destroy(previous);
     }

@@ -16,12 +16,13 @@ void SDKThing::Start() {
     social.ActivateApp();
   } else {
     Log::Info("SDKThing: initialising the social client");
-    social.Init([] {
-                  if (SDKThing* sdk = Ins()) sdk->InitCallback();
-                },
-                [](bool isGameShown) {
-                  if (SDKThing* sdk = Ins()) sdk->OnHideUnity(isGameShown);
-                });
+    social.Init(
+        [] {
+          if (SDKThing* sdk = Ins()) sdk->InitCallback();
+        },
+        [](bool isGameShown) {
+          if (SDKThing* sdk = Ins()) sdk->OnHideUnity(isGameShown);
+        });
   }
   if (PlatformClients::platform == RuntimePlatform::IPhonePlayer) {
     Log::Info("SDKThing: asking for tracking authorization");

@@ -1,8 +1,8 @@
 // Remote configuration file bytes: parsed into keys, or refused with a message that names the
 // file. A parsed file answers every key it holds with its string or the default.
+#include "runtime/services/remote_config.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_target.h"
-#include "runtime/services/remote_config.h"
 
 FG_FUZZ_TARGET(remote_config) {
   const std::string text = fg::fuzz::Text(data, size);

@@ -17,8 +17,8 @@ void AudioSystem::Remove(AudioSource* source) {
 }
 
 size_t AudioSystem::sourceCount() const {
-  return static_cast<size_t>(
-      std::count_if(sources_.begin(), sources_.end(), [](const Ref<AudioSource>& s) { return bool(s); }));
+  return static_cast<size_t>(std::count_if(sources_.begin(), sources_.end(),
+                                           [](const Ref<AudioSource>& s) { return bool(s); }));
 }
 
 void AudioSystem::BeforeUpdate(float /*dt*/) {

@@ -15,7 +15,9 @@ struct Reader {
   sf_count_t pos = 0;
 };
 
-sf_count_t Length(void* user) { return static_cast<sf_count_t>(static_cast<Reader*>(user)->bytes.size()); }
+sf_count_t Length(void* user) {
+  return static_cast<sf_count_t>(static_cast<Reader*>(user)->bytes.size());
+}
 
 sf_count_t Seek(sf_count_t offset, int whence, void* user) {
   auto* r = static_cast<Reader*>(user);
@@ -77,7 +79,8 @@ bool SizeOk(std::string_view bytes, std::string* error) {
 
 bool Check(const Opened& opened, SoundFileInfo& info, std::string* error) {
   auto fail = [&](std::string message) { return Fail(error, std::move(message)); };
-  if (!opened.file()) return fail(std::string("not a readable sound file: ") + sf_strerror(nullptr));
+  if (!opened.file())
+    return fail(std::string("not a readable sound file: ") + sf_strerror(nullptr));
   const SF_INFO& sf = opened.info();
   if (sf.channels < 1 || sf.channels > SoundFile::kMaxChannels)
     return fail("channel count " + std::to_string(sf.channels) + " outside 1 to " +
@@ -120,8 +123,9 @@ bool SoundFile::Decode(std::string_view bytes, SoundFileInfo& info, std::vector<
     const sf_count_t want = std::min<sf_count_t>(kBlock, info.frames - frames);
     const sf_count_t got = sf_readf_float(opened.file(), block.data(), want);
     if (got <= 0) break;
-    samples.insert(samples.end(), block.begin(),
-                   block.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(got) * channels));
+    samples.insert(
+        samples.end(), block.begin(),
+        block.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(got) * channels));
     frames += got;
     if (got < want) break;
   }

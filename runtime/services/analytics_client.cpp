@@ -23,10 +23,18 @@ void LocalAnalyticsClient::RequestTrackingAuthorization(ITrackingAuthorizationLi
   static const char* kAnswers[] = {"not determined", "restricted", "denied", "authorized"};
   events_.Record("tracking authorization", kAnswers[static_cast<int32_t>(trackingAnswer)]);
   switch (trackingAnswer) {
-    case TrackingAuthorizationStatus::NotDetermined: listener.AuthorizationNotDetermined(); break;
-    case TrackingAuthorizationStatus::Restricted: listener.AuthorizationRestricted(); break;
-    case TrackingAuthorizationStatus::Denied: listener.AuthorizationDenied(); break;
-    case TrackingAuthorizationStatus::Authorized: listener.AuthorizationAuthorized(); break;
+    case TrackingAuthorizationStatus::NotDetermined:
+      listener.AuthorizationNotDetermined();
+      break;
+    case TrackingAuthorizationStatus::Restricted:
+      listener.AuthorizationRestricted();
+      break;
+    case TrackingAuthorizationStatus::Denied:
+      listener.AuthorizationDenied();
+      break;
+    case TrackingAuthorizationStatus::Authorized:
+      listener.AuthorizationAuthorized();
+      break;
   }
 }
 

@@ -86,7 +86,7 @@ class LocalAnalyticsClient final : public AnalyticsClient {
   std::filesystem::path config_file_;
   ClientEventLog events_;
   std::optional<RemoteConfig> config_;
-  std::optional<Stamp> seen_;  // the file version last read, good or bad
+  std::optional<Stamp> seen_;       // the file version last read, good or bad
   std::set<std::string> reported_;  // keys whose wrong type was logged for this version
   std::vector<std::function<void()>> updated_;
   bool initialized_ = false;

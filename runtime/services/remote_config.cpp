@@ -13,8 +13,10 @@ int32_t NestingDepth(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
@@ -28,12 +30,18 @@ int32_t NestingDepth(std::string_view text) {
 
 const char* KindOf(const nlohmann::json& j) {
   switch (j.type()) {
-    case nlohmann::json::value_t::object: return "an object";
-    case nlohmann::json::value_t::array: return "an array";
-    case nlohmann::json::value_t::string: return "a string";
-    case nlohmann::json::value_t::boolean: return "true or false";
-    case nlohmann::json::value_t::null: return "null";
-    default: return "a number";
+    case nlohmann::json::value_t::object:
+      return "an object";
+    case nlohmann::json::value_t::array:
+      return "an array";
+    case nlohmann::json::value_t::string:
+      return "a string";
+    case nlohmann::json::value_t::boolean:
+      return "true or false";
+    case nlohmann::json::value_t::null:
+      return "null";
+    default:
+      return "a number";
   }
 }
 
@@ -70,8 +78,8 @@ Result<RemoteConfig> RemoteConfig::Parse(std::string_view bytes, const std::stri
     } else if (v.is_number()) {
       config.values_.emplace(it.key(), v.get<double>());
     } else {
-      return fail(it.key(), std::string("expected a string, number or true/false, found ") +
-                                KindOf(v));
+      return fail(it.key(),
+                  std::string("expected a string, number or true/false, found ") + KindOf(v));
     }
   }
   return config;

@@ -135,7 +135,8 @@ TEST_F(AudioPlayersTest, MusicWaitsItsDelayAndANewPlayerReplacesTheOldSource) {
 }
 
 TEST_F(AudioPlayersTest, TheEleventhEffectReusesTheFirstSourceAndCutsItOff) {
-  for (int i = 0; i < 11; ++i) ASSERT_TRUE(WriteWav(temp_root / ("sound/fx" + std::to_string(i) + ".wav"), 44100, 44100));
+  for (int i = 0; i < 11; ++i)
+    ASSERT_TRUE(WriteWav(temp_root / ("sound/fx" + std::to_string(i) + ".wav"), 44100, 44100));
   SoundClipManager* manager = Manager();
   ASSERT_EQ(manager->playerList.size(), 10u);
   for (int i = 0; i < 10; ++i) manager->playGameSoundEffect("fx" + std::to_string(i), 1.0f, false);
@@ -144,7 +145,8 @@ TEST_F(AudioPlayersTest, TheEleventhEffectReusesTheFirstSourceAndCutsItOff) {
   ASSERT_TRUE(first->isPlaying());
   EXPECT_EQ(first->clip()->name(), "fx0");
   EXPECT_GT(first->time(), 0.05f);
-  for (int i = 1; i < 10; ++i) EXPECT_EQ(manager->playerList[i]->clip()->name(), "fx" + std::to_string(i));
+  for (int i = 1; i < 10; ++i)
+    EXPECT_EQ(manager->playerList[i]->clip()->name(), "fx" + std::to_string(i));
 
   manager->playGameSoundEffect("fx10", 1.5f, false);
   EXPECT_EQ(first->clip()->name(), "fx10");
@@ -200,7 +202,8 @@ TEST_F(AudioPlayersTest, MuteSilencesTheEffectsIsSavedAndIsReadAtStart) {
 }
 
 TEST_F(AudioPlayersTest, TheNativePoolKnowsSoundsByBareNameAndTheFirstFileKeepsIt) {
-  ASSERT_TRUE(WriteSound(temp_root / "sound/eat.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 22050, 44100));
+  ASSERT_TRUE(WriteSound(temp_root / "sound/eat.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III,
+                         22050, 44100));
   ASSERT_TRUE(WriteWav(temp_root / "sound/eat.wav", 4410, 44100));
   ASSERT_TRUE(WriteWav(temp_root / "sound/win.wav", 4410, 44100));
   SoundClipManager* manager = Manager();

@@ -13,8 +13,8 @@ namespace fg::testing {
 namespace {
 
 TEST(RemoteConfig, ParsesKeysAndNamesTheFileAndWhatIsWrong) {
-  auto good = RemoteConfig::Parse(R"({"HiddenItem": "ActiveTrue", "Ratio": 0.5, "On": true})",
-                                  "rc.json");
+  auto good =
+      RemoteConfig::Parse(R"({"HiddenItem": "ActiveTrue", "Ratio": 0.5, "On": true})", "rc.json");
   ASSERT_TRUE(good) << good.error().ToString();
   EXPECT_EQ(good->size(), 3u);
   EXPECT_EQ(good->GetString("HiddenItem", "x"), "ActiveTrue");
@@ -34,8 +34,10 @@ TEST(RemoteConfig, ParsesKeysAndNamesTheFileAndWhatIsWrong) {
       {R"(["ActiveTrue"])", "rc.json: expected an object of keys, found an array"},
       {R"({"HiddenItem": {"value": "ActiveTrue"}})",
        "rc.json: HiddenItem: expected a string, number or true/false, found an object"},
-      {R"({"HiddenItem": null})", "rc.json: HiddenItem: expected a string, number or true/false, found null"},
-      {std::string(40, '[') + std::string(40, ']'), "rc.json: nested deeper than the limit of 16 levels"},
+      {R"({"HiddenItem": null})",
+       "rc.json: HiddenItem: expected a string, number or true/false, found null"},
+      {std::string(40, '[') + std::string(40, ']'),
+       "rc.json: nested deeper than the limit of 16 levels"},
       {"{\"k\": \"" + std::string(RemoteConfig::kMaxFileBytes, 'a') + "\"}",
        "rc.json: larger than the limit of 1024 KiB"},
   };
@@ -105,7 +107,8 @@ TEST_F(SDKThingTest, TheFlagFollowsTheRemoteConfigurationWhileTheGameRuns) {
     EXPECT_TRUE(analytics->IsRemoteConfigReady());
     EXPECT_EQ(sdk->IsHiddenItemActive(), s.active);
   }
-  EXPECT_TRUE(analytics->events().Contains("remote config updated: " + dir.File("remote_config.json")));
+  EXPECT_TRUE(
+      analytics->events().Contains("remote config updated: " + dir.File("remote_config.json")));
 }
 
 TEST_F(SDKThingTest, ABadOrRetypedConfigurationIsLoggedByNameAndTheGameRunsOn) {
@@ -141,13 +144,14 @@ TEST_F(SDKThingTest, ABadOrRetypedConfigurationIsLoggedByNameAndTheGameRunsOn) {
 TEST_F(SDKThingTest, StartUpInitialisesBothClientsInOrderAndRecordsTheirEvents) {
   Start();
   EXPECT_TRUE(social->IsInitialized());
-  EXPECT_EQ(social->events().recorded(),
-            (std::vector<std::string>{"init: done", "activate app"}));
+  EXPECT_EQ(social->events().recorded(), (std::vector<std::string>{"init: done", "activate app"}));
   EXPECT_TRUE(analytics->initialized());
   EXPECT_EQ(analytics->events().recorded().front(), "initialize");
   // Both clients append their events to the local file, one JSON object a line.
   const std::string events = ReadBytes(dir.File("events.jsonl"));
-  EXPECT_NE(events.find(R"({"n":1,"client":"social","event":"init","detail":"done"})"), std::string::npos) << events;
+  EXPECT_NE(events.find(R"({"n":1,"client":"social","event":"init","detail":"done"})"),
+            std::string::npos)
+      << events;
   EXPECT_NE(events.find(R"("client":"analytics","event":"initialize")"), std::string::npos);
 
   // The social overlay pauses the whole game while it covers it.

@@ -68,7 +68,8 @@ TEST_F(AudioTest, EveryGameSoundInContentDecodes) {
   Resources::set_contentRoot(FG_CONTENT_DIR);
   int found = 0;
   for (const char* folder : {"sound", "music"})
-    for (const auto& entry : std::filesystem::directory_iterator(Resources::contentRoot() / folder)) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(Resources::contentRoot() / folder)) {
       SCOPED_TRACE(entry.path().string());
       const std::string path = std::string(folder) + "/" + entry.path().filename().string();
       auto clip = Clip(path);
@@ -109,7 +110,8 @@ TEST_F(AudioTest, ADamagedSoundFileIsLoggedOnceByNameAndTheSceneStillLoads) {
 
   // A file cut short in its data: its length is what it holds, not what its header says.
   ASSERT_TRUE(WriteWav(temp_root / "sound/long.wav", 44100, 44100));
-  WriteContent("sound/short.wav", ReadBytes((temp_root / "sound/long.wav").string()).substr(0, 44 + 22050 * 2));
+  WriteContent("sound/short.wav",
+               ReadBytes((temp_root / "sound/long.wav").string()).substr(0, 44 + 22050 * 2));
   auto cut = Resources::LoadAudioClip("sound/short");
   ASSERT_TRUE(cut);
   EXPECT_FLOAT_EQ(cut.value()->length(), 0.5f);

@@ -24,12 +24,14 @@ inline bool WriteSound(const std::filesystem::path& file, int format, int64_t fr
   for (int64_t i = 0; i < frames; ++i)
     for (int c = 0; c < channels; ++c)
       samples[static_cast<size_t>(i * channels + c)] =
-          0.5f * std::sin(6.2831853f * frequency * static_cast<float>(i) / static_cast<float>(rate));
+          0.5f *
+          std::sin(6.2831853f * frequency * static_cast<float>(i) / static_cast<float>(rate));
   const bool ok = sf_writef_float(out, samples.data(), frames) == frames;
   return sf_close(out) == 0 && ok;
 }
 
-inline bool WriteWav(const std::filesystem::path& file, int64_t frames, int rate, int channels = 1) {
+inline bool WriteWav(const std::filesystem::path& file, int64_t frames, int rate,
+                     int channels = 1) {
   return WriteSound(file, SF_FORMAT_WAV | SF_FORMAT_PCM_16, frames, rate, channels);
 }
 
