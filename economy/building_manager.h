@@ -10,6 +10,7 @@ namespace fg {
 
 class ShopBuilding;
 class CangkuBuilding;
+class ParkDoorBuilding;
 
 class BuildingManager : public Component {
  public:
@@ -19,6 +20,8 @@ class BuildingManager : public Component {
   std::vector<Ref<ShopBuilding>> shopList;
   Ref<CangkuBuilding> cangku;
   Ref<ShopBuilding> ticketShop;
+  // The park gate, set on its first frame; leaving visitors walk to its exit point.
+  Ref<ParkDoorBuilding> door;
   // Cleared once the level-up pads have been revealed.
   bool IsNeedCheckShopLevelup = true;
 

@@ -5,6 +5,7 @@
 #include "hud_audio/shop_count_ui.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
+#include "visitors/park_door_building.h"
 
 namespace fg {
 
@@ -44,6 +45,7 @@ void BuildingManager::VisitFields(FieldVisitor& v) {
   FG_FIELD(v, shopList);
   FG_FIELD(v, cangku);
   FG_FIELD(v, ticketShop);
+  FG_FIELD(v, door);
   FG_FIELD(v, IsNeedCheckShopLevelup);
 }
 
