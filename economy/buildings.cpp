@@ -2,7 +2,6 @@
 #include "economy/building_manager.h"
 #include "economy/cangku_building.h"
 #include "economy/shop_building.h"
-#include "hud_audio/shop_count_ui.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "visitors/park_door_building.h"
@@ -10,8 +9,6 @@
 namespace fg {
 
 FG_REGISTER_COMPONENT(BuildingManager);
-FG_REGISTER_COMPONENT(ShopBuilding);
-FG_REGISTER_COMPONENT(CangkuBuilding);
 
 void BuildingManager::Awake() { instance = this; }
 
@@ -47,22 +44,6 @@ void BuildingManager::VisitFields(FieldVisitor& v) {
   FG_FIELD(v, ticketShop);
   FG_FIELD(v, door);
   FG_FIELD(v, IsNeedCheckShopLevelup);
-}
-
-void ShopBuilding::Start() {
-  BuildingManager* registry = BuildingManager::instance.get();
-  if (registry) registry->AddShoopToManger(this);
-  if (!registry || !registry->IsShopLevel2()) SetLevelUPTriggerVisible(false);
-  if (ShopCountUI* panel = ShopCountUI::instance.get()) panel->ActiveUI(this);
-}
-
-void CangkuBuilding::Awake() {
-  if (BuildingManager* registry = BuildingManager::instance.get()) registry->cangku = this;
-}
-
-void CangkuBuilding::Start() {
-  BuildingManager* registry = BuildingManager::instance.get();
-  if (!registry || !registry->IsShopLevel2()) SetLevelUPTriggerVisible(false);
 }
 
 }  // namespace fg
