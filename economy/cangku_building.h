@@ -22,7 +22,7 @@ class CangkuBuilding : public GameBuilding {
   // The park worker walks 0.02 × L faster.
   void FlushPlayerLevelSpeed();
   void LevelUP() override;
-  void SetLevelUPTriggerVisible(bool visActive);
+  virtual void SetLevelUPTriggerVisible(bool visActive);
 
   void Awake() override;
   void Start() override;

@@ -92,7 +92,7 @@ class ShopBuilding : public GameBuilding {
   void FlyMoney(GameObject* from);
   // Hands the served visitor his goods and money flight and sends him on.
   void SellItem(NpcAI* sellNPC);
-  void SetLevelUPTriggerVisible(bool visActive);
+  virtual void SetLevelUPTriggerVisible(bool visActive);
   void ShowEmoji();
   void ClearEmoji();
   void flushEmojiPos();
