@@ -365,7 +365,7 @@ void ShopBuilding::Start() {
     Log::Warning(who + ": tuning buyTime " + std::to_string(data->buyTime) +
                  " is not positive, using " + std::to_string(sellTime));
   }
-  if (data && data->itemCountMax <= 0)
+  if (data && IsGoodsStand() && data->itemCountMax <= 0)
     Log::Warning(who + ": tuning itemCountMax " + std::to_string(data->itemCountMax) +
                  " is not positive, no goods can be delivered");
   if (paiduiOBJ.empty() && !IsPlayShop())
