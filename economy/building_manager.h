@@ -30,6 +30,9 @@ class BuildingManager : public Component {
   ShopBuilding* GetShop(buildingType vType) const;
   // The level-up stage: more than two shops and the warehouse.
   bool IsShopLevel2() const;
+  // No shop can take another visitor: a ride with a full gold stack, or a shop whose queues
+  // are all full, counts as full; true without shops.
+  bool isAllShopLineMax() const;
   // Reveals every shop's and the warehouse's level-up pad once the stage is reached.
   void FlushShopLevelupTriggerVisible();
 

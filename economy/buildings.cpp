@@ -4,6 +4,7 @@
 #include "economy/shop_building.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
+#include "visitors/npc_line.h"
 #include "visitors/park_door_building.h"
 
 namespace fg {
@@ -29,6 +30,17 @@ ShopBuilding* BuildingManager::GetShop(buildingType vType) const {
 }
 
 bool BuildingManager::IsShopLevel2() const { return shopList.size() > 2 && cangku; }
+
+bool BuildingManager::isAllShopLineMax() const {
+  for (const Ref<ShopBuilding>& ref : shopList) {
+    const ShopBuilding* shop = ref.get();
+    if (!shop) continue;
+    if (shop->IsPlayShop() && shop->IsGoldMax()) continue;
+    for (const Ref<NPCLine>& line : shop->npcLineList)
+      if (line && !line->IsLineMaxed()) return false;
+  }
+  return true;
+}
 
 void BuildingManager::FlushShopLevelupTriggerVisible() {
   if (!IsNeedCheckShopLevelup || !IsShopLevel2()) return;

@@ -6,7 +6,7 @@
                           where the tile has a fence (layer "wall") and a tree beside it.
   roadCube/level/Quyu     the unlock pad.
   Game/prefabs/road/pathCube          the invisible walkable block of a road cell.
-  Game/prefabs/group/group01..group08 the start area and the seven buildings.
+  Game/prefabs/group/group01..group08 the start area with the park gate, and the seven buildings.
   roadCube/level/GoldTrigger          a shop's gold stack (its volume covers the three piles).
 
 Shops get their pile anchors to the left of the body (x-1), the drop pad to the right (x+1),
@@ -31,11 +31,13 @@ HALF = CELL / 2
 NAV_HEIGHT = 9.6  # where the map manager puts walkable blocks and navigation parts
 
 
-def obj(name, position=None, components=(), children=(), **extra):
+def obj(name, position=None, components=(), children=(), transform_rotation=None, **extra):
     o = {"name": name}
     o.update(extra)
     if position is not None:
         o["transform"] = {"position": position}
+        if transform_rotation is not None:
+            o["transform"]["rotation"] = transform_rotation
     if components:
         o["components"] = list(components)
     if children:
@@ -146,6 +148,26 @@ BUILDINGS = {
 }
 
 
+# Queues by kind number: (across offsets of the anchors, visitors each queue holds). Every
+# queue starts 4 units in front of the building's near face (toward z-1, where the park's
+# roads lead in) and runs straight away from it, into the cell in front.
+QUEUES = {
+    0: ([-8, 0, 8], 6),  # the ticket booth: every visitor passes, so three queues
+    1: ([-5, 5], 5), 2: ([-5, 5], 5), 3: ([-5, 5], 5),
+    4: ([0], 8), 5: ([0], 8),
+}
+
+
+def queue_anchors(name, number, cells_x, body):
+    # Turned half a circle, so that each anchor's forward points down its queue (z-1).
+    offsets, length = QUEUES[number]
+    front = -body[2] / 2 - 4
+    anchors = [obj(f"paidui{i}", [HALF * (cells_x - 1) + dx, TOP, front],
+                   [comp("NPCLine", MaxNum=length)], transform_rotation=[0, 180, 0])
+               for i, dx in enumerate(offsets)]
+    return anchors, [f"{name}/paidui{i}" for i in range(len(offsets))]
+
+
 # Money a sale (or a ride ticket) puts on the gold stack, by kind number.
 PRICES = {0: 2, 1: 5, 2: 8, 3: 10, 4: 12, 5: 15}
 PILE_GAP = 6  # units between the pile anchors along z
@@ -236,10 +258,25 @@ def building(name, kind, number, model, cells_x, cells_z, body):
         parts, extra = shop_parts(name, number, cells_x, cells_z, body)
     else:
         parts, extra = warehouse_parts(name, cells_x, body)
-    components = [comp(kind, bType=number, **extra)]
+    fields = {"bType": number, **extra}
+    if number in QUEUES:
+        anchors, paths = queue_anchors(name, number, cells_x, body)
+        parts += anchors
+        fields["paiduiOBJ"] = paths
+    components = [comp(kind, **fields)]
     if cells_x * cells_z > 1:
         components.append(follow_list(cells_x, cells_z))
     return obj(name, [0, 0, 0], components, [house, nav_floor(cells_x, cells_z)] + parts)
+
+
+def gate():
+    # On the start cell's near edge: visitors come in on its left and leave on its right.
+    door = comp("ParkDoorBuilding", npcBornPos="group01/gate/npcBornPos",
+                npcOutToParkPos="group01/gate/npcOutToParkPos")
+    return obj("gate", [0, 0, -20], [door], [
+        mesh("arch", [0, TOP, 0], "park_gate"),
+        obj("npcBornPos", [-12, TOP, 0]),
+        obj("npcOutToParkPos", [12, TOP, 0])])
 
 
 def start_area():
@@ -247,6 +284,7 @@ def start_area():
     return obj("group01", [0, 0, 0], children=[
         mesh("plaza", [0, TOP + 0.05, 0], "start_plaza"),
         obj("BornPos", [0, TOP, 0], [comp("BornPos")]),
+        gate(),
         start_gold(),
         nav_floor(1, 1)])
 
