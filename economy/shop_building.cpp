@@ -186,6 +186,7 @@ void ShopBuilding::FlyMoney(GameObject* from) {
 
 void ShopBuilding::SellItem(NpcAI* sellNPC) {
   if (!sellNPC) return;
+  ++servedCount;
   if (bType != buildingType::ticket && itemCount() > 0) {
     set_itemCount(itemCount() - 1);
     flushCount();
@@ -406,6 +407,7 @@ void ShopBuilding::VisitFields(FieldVisitor& v) {
   FG_FIELD(v, loadingPos);
   FG_FIELD(v, itemWaitTime);
   FG_FIELD(v, goldTR);
+  FG_FIELD(v, servedCount);
   FG_FIELD(v, nextGoldPosIndex);
 }
 

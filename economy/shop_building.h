@@ -55,6 +55,8 @@ class ShopBuilding : public GameBuilding {
   // Seconds with an empty stock since the last delivery.
   float itemWaitTime = 0.0f;
   Ref<GoldTrigger> goldTR;
+  // Visitors served since the start (not saved).
+  int32_t servedCount = 0;
   Ref<TextLabel> countText;
   Ref<Image> loadingIMG;
 
