@@ -46,10 +46,10 @@ void PrintBuildings() {
   int32_t served = 0;
   for (ShopBuilding* shop : shops) {
     served += shop->servedCount;
-    const std::string stock = shop->bType == buildingType::ticket
-                                  ? std::string("-")
-                                  : std::to_string(shop->itemCount()) + "/" +
-                                        std::to_string(shop->getMaxCount());
+    const std::string stock =
+        shop->bType == buildingType::ticket
+            ? std::string("-")
+            : std::to_string(shop->itemCount()) + "/" + std::to_string(shop->getMaxCount());
     const GoldTrigger* gold = shop->goldTR.get();
     std::printf("%-10s level %d  stock %-6s queues %-8s gold %d on %d pieces\n",
                 ToString(shop->bType).c_str(), shop->level(), stock.c_str(),
@@ -68,7 +68,8 @@ void PrintBuildings() {
                 boxes.empty() ? "none" : boxes.c_str());
   }
   int32_t visitors = 0;
-  Runtime::Current()->ForEachObject([&](GameObject& go) { visitors += go.GetComponent<NpcAI>() != nullptr; });
+  Runtime::Current()->ForEachObject(
+      [&](GameObject& go) { visitors += go.GetComponent<NpcAI>() != nullptr; });
   std::printf("visitors in park: %d\n", visitors);
   std::printf("visitors served: %d\n", served);
 }
@@ -103,8 +104,7 @@ int Run(const RunOptions& options) {
   if (!save) return 1;
   PreferenceStore::SetCurrent(save.get());
   // Another content folder (a mod, a test) instead of the source tree's content/.
-  if (const char* content = std::getenv("FAIRGROUND_CONTENT"))
-    Resources::set_contentRoot(content);
+  if (const char* content = std::getenv("FAIRGROUND_CONTENT")) Resources::set_contentRoot(content);
   Runtime runtime;
   Resources::InstallSceneLoader(runtime);
   if (!runtime.LoadSceneNow(options.scene)) return 1;
@@ -145,8 +145,7 @@ void AddRunCommand(CLI::App& app, CommandAction& chosen) {
       ->check(CLI::Range(0.0f, 86400.0f));
   cmd->add_option("--level", run->level, "Level to build (default: the saved level)")
       ->check(CLI::Range(1, 1000000));
-  cmd->add_option("--scene", run->scene,
-                  "Scene to load (default SLGLoad; empty: an empty scene)");
+  cmd->add_option("--scene", run->scene, "Scene to load (default SLGLoad; empty: an empty scene)");
   cmd->add_option("--save", run->save,
                   "Save file (default: $FAIRGROUND_SAVE, else the user's data directory)");
   cmd->callback([&chosen, run] { chosen = [run] { return Run(*run); }; });

@@ -62,7 +62,7 @@ struct RouteGrid {
 bool Standable(Vector3 p) {
   if (!FloorLanding::IsInUpFloor(p)) return false;
   const float c = HeadlessPlayer::kWallClearance;
-  const Vector3 around[] = {{0, 0, 0}, {c, 0, 0}, {-c, 0, 0}, {0, 0, c}, {0, 0, -c},
+  const Vector3 around[] = {{0, 0, 0}, {c, 0, 0},  {-c, 0, 0}, {0, 0, c},  {0, 0, -c},
                             {c, 0, c}, {c, 0, -c}, {-c, 0, c}, {-c, 0, -c}};
   for (const Vector3& d : around)
     if (FloorLanding::IsInUpInLayer(p + d, "wall")) return false;
@@ -82,8 +82,12 @@ RouteGrid MeasurePark(float y) {
   const float cell = GridData::kCellSize;
   grid.x0 = cell * static_cast<float>(minX - 1);
   grid.z0 = cell * static_cast<float>(minZ - 1);
-  grid.nx = static_cast<int32_t>(cell * static_cast<float>(maxX - minX + 2) / HeadlessPlayer::kRouteStep) + 1;
-  grid.nz = static_cast<int32_t>(cell * static_cast<float>(maxZ - minZ + 2) / HeadlessPlayer::kRouteStep) + 1;
+  grid.nx = static_cast<int32_t>(cell * static_cast<float>(maxX - minX + 2) /
+                                 HeadlessPlayer::kRouteStep) +
+            1;
+  grid.nz = static_cast<int32_t>(cell * static_cast<float>(maxZ - minZ + 2) /
+                                 HeadlessPlayer::kRouteStep) +
+            1;
   grid.open.assign(static_cast<size_t>(grid.nx * grid.nz), 0);
   for (int32_t k = 0; k < grid.nz; ++k)
     for (int32_t i = 0; i < grid.nx; ++i) grid.open[k * grid.nx + i] = Standable(grid.At(i, k));
@@ -251,13 +255,15 @@ bool HeadlessPlayer::OpenBuilding(buildingType kind, float maxSeconds) {
   UnlockFloorTrigger* pad = UnlockPad(kind);
   if (!pad) return false;
   const std::shared_ptr<GridData> cell = pad->unlockData;
-  const bool open = StandOn(pad->gameObject(), [&] { return cell->IsUnlocked; }, maxSeconds);
+  const bool open = StandOn(
+      pad->gameObject(), [&] { return cell->IsUnlocked; }, maxSeconds);
   WalkTo(WorkerPosition() + Vector3(0, 0, -15), 2.0f, 5.0f);  // off the pad
   return open;
 }
 
 bool HeadlessPlayer::FetchGoods(buildingType kind, int32_t count, float maxSeconds) {
-  return StandOn(StockBox(kind), [&] { return Carried(kind) >= count; }, maxSeconds);
+  return StandOn(
+      StockBox(kind), [&] { return Carried(kind) >= count; }, maxSeconds);
 }
 
 bool HeadlessPlayer::Deliver(buildingType kind, float maxSeconds) {
@@ -265,18 +271,18 @@ bool HeadlessPlayer::Deliver(buildingType kind, float maxSeconds) {
   auto* pad = shop ? shop->GetComponentInChildren<ShopBuildingTrigger>() : nullptr;
   if (!pad) return false;
   Ref<ShopBuilding> ref(shop);
-  return StandOn(pad->gameObject(), [&] {
-    return Carried(kind) == 0 || (ref && ref->itemCount() >= ref->getMaxCount());
-  }, maxSeconds);
+  return StandOn(
+      pad->gameObject(),
+      [&] { return Carried(kind) == 0 || (ref && ref->itemCount() >= ref->getMaxCount()); },
+      maxSeconds);
 }
 
 bool HeadlessPlayer::CollectGold(buildingType kind, float maxSeconds) {
   ShopBuilding* shop = Shop(kind);
   if (!shop || !shop->goldTR) return false;
   Ref<GoldTrigger> stack(shop->goldTR);
-  const bool empty = StandOn(stack->gameObject(), [&] {
-    return !stack || stack->getGoldStackNum() == 0;
-  }, maxSeconds);
+  const bool empty = StandOn(
+      stack->gameObject(), [&] { return !stack || stack->getGoldStackNum() == 0; }, maxSeconds);
   Seconds(1.0f);  // the last flights reach the counter
   return empty;
 }

@@ -115,7 +115,8 @@ void ItemFlyToBox::Arrive() {
   ItemStockTrigger* box = targetBox.get();
   if (box && box->items) box->items->AddItem(gameObject());
   // A box gone with its level takes nothing: the item goes too.
-  else Destroy(gameObject());
+  else
+    Destroy(gameObject());
   Destroy(this);
 }
 
@@ -135,8 +136,10 @@ Vector3 ItemFlyToShop::EndPoint() {
 void ItemFlyToShop::Arrive() {
   GameObject* target = targetShopAddItemPos.get();
   ShopBuilding* shop = target ? target->GetComponentInParent<ShopBuilding>() : nullptr;
-  if (shop) shop->AddItem(gameObject());
-  else Destroy(gameObject());
+  if (shop)
+    shop->AddItem(gameObject());
+  else
+    Destroy(gameObject());
   Destroy(this);
 }
 

@@ -18,8 +18,8 @@ struct BezierUtils {
   // out and the last entry is exactly endPoint. Writes nothing for segmentNum < 1; never writes
   // past the array.
   template <size_t N>
-  static void GetBeizerList(std::array<Vector3, N>& BZPos, Vector3 startPoint,
-                            Vector3 controlPoint, Vector3 endPoint, int32_t segmentNum) {
+  static void GetBeizerList(std::array<Vector3, N>& BZPos, Vector3 startPoint, Vector3 controlPoint,
+                            Vector3 endPoint, int32_t segmentNum) {
     const int32_t n = segmentNum < static_cast<int32_t>(N) ? segmentNum : static_cast<int32_t>(N);
     for (int32_t i = 1; i <= n; ++i) {
       const float t = static_cast<float>(i) / static_cast<float>(segmentNum);

@@ -64,7 +64,8 @@ void CangkuBuilding::SetLevelUPTriggerVisible(bool visActive) { levelUpPad.Set(*
 void CangkuBuilding::Awake() {
   const auto& save = saveData();
   if (save && save->IsActive)
-    if (auto* show = GetComponentInChildren<AutoUnActive>(true)) show->gameObject()->SetActive(false);
+    if (auto* show = GetComponentInChildren<AutoUnActive>(true))
+      show->gameObject()->SetActive(false);
   if (BuildingManager* registry = BuildingManager::instance.get()) registry->cangku = this;
 }
 

@@ -60,8 +60,10 @@ Transform* PileTop(GameObject* anchor) {
 void ShopBuilding::set_IsStartMultGoldGame(bool value) {
   _IsStartMultGoldGame = value;
   if (value) {
-    if (emojiRoot) flushEmojiPos();
-    else ShowEmoji();
+    if (emojiRoot)
+      flushEmojiPos();
+    else
+      ShowEmoji();
   } else {
     ClearEmoji();
   }
@@ -166,7 +168,8 @@ void ShopBuilding::flushCount() {
 void ShopBuilding::FlyMoney(GameObject* from) {
   if (goldPosOBJ.empty() || !goldTR) {
     if (!reportedNoAnchor)
-      Log::Warning("shop " + gameObject()->name() + ": no goldPosOBJ anchor, the sale's money is lost");
+      Log::Warning("shop " + gameObject()->name() +
+                   ": no goldPosOBJ anchor, the sale's money is lost");
     reportedNoAnchor = true;
     return;
   }
@@ -234,8 +237,7 @@ void ShopBuilding::CheckUpdateSellItem() {
       if (line)
         if (GameObject* served = line->CheckUpdateNextSell())
           SellItem(served->GetComponent<NpcAI>());
-  } else if (itemWaitTime > kImpatientAfter && emojiCoolTime.IsColdDown() &&
-             !npcLineList.empty()) {
+  } else if (itemWaitTime > kImpatientAfter && emojiCoolTime.IsColdDown() && !npcLineList.empty()) {
     emojiCoolTime.ResetCoolTime(emojiCoolTime.mMax, 0.0f);
     CheckLine(npcLineList[RandomHelper::RandIndex(static_cast<int32_t>(npcLineList.size()))].get());
   }
@@ -273,8 +275,10 @@ void ShopBuilding::SetupLoadingRing() {
   if (!ring) return;
   GameObject* canvas = GameObject::Find("Canvas");
   Transform* node = canvas ? canvas->transform()->Find("LoadingUI") : nullptr;
-  if (node) ring->transform()->SetParent(node, false);
-  else if (canvas) ring->transform()->SetParent(canvas->transform(), false);
+  if (node)
+    ring->transform()->SetParent(node, false);
+  else if (canvas)
+    ring->transform()->SetParent(canvas->transform(), false);
   auto* lock = ring->AddComponent<LockUIToTarget>();
   lock->targetObject = loadingPos;
   if (ring->transform()->childCount() > 0)
@@ -284,8 +288,8 @@ void ShopBuilding::SetupLoadingRing() {
 void ShopBuilding::UpdateLoadingRing() {
   Image* img = loadingIMG.get();
   if (!img || npcLineList.empty() || !npcLineList[0]) return;
-  GameObject* holder = img->transform()->parent() ? img->transform()->parent()->gameObject()
-                                                  : img->gameObject();
+  GameObject* holder =
+      img->transform()->parent() ? img->transform()->parent()->gameObject() : img->gameObject();
   const CoolTime& cd = npcLineList[0]->sellCD;
   const float rest = cd.mMax > 0.0f ? 1.0f - cd.GetRate() : 1.0f;
   if (rest != 1.0f) {
@@ -324,7 +328,8 @@ void ShopBuilding::Awake() {
   // A shop that was unlocked before shows no unlock effect.
   const auto& save = saveData();
   if (save && save->IsActive)
-    if (auto* show = GetComponentInChildren<AutoUnActive>(true)) show->gameObject()->SetActive(false);
+    if (auto* show = GetComponentInChildren<AutoUnActive>(true))
+      show->gameObject()->SetActive(false);
 }
 
 void ShopBuilding::Start() {
@@ -352,7 +357,8 @@ void ShopBuilding::Start() {
     if (goldPosOBJ[0]) stack->transform()->set_position(goldPosOBJ[0]->transform()->position());
     goldTR = CompmentHelper::GetOrAddCompment<GoldTrigger>(stack);
     goldTR->gold = 0;
-    if (data && data->goldStackCount > 0) goldTR->oneStackPrice = data->goldStackCount;
+    if (data && data->goldStackCount > 0)
+      goldTR->oneStackPrice = data->goldStackCount;
     else if (data)
       Log::Warning(who + ": tuning goldStackCount " + std::to_string(data->goldStackCount) +
                    " is not positive, using " + std::to_string(goldTR->oneStackPrice));
