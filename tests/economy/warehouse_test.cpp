@@ -112,7 +112,9 @@ TEST_F(WarehouseTest, GoodsInFlightCountAgainstTheCarryingLimit) {
     boxes[0]->TriggerObject();
     handed += static_cast<int>(before - Pile(0)->itemList.size());
     StepPhysics(1);
-    if (i == 20) EXPECT_EQ(worker->GetItemLine(buildingType::coffee)->itemList.size(), 0u);
+    if (i == 20) {
+      EXPECT_EQ(worker->GetItemLine(buildingType::coffee)->itemList.size(), 0u);
+    }
   }
   EXPECT_EQ(handed, 2);
   EXPECT_EQ(worker->GetItemLine(buildingType::coffee)->itemList.size(), 2u);
