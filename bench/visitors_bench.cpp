@@ -102,22 +102,39 @@ class CrowdEnd final : public fg::RuntimeSystem {
   void BeforeUpdate(float) override { clock->end = Clock::now(); }
 };
 
-// A bare Detour crowd on a mesh: agents between random points of the mesh, each taking a new
-// point on arrival, set up as the navigation system sets up its own.
+// Where the park's walking agents are and where they go, at one moment.
+struct Walkers {
+  std::vector<fg::Vector3> from, to;
+};
+Walkers SnapshotWalkers(fg::Runtime& runtime) {
+  Walkers w;
+  for (fg::NavMeshAgent* a : runtime.FindObjectsOfType<fg::NavMeshAgent>())
+    if (a->enabled() && a->isOnNavMesh()) {
+      w.from.push_back(a->nextPosition());
+      w.to.push_back(a->destination());
+    }
+  return w;
+}
+
+// A bare Detour crowd on the park's mesh, set up as the navigation system sets up its own, with
+// the park's walkers: each starts where a walking visitor stood and heads where it was going,
+// and on arrival takes the goal of another walker, so the crowd keeps the park's crowding at
+// the queues and the gate.
 class BareCrowd {
  public:
-  BareCrowd(fg::NavigationSystem& nav, int count) : query_(dtAllocNavMeshQuery()) {
+  BareCrowd(fg::NavigationSystem& nav, const Walkers& walkers)
+      : query_(dtAllocNavMeshQuery()), goals_(walkers.to) {
     query_->init(nav.detourNavMesh(), 2048);
+    const auto count = static_cast<int>(walkers.from.size());
     const fg::AvoidanceQuality quality = nav.avoidanceQuality();
     crowd_->init(std::max(count, 1), nav.buildSettings().agentRadius, nav.detourNavMesh());
     fg::nav::ConfigureAvoidance(*crowd_, quality);
     const dtCrowdAgentParams params = fg::nav::AgentParams(1.0f, 3.0f, 9.0f, 30.0f, quality, true);
-    goals_.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-      float p[3];
-      RandomPoint(p);
+      const fg::Vector3 s = walkers.from[static_cast<size_t>(i)];
+      const float p[3] = {s.x, s.y, s.z};
       crowd_->addAgent(p, &params);
-      Request(i);
+      Request(i, goals_[static_cast<size_t>(i)]);
     }
   }
   ~BareCrowd() {
@@ -129,30 +146,31 @@ class BareCrowd {
 
   void Frame() {
     crowd_->update(kFrame, nullptr);
-    for (int i = 0; i < static_cast<int>(goals_.size()); ++i) {
+    const auto n = static_cast<int>(current_.size());
+    for (int i = 0; i < n; ++i) {
       const float* p = crowd_->getAgent(i)->npos;
-      const float dx = p[0] - goals_[i].x, dz = p[2] - goals_[i].z;
-      if (dx * dx + dz * dz <= 1.0f) Request(i);
+      const fg::Vector3 g = current_[static_cast<size_t>(i)];
+      const float dx = p[0] - g.x, dz = p[2] - g.z;
+      if (dx * dx + dz * dz <= 1.0f)
+        Request(i, goals_[static_cast<size_t>(fg::RandomHelper::RandIndex(n))]);
     }
   }
 
  private:
-  static float Unit() { return fg::RandomHelper::Range01(); }
-  dtPolyRef RandomPoint(float* p) {
+  void Request(int i, fg::Vector3 goal) {
+    const float p[3] = {goal.x, goal.y, goal.z};
+    const float extents[3] = {5, 20, 5};
     dtPolyRef ref = 0;
-    query_->findRandomPoint(&filter_, &Unit, &ref, p);
-    return ref;
-  }
-  void Request(int i) {
-    float p[3];
-    const dtPolyRef ref = RandomPoint(p);
-    goals_[static_cast<size_t>(i)] = {p[0], p[1], p[2]};
-    crowd_->requestMoveTarget(i, ref, p);
+    float nearest[3] = {goal.x, goal.y, goal.z};
+    query_->findNearestPoly(p, extents, crowd_->getFilter(0), &ref, nearest);
+    if (current_.size() <= static_cast<size_t>(i)) current_.resize(static_cast<size_t>(i) + 1);
+    current_[static_cast<size_t>(i)] = {nearest[0], nearest[1], nearest[2]};
+    crowd_->requestMoveTarget(i, ref, nearest);
   }
   dtNavMeshQuery* query_;
   dtCrowd* crowd_ = dtAllocCrowd();
-  dtQueryFilter filter_;
   std::vector<fg::Vector3> goals_;
+  std::vector<fg::Vector3> current_;
 };
 
 int CountVisitors(fg::Runtime& runtime) {
@@ -170,8 +188,8 @@ void Restock() {
 
 // The shipped park scene on level 3 with every building open on a fresh save, the gate's waves
 // raised through the tuning: waves every `period` seconds of `count` visitors. Reports the
-// logic per frame (median and p99), the crowd's share of it, and a bare crowd walking as many
-// agents as the park's crowd held on the same mesh.
+// logic per frame (median and p99), the crowd's share of it and the rest, and a bare crowd
+// walking the park's walkers of the last frame on the same mesh.
 void BM_ParkVisitors(benchmark::State& state) {
   const float period = static_cast<float>(state.range(1)) / 100.0f;
   const auto count = static_cast<int32_t>(state.range(2));
@@ -200,7 +218,7 @@ void BM_ParkVisitors(benchmark::State& state) {
       if (i % 60 == 0) Restock();
       runtime.Step(kFrame);
     }
-    std::vector<double> frame_ms, crowd_ms;
+    std::vector<double> frame_ms, crowd_ms, other_ms;
     double walking = 0.0, alive = 0.0;
     int frames = 0;
     for (auto _ : state) {
@@ -210,15 +228,16 @@ void BM_ParkVisitors(benchmark::State& state) {
       state.PauseTiming();
       frame_ms.push_back(Ms(t1 - t0));
       crowd_ms.push_back(Ms(clock.end - clock.start));
+      other_ms.push_back(frame_ms.back() - crowd_ms.back());
       walking += static_cast<double>(nav.agentsInCrowd());
       if (frames % 30 == 0) Restock();
       if (frames % 60 == 0) alive += CountVisitors(runtime);
       ++frames;
       state.ResumeTiming();
     }
-    const int walkers = static_cast<int>(walking / frames + 0.5);
+    const Walkers walkers = SnapshotWalkers(runtime);
     BareCrowd bare(nav, walkers);
-    for (int i = 0; i < 60; ++i) bare.Frame();  // paths found, everyone under way
+    for (int i = 0; i < 10; ++i) bare.Frame();  // paths found, everyone under way
     std::vector<double> bare_ms;
     for (int i = 0; i < frames; ++i) {
       const auto t0 = Clock::now();
@@ -228,22 +247,24 @@ void BM_ParkVisitors(benchmark::State& state) {
     const double crowd_median = Percentile(crowd_ms, 0.5);
     const double bare_median = Percentile(bare_ms, 0.5);
     state.counters["visitors"] = alive / ((frames + 59) / 60);
-    state.counters["walking"] = walkers;
+    state.counters["walking"] = walking / frames;
+    state.counters["bare_agents"] = static_cast<double>(walkers.from.size());
     state.counters["frame_ms_median"] = Percentile(frame_ms, 0.5);
     state.counters["frame_ms_p99"] = Percentile(frame_ms, 0.99);
     state.counters["crowd_ms_median"] = crowd_median;
     state.counters["bare_crowd_ms_median"] = bare_median;
     state.counters["crowd_vs_bare"] = bare_median > 0.0 ? crowd_median / bare_median : 0.0;
+    state.counters["other_ms_median"] = Percentile(other_ms, 0.5);
   }
   fg::PreferenceStore::SetCurrent(previous);
 }
 // Target visitors alive, wave period (hundredths of a second), visitors per wave.
 BENCHMARK(BM_ParkVisitors)
     ->ArgNames({"target", "period_cs", "per_wave"})
-    ->Args({100, 100, 10})
-    ->Args({500, 100, 50})
-    ->Args({1000, 100, 100})
-    ->Args({2000, 100, 200})
+    ->Args({100, 60, 1})
+    ->Args({500, 50, 4})
+    ->Args({1000, 25, 4})
+    ->Args({2000, 12, 4})
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
 

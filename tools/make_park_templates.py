@@ -154,7 +154,7 @@ BUILDINGS = {
 QUEUES = {
     0: ([-8, 0, 8], 6),  # the ticket booth: every visitor passes, so three queues
     1: ([-5, 5], 5), 2: ([-5, 5], 5), 3: ([-5, 5], 5),
-    4: ([0], 8), 5: ([0], 8),
+    4: ([0], 6), 5: ([0], 6),
 }
 
 

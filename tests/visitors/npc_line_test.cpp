@@ -99,7 +99,10 @@ TEST_F(NPCLineTest, TimedServiceCountsStandingFramesOnlyAndTheRestMoveUpLater) {
   EXPECT_EQ(first->currentEmoji()->name(), "emoji_qp_kafei");
   EXPECT_FLOAT_EQ(line->sellCD.mLeft, kFrame);
   const int orderFrame = shop->frame;
+  const Ref<GameObject> order = first->currentEmoji();
   WalkUntilStill({second});
+  StepFrames(30);
+  EXPECT_EQ(first->currentEmoji(), order.get()) << "the order starts once per service";
 
   shop->set_enabled(false);  // no stock: nobody asks, the timer stands
   const float ran = line->sellCD.mLeft;
