@@ -71,47 +71,58 @@ void SocketEventHandle::FixedUpdate() {
   if (disconnected && disConnetNotice) disConnetNotice();
 }
 
+#define FG_ROUTE(code, callback) {APIS::code, #callback, &SocketEventHandle::callback}
+std::span<const SocketEventHandle::Route> SocketEventHandle::Routes() {
+  static const Route routes[] = {
+      FG_ROUTE(LOGIN_RESPONSE, LoginCallBack),
+      FG_ROUTE(JOIN_ROOM_RESPONSE, JoinRoomCallBack),
+      FG_ROUTE(CREATEROOM_RESPONSE, CreateRoomCallBack),
+      FG_ROUTE(STARTGAME_RESPONSE_NOTICE, StartGameNotice),
+      FG_ROUTE(OUT_ROOM_RESPONSE, outRoomCallback),
+      FG_ROUTE(OFFLINE_NOTICE, offlineNotice),
+      FG_ROUTE(MicInput_Response, micInputNotice),
+      FG_ROUTE(MessageBox_Notice, messageBoxNotice),
+      FG_ROUTE(DISSOLIVE_ROOM_RESPONSE, dissoliveRoomResponse),
+      FG_ROUTE(BACK_LOGIN_RESPONSE, RoomBackResponse),
+      FG_ROUTE(RETURN_ONLINE_RESPONSE, returnGameResponse),
+      FG_ROUTE(ONLINE_NOTICE, onlineNotice),
+      FG_ROUTE(ZHANJI_REPORTER_REPONSE, zhanjiResponse),
+      FG_ROUTE(ZHANJI_DETAIL_REPORTER_REPONSE, zhanjiDetailResponse),
+      FG_ROUTE(GAME_BACK_PLAY_RESPONSE, gameBackPlayResponse),
+      FG_ROUTE(HOST_UPDATEDRAW_RESPONSE, hostUpdateDrawResponse),
+      FG_ROUTE(RETURN_INFO_RESPONSE, btnActionShow),
+      FG_ROUTE(CHUPAI_RESPONSE, putOutCardCallBack),
+      FG_ROUTE(PICKCARD_RESPONSE, pickCardCallBack),
+      FG_ROUTE(PENGPAI_RESPONSE, PengCardCallBack),
+      FG_ROUTE(GANGPAI_RESPONSE, GangCardCallBack),
+      FG_ROUTE(HUPAI_RESPONSE, HupaiCallBack),
+      FG_ROUTE(OTHER_PICKCARD_RESPONSE_NOTICE, otherPickCardCallBack),
+      FG_ROUTE(Game_FollowBander_Notice, gameFollowBanderNotice),
+      FG_ROUTE(HUPAIALL_RESPONSE, FinalGameOverCallBack),
+      FG_ROUTE(JOIN_ROOM_NOICE, otherUserJointRoomCallBack),
+      FG_ROUTE(OTHER_GANGPAI_NOICE, gangCardNotice),
+      FG_ROUTE(CONTACT_INFO_RESPONSE, contactInfoResponse),
+      FG_ROUTE(GAME_BROADCAST, gameBroadcastNotice),
+      FG_ROUTE(OTHER_TELE_LOGIN, otherTeleLogin),
+      FG_ROUTE(PrepareGame_MSG_RESPONSE, gameReadyNotice),
+      FG_ROUTE(CARD_CHANGE, cardChangeNotice),
+      FG_ROUTE(PRIZE_RESPONSE, giftResponse),
+      FG_ROUTE(ERROR_RESPONSE, serviceErrorNotice),
+  };
+  return routes;
+}
+#undef FG_ROUTE
+
 void SocketEventHandle::Dispatch(const ClientResponse& response) {
-  Callback* callback = nullptr;
-  switch (response.headCode) {
-    case APIS::CLOSE_RESPONSE: CustomSocket::getInstance().closeSocket(); return;
-    case APIS::LOGIN_RESPONSE: callback = &LoginCallBack; break;
-    case APIS::JOIN_ROOM_RESPONSE: callback = &JoinRoomCallBack; break;
-    case APIS::CREATEROOM_RESPONSE: callback = &CreateRoomCallBack; break;
-    case APIS::STARTGAME_RESPONSE_NOTICE: callback = &StartGameNotice; break;
-    case APIS::OUT_ROOM_RESPONSE: callback = &outRoomCallback; break;
-    case APIS::OFFLINE_NOTICE: callback = &offlineNotice; break;
-    case APIS::MicInput_Response: callback = &micInputNotice; break;
-    case APIS::MessageBox_Notice: callback = &messageBoxNotice; break;
-    case APIS::DISSOLIVE_ROOM_RESPONSE: callback = &dissoliveRoomResponse; break;
-    case APIS::BACK_LOGIN_RESPONSE: callback = &RoomBackResponse; break;
-    case APIS::RETURN_ONLINE_RESPONSE: callback = &returnGameResponse; break;
-    case APIS::ONLINE_NOTICE: callback = &onlineNotice; break;
-    case APIS::ZHANJI_REPORTER_REPONSE: callback = &zhanjiResponse; break;
-    case APIS::ZHANJI_DETAIL_REPORTER_REPONSE: callback = &zhanjiDetailResponse; break;
-    case APIS::GAME_BACK_PLAY_RESPONSE: callback = &gameBackPlayResponse; break;
-    case APIS::HOST_UPDATEDRAW_RESPONSE: callback = &hostUpdateDrawResponse; break;
-    case APIS::RETURN_INFO_RESPONSE: callback = &btnActionShow; break;
-    case APIS::CHUPAI_RESPONSE: callback = &putOutCardCallBack; break;
-    case APIS::PICKCARD_RESPONSE: callback = &pickCardCallBack; break;
-    case APIS::PENGPAI_RESPONSE: callback = &PengCardCallBack; break;
-    case APIS::GANGPAI_RESPONSE: callback = &GangCardCallBack; break;
-    case APIS::HUPAI_RESPONSE: callback = &HupaiCallBack; break;
-    case APIS::OTHER_PICKCARD_RESPONSE_NOTICE: callback = &otherPickCardCallBack; break;
-    case APIS::Game_FollowBander_Notice: callback = &gameFollowBanderNotice; break;
-    case APIS::HUPAIALL_RESPONSE: callback = &FinalGameOverCallBack; break;
-    case APIS::JOIN_ROOM_NOICE: callback = &otherUserJointRoomCallBack; break;
-    case APIS::OTHER_GANGPAI_NOICE: callback = &gangCardNotice; break;
-    case APIS::CONTACT_INFO_RESPONSE: callback = &contactInfoResponse; break;
-    case APIS::GAME_BROADCAST: callback = &gameBroadcastNotice; break;
-    case APIS::OTHER_TELE_LOGIN: callback = &otherTeleLogin; break;
-    case APIS::PrepareGame_MSG_RESPONSE: callback = &gameReadyNotice; break;
-    case APIS::CARD_CHANGE: callback = &cardChangeNotice; break;
-    case APIS::PRIZE_RESPONSE: callback = &giftResponse; break;
-    case APIS::ERROR_RESPONSE: callback = &serviceErrorNotice; break;
-    default: return;
+  if (response.headCode == APIS::CLOSE_RESPONSE) {
+    CustomSocket::getInstance().closeSocket();
+    return;
   }
-  if (*callback) (*callback)(response);
+  for (const Route& route : Routes())
+    if (route.headCode == response.headCode) {
+      if (const Callback& callback = this->*route.callback) callback(response);
+      return;
+    }
 }
 
 }  // namespace fg

@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <span>
 
 #include "net/client_response.h"
 #include "runtime/scene/component.h"
@@ -17,6 +18,13 @@ namespace fg {
 class SocketEventHandle : public Component {
  public:
   using Callback = std::function<void(const ClientResponse&)>;
+  // A response code and the callback it goes to.
+  struct Route {
+    int32_t headCode;
+    const char* name;
+    Callback SocketEventHandle::*callback;
+  };
+  static std::span<const Route> Routes();
 
   Callback LoginCallBack;
   Callback JoinRoomCallBack;
