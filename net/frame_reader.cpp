@@ -90,7 +90,8 @@ size_t FrameReader::Parse(std::span<const uint8_t> data, FrameFeedResult& out) {
       out.error = TooLong("frame length", length);
       return pos;
     }
-    size_t needed = std::max<size_t>(static_cast<size_t>(length), kHeaderSize);
+    // Until the header is whole, wait for it: its message length is checked as soon as it can be.
+    size_t needed = kHeaderSize;
     if (remaining >= kHeaderSize) {
       const int32_t m = ReadBigEndianInt(p + 13);
       if (m < 0) {
@@ -101,7 +102,7 @@ size_t FrameReader::Parse(std::span<const uint8_t> data, FrameFeedResult& out) {
         out.error = TooLong("message length", m);
         return pos;
       }
-      needed = std::max(needed, kHeaderSize + static_cast<size_t>(m));
+      needed = std::max(static_cast<size_t>(length), kHeaderSize + static_cast<size_t>(m));
     }
     if (remaining < needed) {
       isWait_ = true;

@@ -55,9 +55,10 @@ TEST(FrameReader, WaitsForFiveBytesThenForTheWholeFrame) {
   EXPECT_TRUE(reader.Feed(std::span(frame).first(3)).frames.empty());
   EXPECT_TRUE(reader.isWait());
   EXPECT_EQ(reader.waitLen(), -1);
-  // Flag and L known: L (20) is one short of the frame, so the header decides.
+  // Flag and L known: the 17-byte header comes next; L (20) is one short of the frame, so the
+  // header's message length decides.
   EXPECT_TRUE(reader.Feed(std::span(frame).subspan(3, 4)).frames.empty());
-  EXPECT_EQ(reader.waitLen(), 20);
+  EXPECT_EQ(reader.waitLen(), 17);
   EXPECT_TRUE(reader.Feed(std::span(frame).subspan(7, 13)).frames.empty());
   EXPECT_EQ(reader.waitLen(), 21);
   FrameFeedResult last = reader.Feed(std::span(frame).subspan(20));
