@@ -30,6 +30,7 @@ std::string RunSocketCommand(const std::string& args, int* status) {
 
 TEST(SocketCommand, SendsRequestsAndPrintsTheAnswers) {
   SocketTestServer server;
+  const int32_t port = server.port();  // read before the server's thread uses it
   std::vector<uint8_t> got;
   std::thread peer([&] {
     if (!server.Accept()) return;
@@ -38,7 +39,7 @@ TEST(SocketCommand, SendsRequestsAndPrintsTheAnswers) {
     server.ClosePeer();
   });
   int status = -1;
-  const std::string out = RunSocketCommand("--host 127.0.0.1 --port " + std::to_string(server.port()) +
+  const std::string out = RunSocketCommand("--host 127.0.0.1 --port " + std::to_string(port) +
                                   " --send GaveUp --send MessageBox:3,77 --listen 60",
                               &status);
   peer.join();

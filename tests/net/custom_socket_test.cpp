@@ -135,14 +135,14 @@ TEST_F(CustomSocketTest, BytesThatAreNoFramesDropTheConnectionAndTheClientStaysU
   const std::string text = "GET / HTTP/1.1\r\n\r\n";
   const std::vector<uint8_t> huge_length{1, 0x7F, 0xFF, 0xFF, 0xFF, 0, 0, 0, 2};
   for (const auto& bad : {std::vector<uint8_t>(text.begin(), text.end()), huge_length}) {
+    LogCapture lines;  // this round's lines only
     ConnectAndAccept();
     const int closes_before = Closes();
-    log.Clear();
     server.Send(bad);
     ASSERT_TRUE(WaitFor([&] { return Closes() == closes_before + 1; }));
     EXPECT_FALSE(socket.isConnected());
-    EXPECT_TRUE(log.Contains("socket exception: frame length"));
-    EXPECT_TRUE(log.Contains("is beyond the limit of 16777216 bytes"));
+    EXPECT_TRUE(lines.Contains("socket exception: frame length"));
+    EXPECT_TRUE(lines.Contains("is beyond the limit of 16777216 bytes"));
     EXPECT_TRUE(server.WaitForClientClose());
     // A new connection reads frames again.
     ConnectAndAccept();
