@@ -32,7 +32,8 @@ struct SocketOptions {
 constexpr const char* kKinds =
     "game server: Head, Login[:DATA], JoinRoom:MSG, CreateRoom:MSG, OutRoom:MSG,\n"
     "  DissoliveRoom:MSG, CurrentStatus, Zhanji:MSG, GameBackPlay:ID, Hupai:MSG, GaveUp,\n"
-    "  GetContactInfo, GameReady, GetGift:MSG, MessageBox:CODE,UUID, GangCard, PengCard, PutOutCard\n"
+    "  GetContactInfo, GameReady, GetGift:MSG, MessageBox:CODE,UUID, GangCard, PengCard, "
+    "PutOutCard\n"
     "voice chat (--chat): LoginChat:USERID, MicInput:USERID[,USERID...] (sound from --sound)";
 
 std::string Hex(const std::vector<uint8_t>& bytes) {
@@ -59,14 +60,17 @@ std::unique_ptr<ClientRequest> MakeRequest(const std::string& kind, const std::s
     return has_arg;
   };
   if (kind == "Head") return std::make_unique<HeadRequest>();
-  if (kind == "Login") return has_arg ? std::make_unique<LoginRequest>(arg) : std::make_unique<LoginRequest>();
+  if (kind == "Login")
+    return has_arg ? std::make_unique<LoginRequest>(arg) : std::make_unique<LoginRequest>();
   if (kind == "JoinRoom") return need("MSG") ? std::make_unique<JoinRoomRequest>(arg) : nullptr;
   if (kind == "CreateRoom") return need("MSG") ? std::make_unique<CreateRoomRequest>(arg) : nullptr;
   if (kind == "OutRoom") return need("MSG") ? std::make_unique<OutRoomRequest>(arg) : nullptr;
-  if (kind == "DissoliveRoom") return need("MSG") ? std::make_unique<DissoliveRoomRequest>(arg) : nullptr;
+  if (kind == "DissoliveRoom")
+    return need("MSG") ? std::make_unique<DissoliveRoomRequest>(arg) : nullptr;
   if (kind == "CurrentStatus") return std::make_unique<CurrentStatusRequest>();
   if (kind == "Zhanji") return need("MSG") ? std::make_unique<ZhanjiRequest>(arg) : nullptr;
-  if (kind == "GameBackPlay") return need("ID") ? std::make_unique<GameBackPlayRequest>(arg) : nullptr;
+  if (kind == "GameBackPlay")
+    return need("ID") ? std::make_unique<GameBackPlayRequest>(arg) : nullptr;
   if (kind == "Hupai") return need("MSG") ? std::make_unique<HupaiRequest>(arg) : nullptr;
   if (kind == "GaveUp") return std::make_unique<GaveUpRequest>();
   if (kind == "GetContactInfo") return std::make_unique<GetContactInfoRequest>();
@@ -90,7 +94,8 @@ std::unique_ptr<ClientRequest> MakeRequest(const std::string& kind, const std::s
 }
 
 std::unique_ptr<ChatRequest> MakeChatRequest(const std::string& kind, const std::string& arg,
-                                             const std::vector<uint8_t>& sound, std::string* error) {
+                                             const std::vector<uint8_t>& sound,
+                                             std::string* error) {
   std::vector<int32_t> ids;
   std::istringstream in(arg);
   for (std::string part; std::getline(in, part, ',');) {
@@ -125,7 +130,8 @@ bool BuildRequests(const SocketOptions& options, std::vector<Outgoing>* out) {
   if (!options.sound.empty()) {
     std::ifstream file(options.sound, std::ios::binary);
     if (!file) {
-      std::fprintf(stderr, "fairground socket: cannot read --sound file %s\n", options.sound.c_str());
+      std::fprintf(stderr, "fairground socket: cannot read --sound file %s\n",
+                   options.sound.c_str());
       return false;
     }
     sound.assign(std::istreambuf_iterator<char>(file), {});
@@ -136,8 +142,10 @@ bool BuildRequests(const SocketOptions& options, std::vector<Outgoing>* out) {
     const std::string arg = colon == std::string::npos ? "" : send.substr(colon + 1);
     std::string error;
     Outgoing o{kind, nullptr, nullptr};
-    if (options.chat) o.chat = MakeChatRequest(kind, arg, sound, &error);
-    else o.request = MakeRequest(kind, arg, colon != std::string::npos, &error);
+    if (options.chat)
+      o.chat = MakeChatRequest(kind, arg, sound, &error);
+    else
+      o.request = MakeRequest(kind, arg, colon != std::string::npos, &error);
     if (!o.request && !o.chat) {
       std::fprintf(stderr, "fairground socket: %s\nrequest kinds:\n%s\n", error.c_str(), kKinds);
       return false;
@@ -167,7 +175,8 @@ int RunSocket(const SocketOptions& options) {
   if (!BuildRequests(options, &outgoing)) return 2;
   if (options.hex) {
     for (Outgoing& o : outgoing)
-      std::printf("%s: %s\n", o.label.c_str(), Hex(o.request ? o.request->ToBytes() : o.chat->ToBytes()).c_str());
+      std::printf("%s: %s\n", o.label.c_str(),
+                  Hex(o.request ? o.request->ToBytes() : o.chat->ToBytes()).c_str());
     return 0;
   }
   if (options.chat) {
@@ -195,8 +204,8 @@ int RunSocket(const SocketOptions& options) {
     for (const SocketEventHandle::Route& route : SocketEventHandle::Routes())
       handle->*route.callback = [&lines, &mutex, name = route.name](const ClientResponse& r) {
         std::lock_guard lock(mutex);
-        lines.push_back("received " + CodeLabel(r.headCode) + " (" + name + "), status " + r.message +
-                        ", " + std::to_string(r.bytes.size()) + " bytes");
+        lines.push_back("received " + CodeLabel(r.headCode) + " (" + name + "), status " +
+                        r.message + ", " + std::to_string(r.bytes.size()) + " bytes");
       };
   }
   CustomSocket& game = CustomSocket::getInstance();
@@ -217,7 +226,8 @@ int RunSocket(const SocketOptions& options) {
   Pump(runtime, options.timeout, [&] { return !busy(); });
   if (!connected()) {
     print_pending();
-    std::fprintf(stderr, "fairground socket: cannot connect to %s:%d\n", options.host.c_str(), options.port);
+    std::fprintf(stderr, "fairground socket: cannot connect to %s:%d\n", options.host.c_str(),
+                 options.port);
     return 1;
   }
   std::printf("connected to %s:%d\n", options.host.c_str(), options.port);
@@ -257,8 +267,10 @@ void AddSocketCommand(CLI::App& app, CommandAction& chosen) {
                       std::to_string(APIS::chatSocketPort) + ")")
       ->check(CLI::Range(1, 65535));
   cmd->add_flag("--chat", options->chat, "use the voice-chat client");
-  cmd->add_option("--send", options->sends, "a request KIND or KIND:ARG to send, in order (repeatable)");
-  cmd->add_option("--sound", options->sound, "file whose bytes MicInput sends")->check(CLI::ExistingFile);
+  cmd->add_option("--send", options->sends,
+                  "a request KIND or KIND:ARG to send, in order (repeatable)");
+  cmd->add_option("--sound", options->sound, "file whose bytes MicInput sends")
+      ->check(CLI::ExistingFile);
   cmd->add_option("--listen", options->listen, "seconds to print responses after sending")
       ->capture_default_str()
       ->check(CLI::NonNegativeNumber);

@@ -23,7 +23,9 @@ class APIS {
   static inline std::string webHost = "192.168.1.100";
 
   // Web resources named for deployment; no code fetches them.
-  static std::string UPDATE_INFO_JSON_URL() { return "http://" + webHost + "/downLoad/appDown/update.xml"; }
+  static std::string UPDATE_INFO_JSON_URL() {
+    return "http://" + webHost + "/downLoad/appDown/update.xml";
+  }
   static std::string PIC_PATH() { return "http://" + webHost + ":8080/"; }
   static std::string ImgUrl() { return "http://" + socketUrl + ":9096/img/"; }
 

@@ -46,7 +46,8 @@ void ChatSocket::Connect() {
   for (int32_t attempt = 1; attempt <= kConnectAttempts; ++attempt) {
     std::string why;
     switch (link_.StartConnect(APIS::chatSocketUrl, APIS::chatSocketPort, &why)) {
-      case FramedLink::ConnectStart::Started: return;
+      case FramedLink::ConnectStart::Started:
+        return;
       case FramedLink::ConnectStart::AlreadyActive:
         Log::Info("chat socket already connected or connecting");
         return;

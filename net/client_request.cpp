@@ -34,7 +34,8 @@ void ClientRequest::WriterString(const std::string& value) {
 }
 
 HeadRequest::HeadRequest() : ClientRequest(APIS::head) {}
-LoginRequest::LoginRequest(std::string data) : ClientRequest(APIS::LOGIN_REQUEST, std::move(data)) {}
+LoginRequest::LoginRequest(std::string data)
+    : ClientRequest(APIS::LOGIN_REQUEST, std::move(data)) {}
 LoginRequest::LoginRequest() : ClientRequest(0) {}
 JoinRoomRequest::JoinRoomRequest(std::string sendMsg)
     : ClientRequest(APIS::JOIN_ROOM_REQUEST, std::move(sendMsg)) {}
@@ -56,7 +57,8 @@ GetContactInfoRequest::GetContactInfoRequest() : ClientRequest(APIS::CONTACT_INF
 GameReadyRequest::GameReadyRequest() : ClientRequest(APIS::PrepareGame_MSG_REQUEST, "ss") {}
 GetGiftRequest::GetGiftRequest(std::string msg) : ClientRequest(APIS::GET_PRIZE, std::move(msg)) {}
 MessageBoxRequest::MessageBoxRequest(int32_t codeIndex, int32_t uuid)
-    : ClientRequest(APIS::MessageBox_Request, std::to_string(codeIndex) + "|" + std::to_string(uuid)) {}
+    : ClientRequest(APIS::MessageBox_Request,
+                    std::to_string(codeIndex) + "|" + std::to_string(uuid)) {}
 GangCardRequest::GangCardRequest(int32_t, int32_t) : ClientRequest(0) {}
 PengCardRequest::PengCardRequest() : ClientRequest(0) {}
 PutOutCardRequest::PutOutCardRequest() : ClientRequest(0) {}

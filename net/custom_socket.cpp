@@ -45,7 +45,9 @@ CustomSocket::~CustomSocket() = default;
 void CustomSocket::Connect() {
   std::string why;
   switch (link_.StartConnect(APIS::socketUrl, APIS::socketPort, &why)) {
-    case FramedLink::ConnectStart::Started: isConnectErro_ = false; return;
+    case FramedLink::ConnectStart::Started:
+      isConnectErro_ = false;
+      return;
     case FramedLink::ConnectStart::AlreadyActive:
       Log::Info("socket already connected or connecting");
       return;
@@ -63,7 +65,8 @@ void CustomSocket::sendMsg(ClientRequest& client) {
   try {
     bytes = client.ToBytes();
   } catch (const std::length_error& e) {
-    Log::Error(std::string("socket request ") + std::to_string(client.headCode) + " not sent: " + e.what());
+    Log::Error(std::string("socket request ") + std::to_string(client.headCode) +
+               " not sent: " + e.what());
     return;
   }
   SendData(bytes);
@@ -117,10 +120,13 @@ CustomSocket::ReceiveCallbacks::Id CustomSocket::addResiveSocketCallBack(
 void CustomSocket::removeResiveSocketCallBack(ReceiveCallbacks::Id id) {
   ResiveSocketCallBack.Remove(id);
 }
-CustomSocket::CloseCallbacks::Id CustomSocket::addCloseSocketCallBack(CloseCallbacks::Handler handler) {
+CustomSocket::CloseCallbacks::Id CustomSocket::addCloseSocketCallBack(
+    CloseCallbacks::Handler handler) {
   return CloseSocketCallBack.Add(std::move(handler));
 }
-void CustomSocket::removeCloseSocketCallBack(CloseCallbacks::Id id) { CloseSocketCallBack.Remove(id); }
+void CustomSocket::removeCloseSocketCallBack(CloseCallbacks::Id id) {
+  CloseSocketCallBack.Remove(id);
+}
 
 void CustomSocket::showMessageTip(const std::string& message) {
   ClientResponse tip;
@@ -142,7 +148,8 @@ void CustomSocket::Received(FrameFeedResult& result) {
     const std::string_view name = APIS::NameOf(frame.headCode);
     Log::Info("socket response " + std::to_string(frame.headCode) +
               (name.empty() ? "" : " " + std::string(name)) + " status " +
-              std::to_string(frame.status) + ", " + std::to_string(frame.payload.size()) + " bytes");
+              std::to_string(frame.status) + ", " + std::to_string(frame.payload.size()) +
+              " bytes");
     ResiveSocketCallBack.Call(response.headCode, response.message);
     SocketEventHandle::Post(std::move(response));
   }

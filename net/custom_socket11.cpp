@@ -1,6 +1,7 @@
 #include "net/custom_socket11.h"
 
 #include <utility>  // before Asio, whose coroutine header needs std::exchange
+
 #include <boost/asio.hpp>
 #include <system_error>
 #include <vector>
@@ -54,7 +55,8 @@ void CustomSocket11::ReceiveLoop() {
   size_t filled = 0;
   for (;;) {
     boost::system::error_code ec;
-    filled += impl_->socket.read_some(asio::buffer(buffer.data() + filled, buffer.size() - filled), ec);
+    filled +=
+        impl_->socket.read_some(asio::buffer(buffer.data() + filled, buffer.size() - filled), ec);
     if (ec) {
       std::lock_guard lock(impl_->mutex);
       if (ec != asio::error::eof) {
@@ -90,7 +92,8 @@ void CustomSocket11::sendMsg(ClientRequest& client) {
             std::to_string(bytes.size()) + " bytes");
   std::lock_guard lock(impl_->mutex);
   if (impl_->receiveError) std::rethrow_exception(impl_->receiveError);
-  if (!impl_->open) throw std::system_error(std::make_error_code(std::errc::not_connected), "old socket closed");
+  if (!impl_->open)
+    throw std::system_error(std::make_error_code(std::errc::not_connected), "old socket closed");
   boost::system::error_code ec;
   asio::write(impl_->socket, asio::buffer(bytes), ec);
   if (ec) throw std::system_error(ec.value(), std::system_category(), "old socket send failed");

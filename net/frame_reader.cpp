@@ -61,9 +61,12 @@ std::string DecodeUtf8(std::span<const uint8_t> bytes) {
     size_t k = 1;
     for (; n > 1 && k < n && i + k < bytes.size() && (bytes[i + k] & 0xC0) == 0x80; ++k)
       cp = (cp << 6) | (bytes[i + k] & 0x3F);
-    const bool ok = n > 0 && k == n && cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-    if (ok) text.append(reinterpret_cast<const char*>(&bytes[i]), n);
-    else text += kReplacement;
+    const bool ok =
+        n > 0 && k == n && cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+    if (ok)
+      text.append(reinterpret_cast<const char*>(&bytes[i]), n);
+    else
+      text += kReplacement;
     i += ok ? n : std::max<size_t>(k, 1);  // a bad sequence is replaced once, up to where it broke
   }
   return text;

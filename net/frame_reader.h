@@ -17,7 +17,7 @@
 namespace fg {
 
 struct ResponseFrame {
-  uint8_t flag = 0;  // 1 for a frame that carries a message for the client
+  uint8_t flag = 0;    // 1 for a frame that carries a message for the client
   int32_t length = 0;  // L as sent
   int32_t headCode = 0;
   int32_t status = 0;
@@ -26,9 +26,9 @@ struct ResponseFrame {
 
 struct FrameFeedResult {
   std::vector<ResponseFrame> frames;  // in arrival order, whatever their flag
-  bool sawHeader = false;  // a frame's flag and L were read (a sign of life from the peer)
+  bool sawHeader = false;           // a frame's flag and L were read (a sign of life from the peer)
   bool sawHeartbeatLength = false;  // one of them had L = 16, the heartbeat answer's length
-  std::string error;  // set when the bytes are not frames; the reader is then reset
+  std::string error;                // set when the bytes are not frames; the reader is then reset
 };
 
 class FrameReader {

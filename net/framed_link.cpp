@@ -1,8 +1,9 @@
 #include "net/framed_link.h"
 
-#include <utility>  // before Asio, whose coroutine header needs std::exchange
-#include <boost/asio.hpp>
 #include <atomic>
+#include <utility>  // before Asio, whose coroutine header needs std::exchange
+
+#include <boost/asio.hpp>
 #include <future>
 #include <mutex>
 #include <optional>
@@ -44,8 +45,9 @@ struct FramedLink::Impl {
         host, std::to_string(port), tcp::resolver::numeric_service,
         [this, c](const error_code& ec, const tcp::resolver::results_type& results) {
           if (ec) return Connected(c, ec);
-          asio::async_connect(c->socket, results,
-                              [this, c](const error_code& e, const tcp::endpoint&) { Connected(c, e); });
+          asio::async_connect(
+              c->socket, results,
+              [this, c](const error_code& e, const tcp::endpoint&) { Connected(c, e); });
         });
   }
 

@@ -71,7 +71,8 @@ void SocketEventHandle::FixedUpdate() {
   if (disconnected && disConnetNotice) disConnetNotice();
 }
 
-#define FG_ROUTE(code, callback) {APIS::code, #callback, &SocketEventHandle::callback}
+#define FG_ROUTE(code, callback) \
+  { APIS::code, #callback, &SocketEventHandle::callback }
 std::span<const SocketEventHandle::Route> SocketEventHandle::Routes() {
   static const Route routes[] = {
       FG_ROUTE(LOGIN_RESPONSE, LoginCallBack),

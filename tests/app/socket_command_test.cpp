@@ -1,6 +1,6 @@
 // `fairground socket` as a user runs it, against a server on 127.0.0.1.
-#include "fg_build_paths.h"
 #include <gtest/gtest.h>
+#include "fg_build_paths.h"
 
 #include <array>
 #include <cstdio>
@@ -40,8 +40,8 @@ TEST(SocketCommand, SendsRequestsAndPrintsTheAnswers) {
   });
   int status = -1;
   const std::string out = RunSocketCommand("--host 127.0.0.1 --port " + std::to_string(port) +
-                                  " --send GaveUp --send MessageBox:3,77 --listen 60",
-                              &status);
+                                               " --send GaveUp --send MessageBox:3,77 --listen 60",
+                                           &status);
   peer.join();
   EXPECT_EQ(status, 0) << out;
   EXPECT_EQ(got.size(), 32u);
@@ -57,7 +57,9 @@ TEST(SocketCommand, PrintsFramesAndRefusesBadRequests) {
   EXPECT_NE(out.find("unknown voice-chat request kind 'GaveUp'"), std::string::npos) << out;
   out = RunSocketCommand("--hex --send GaveUp", &status);
   EXPECT_EQ(status, 0);
-  EXPECT_NE(out.find("GaveUp: 01 00 00 00 0C 00 10 00 15 00 06 67 61 76 65 75 70"), std::string::npos) << out;
+  EXPECT_NE(out.find("GaveUp: 01 00 00 00 0C 00 10 00 15 00 06 67 61 76 65 75 70"),
+            std::string::npos)
+      << out;
   for (const char* bad : {"--hex --send MessageBox:3", "--hex --send JoinRoom", "--port 0"}) {
     RunSocketCommand(bad, &status);
     EXPECT_NE(status, 0) << bad;
@@ -67,7 +69,8 @@ TEST(SocketCommand, PrintsFramesAndRefusesBadRequests) {
     SocketTestServer gone;
     closed_port = gone.port();
   }
-  out = RunSocketCommand("--host 127.0.0.1 --port " + std::to_string(closed_port) + " --send GaveUp", &status);
+  out = RunSocketCommand(
+      "--host 127.0.0.1 --port " + std::to_string(closed_port) + " --send GaveUp", &status);
   EXPECT_EQ(status, 1);
   EXPECT_NE(out.find("cannot connect to 127.0.0.1:"), std::string::npos) << out;
 }

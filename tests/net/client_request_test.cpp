@@ -70,9 +70,12 @@ const std::vector<RequestCase>& RequestCases() {
        "01 00000007 00888888 0001 67"},
       {"MessageBoxRequest", [] { return std::make_unique<MessageBoxRequest>(3, 77); },
        "01 0000000A 000000CB 0004 337C3737"},
-      {"GangCardRequest", [] { return std::make_unique<GangCardRequest>(5, 2); }, "01 00000004 00000000"},
-      {"PengCardRequest", [] { return std::make_unique<PengCardRequest>(); }, "01 00000004 00000000"},
-      {"PutOutCardRequest", [] { return std::make_unique<PutOutCardRequest>(); }, "01 00000004 00000000"},
+      {"GangCardRequest", [] { return std::make_unique<GangCardRequest>(5, 2); },
+       "01 00000004 00000000"},
+      {"PengCardRequest", [] { return std::make_unique<PengCardRequest>(); },
+       "01 00000004 00000000"},
+      {"PutOutCardRequest", [] { return std::make_unique<PutOutCardRequest>(); },
+       "01 00000004 00000000"},
   };
   return cases;
 }
@@ -95,11 +98,16 @@ const std::vector<ChatCase>& ChatCases() {
        },
        "01 00000010 000000CA 00000001 00000005 00000009"},
       {"MicInputRequest",
-       [] { return std::make_unique<MicInputRequest>(std::vector<int32_t>{7, 8}, std::vector<uint8_t>{0xAA, 0xBB, 0xCC}); },
+       [] {
+         return std::make_unique<MicInputRequest>(std::vector<int32_t>{7, 8},
+                                                  std::vector<uint8_t>{0xAA, 0xBB, 0xCC});
+       },
        "01 00000017 000000C8 00000002 00000007 00000008 00000003 AABBCC"},
       // A present but empty sound is counted in Len, so its zero length is written.
       {"MicInputRequest, empty",
-       [] { return std::make_unique<MicInputRequest>(std::vector<int32_t>{}, std::vector<uint8_t>{}); },
+       [] {
+         return std::make_unique<MicInputRequest>(std::vector<int32_t>{}, std::vector<uint8_t>{});
+       },
        "01 00000008 000000C8 00000000"},
   };
   return cases;

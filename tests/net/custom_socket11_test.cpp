@@ -50,7 +50,8 @@ TEST_F(CustomSocket11Test, ConnectsAtOnceSendsAndLogsFrames) {
   // A frame whose message runs past what came is logged as an error; reading goes on.
   frame[14] = 50;
   server.Send(frame);
-  ASSERT_TRUE(WaitFor([&] { return log.Contains("socket exception: message length 50 runs past"); }));
+  ASSERT_TRUE(
+      WaitFor([&] { return log.Contains("socket exception: message length 50 runs past"); }));
   frame[14] = 5;
   server.Send(frame);
   ASSERT_TRUE(WaitFor([&] { return socket.framesReceived() == 2; }));
@@ -73,7 +74,8 @@ TEST_F(CustomSocket11Test, NoServerRaisesFromTheConstructor) {
     CustomSocket11 socket;
     ADD_FAILURE() << "connected to nothing";
   } catch (const std::system_error& e) {
-    EXPECT_NE(std::string(e.what()).find("old socket cannot connect to 127.0.0.1:"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("old socket cannot connect to 127.0.0.1:"),
+              std::string::npos);
   }
 }
 

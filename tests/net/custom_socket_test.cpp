@@ -82,7 +82,8 @@ TEST_F(CustomSocketTest, OneFrameGivesOneCallbackAndLogsNoText) {
   ConnectAndAccept();
   EXPECT_TRUE(log.Contains("服务器已经连接!"));
   // A frame whose flag is not 1 is read and skipped.
-  server.Send(Join(ResponseBytes(7, 0, "", 0), ResponseBytes(APIS::LOGIN_RESPONSE, 0, "token-秘密")));
+  server.Send(
+      Join(ResponseBytes(7, 0, "", 0), ResponseBytes(APIS::LOGIN_RESPONSE, 0, "token-秘密")));
   ASSERT_TRUE(WaitForFrames(1));
   ASSERT_EQ(Got().size(), 1u);
   EXPECT_EQ(Got()[0].headCode, APIS::LOGIN_RESPONSE);
@@ -110,7 +111,8 @@ TEST_F(CustomSocketTest, ASplitFrameWaitsForItsRest) {
     ConnectAndAccept();
     const size_t before = Got().size();
     server.Send(std::vector<uint8_t>(frame.begin(), frame.begin() + cut.at));
-    ASSERT_TRUE(WaitFor([&] { return socket.isWait() && socket.waitLen() == cut.waitLen; })) << cut.at;
+    ASSERT_TRUE(WaitFor([&] { return socket.isWait() && socket.waitLen() == cut.waitLen; }))
+        << cut.at;
     EXPECT_EQ(Got().size(), before);
     server.Send(std::vector<uint8_t>(frame.begin() + cut.at, frame.end()));
     ASSERT_TRUE(WaitForFrames(before + 1)) << cut.at;

@@ -84,7 +84,8 @@ TEST(FrameReader, LengthFieldsBeyondTheirLimitsAreErrorsThatNameThem) {
       {negative, "frame length -16 is negative"},
       {bad_message, "message length -2147483648 is negative"},
       {long_message, "message length 268435456 is beyond the limit of 16777216 bytes"},
-      {std::vector<uint8_t>(text.begin(), text.end()), "frame length 1163141167 is beyond the limit"},
+      {std::vector<uint8_t>(text.begin(), text.end()),
+       "frame length 1163141167 is beyond the limit"},
   };
   for (const Case& c : cases) {
     FrameReader reader;
@@ -130,11 +131,15 @@ TEST(FrameReader, MalformedUtf8BecomesReplacementCharacters) {
     std::string text;
   };
   const Case cases[] = {
-      {{'a', 0xE4, 0xBD, 0xA0, 'b'}, "a\xE4\xBD\xA0" "b"},  // a, U+4F60, b
-      {{'a', 0xFF, 'b'}, "a\xEF\xBF\xBD" "b"},
-      {{0xE4, 0xBD}, "\xEF\xBF\xBD"},  // cut short
+      {{'a', 0xE4, 0xBD, 0xA0, 'b'},
+       "a\xE4\xBD\xA0"
+       "b"},  // a, U+4F60, b
+      {{'a', 0xFF, 'b'},
+       "a\xEF\xBF\xBD"
+       "b"},
+      {{0xE4, 0xBD}, "\xEF\xBF\xBD"},              // cut short
       {{0xC0, 0x80}, "\xEF\xBF\xBD\xEF\xBF\xBD"},  // overlong: the lead, then the stray byte
-      {{0xED, 0xA0, 0x80}, "\xEF\xBF\xBD"},  // a surrogate
+      {{0xED, 0xA0, 0x80}, "\xEF\xBF\xBD"},        // a surrogate
   };
   for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.bytes), c.text);
 }
@@ -153,7 +158,8 @@ TEST(FrameReader, OldFramesCarryATwoByteLength) {
   EXPECT_EQ(ok.frame->payload, (std::vector<uint8_t>{'a', 'b', 'c'}));
   EXPECT_NE(ParseOldFrame(std::span(frame).first(16)).error.find("runs past the 16 bytes"),
             std::string::npos);
-  EXPECT_NE(ParseOldFrame(std::span(frame).first(10)).error.find("15-byte header"), std::string::npos);
+  EXPECT_NE(ParseOldFrame(std::span(frame).first(10)).error.find("15-byte header"),
+            std::string::npos);
   frame[13] = 0xFF;
   EXPECT_NE(ParseOldFrame(frame).error.find("negative"), std::string::npos);
 }

@@ -127,7 +127,8 @@ TEST_F(SocketEventHandleTest, EachResponseCodeReachesItsCallback) {
   }
   // Requests, the heartbeat answer and tips have no callback.
   calls.clear();
-  for (int32_t code : {APIS::LOGIN_REQUEST, APIS::headRESPONSE, APIS::TIP_MESSAGE, 123456789}) Post(code);
+  for (int32_t code : {APIS::LOGIN_REQUEST, APIS::headRESPONSE, APIS::TIP_MESSAGE, 123456789})
+    Post(code);
   Step();
   EXPECT_TRUE(calls.empty());
 }
@@ -138,7 +139,8 @@ TEST_F(SocketEventHandleTest, QueuedResponsesGoInOrderThenTheDisconnection) {
   Post(APIS::LOGIN_RESPONSE);
   Post(APIS::JOIN_ROOM_RESPONSE);
   Step();
-  EXPECT_EQ(calls, (std::vector<std::string>{"LoginCallBack:2", "JoinRoomCallBack:4", "disConnetNotice"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"LoginCallBack:2", "JoinRoomCallBack:4", "disConnetNotice"}));
   calls.clear();
   Step();
   EXPECT_TRUE(calls.empty());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <utility>  // before Asio, whose coroutine header needs std::exchange
+
 #include <boost/asio.hpp>
 #include <chrono>
 #include <cstdint>
@@ -21,7 +22,8 @@ using namespace std::chrono_literals;
 
 // Polls `condition` until it holds or `timeout` runs out; generous so that a loaded machine
 // does not fail a test that is merely slow.
-inline bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 20s) {
+inline bool WaitFor(const std::function<bool()>& condition,
+                    std::chrono::milliseconds timeout = 20s) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!condition()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
@@ -31,8 +33,8 @@ inline bool WaitFor(const std::function<bool()>& condition, std::chrono::millise
 }
 
 // A response frame as the game server writes it, with L = 16 + the message's length.
-inline std::vector<uint8_t> ResponseBytes(int32_t headCode, int32_t status, const std::string& message,
-                                          uint8_t flag = 1) {
+inline std::vector<uint8_t> ResponseBytes(int32_t headCode, int32_t status,
+                                          const std::string& message, uint8_t flag = 1) {
   std::vector<uint8_t> out{flag};
   AppendBigEndianInt(out, static_cast<int32_t>(16 + message.size()));
   AppendBigEndianInt(out, headCode);
@@ -86,10 +88,11 @@ class SocketTestServer {
     uint8_t byte;
     bool done = false;
     boost::system::error_code result;
-    peer_->async_read_some(boost::asio::buffer(&byte, 1), [&](const boost::system::error_code& ec, size_t) {
-      result = ec;
-      done = true;
-    });
+    peer_->async_read_some(boost::asio::buffer(&byte, 1),
+                           [&](const boost::system::error_code& ec, size_t) {
+                             result = ec;
+                             done = true;
+                           });
     if (!RunUntil(done, timeout)) {
       peer_->cancel();
       RunUntil(done, 1s);
