@@ -157,6 +157,7 @@ struct PaymentCase {
   std::vector<std::string> labels;
   int32_t gold_after;
   bool opens;
+  friend void PrintTo(const PaymentCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class UnlockPadPayment : public ParkTest, public ::testing::WithParamInterface<PaymentCase> {};
