@@ -180,7 +180,9 @@ TEST_P(UnlockPadPayment, StepsLabelsAndOpening) {
   EXPECT_EQ(GameDataSave::GetInt("GoldPoint"), c.gold_after);
   EXPECT_EQ(Cell(0, 1).IsUnlocked, c.opens);
   EXPECT_EQ(!pad, c.opens);  // an opened pad goes
-  if (c.opens) EXPECT_EQ(Cell(0, 1).gridObject->name(), "group03");
+  if (c.opens) {
+    EXPECT_EQ(Cell(0, 1).gridObject->name(), "group03");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
