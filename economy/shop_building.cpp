@@ -194,6 +194,7 @@ void ShopBuilding::SellItem(NpcAI* sellNPC) {
     set_itemCount(itemCount() - 1);
     flushCount();
   }
+  // The sale's sound belongs here once the game has audio.
   GameObject* hand = sellNPC->hand ? sellNPC->hand.get() : sellNPC->gameObject();
   FlyMoney(hand);
   if (IsGoodsStand()) FlyItem(sellNPC);
