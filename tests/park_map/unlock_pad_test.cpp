@@ -196,6 +196,29 @@ INSTANTIATE_TEST_SUITE_P(
         PaymentCase{"last_coins", 80, 0, true, {75, 5}, {"425", "420"}, 0, false}),
     [](const ::testing::TestParamInfo<PaymentCase>& info) { return std::string(info.param.name); });
 
+// A tuning row asking nothing (or less) would leave the pad closed for good: it asks 1 and
+// says so.
+TEST_F(UnlockPadTest, APriceOfZeroOrLessAsksOneAndIsNamedInTheLog) {
+  GameDataSave::SetInt("GoldPoint", 100);
+  MakeConfig(0);
+  LogCapture log;
+  Build({
+      "C",
+      "S",
+  });
+  Settle();
+  UnlockFloorTrigger* pad = PadOf(0, 1);
+  EXPECT_EQ(pad->Price, 1);
+  bool named = false;
+  for (const LogLine& line : log.lines())
+    named = named || (line.text.find("unlockPrice 0 of coffee") != std::string::npos &&
+                      line.text.find("unlock pad") != std::string::npos);
+  EXPECT_TRUE(named);
+  StandOn(runtime, *pad, *player, 60);
+  EXPECT_TRUE(Cell(0, 1).IsUnlocked);
+  EXPECT_EQ(player->GoldPoint, 99);
+}
+
 TEST_F(UnlockPadTest, MoneyLandingAfterTheOpeningOpensOnlyOnce) {
   Build({
       "C",
