@@ -345,7 +345,7 @@ TEST_F(NavigationTest, MovedSourceLeavesNoWalkableGroundBehind) {
   }
 }
 
-// Agents of equal priority both steer around each other.
+// Agents of equal priority both steer around each other, each as much as the other.
 TEST_F(NavigationTest, AgentsOfEqualPriorityBothGiveWay) {
   Walkable({0, -0.5f, 0}, {60, 1, 12});
   NavMeshAgent* left = Agent({-20, 0, 0});
@@ -353,16 +353,21 @@ TEST_F(NavigationTest, AgentsOfEqualPriorityBothGiveWay) {
   StepFrames(1);
   left->SetDestination({20, 0, 0});
   right->SetDestination({-20, 0, 0});
-  float left_off = 0.0f, right_off = 0.0f;
+  float left_off = 0.0f, right_off = 0.0f, closest = 1e9f;
   for (int i = 0; i < 300; ++i) {
     StepFrames(1);
     left_off = std::max(left_off, std::fabs(left->transform()->position().z));
     right_off = std::max(right_off, std::fabs(right->transform()->position().z));
+    closest = std::min(closest, FlatDistance(left->transform()->position(),
+                                             right->transform()->position()));
   }
   EXPECT_LE(FlatDistance(left->transform()->position(), {20, 0, 0}), 1.0f);
   EXPECT_LE(FlatDistance(right->transform()->position(), {-20, 0, 0}), 1.0f);
-  EXPECT_GT(left_off, 0.5f) << "right " << right_off;
-  EXPECT_GT(right_off, 0.5f) << "left " << left_off;
+  // Steering around keeps them apart; without it they would only be pushed apart on touching
+  // (centres 2 radii apart, about a unit off their line).
+  EXPECT_GT(closest, 2.08f);
+  EXPECT_GT(left_off, 1.13f) << "right " << right_off;
+  EXPECT_GT(right_off, 1.13f) << "left " << left_off;
 }
 
 TEST_F(NavigationTest, AgentStopsAtItsStoppingDistance) {
