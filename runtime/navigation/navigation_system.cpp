@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <unordered_map>
 
 #include "runtime/core/log.h"
 #include "runtime/navigation/crowd_config.h"
@@ -23,8 +24,11 @@
 namespace fg {
 namespace {
 
-constexpr int kMaxTiles = 4096;
-constexpr int kMaxPolysPerTile = 1024;
+// Polygon references are 32 bits: 15 for the tile, 7 for the polygon, 10 for the salt. Room for
+// the largest level (128 x 128 one-tile cells and a ring around them); a tile of the park has
+// about ten polygons.
+constexpr int kMaxTiles = 1 << 15;
+constexpr int kMaxPolysPerTile = 1 << 7;
 constexpr int kQueryNodes = 4096;
 constexpr int kFirstCrowdSize = 256;
 constexpr int kMaxBuildThreads = 8;
@@ -44,6 +48,10 @@ Vector3 ToVector(const float* a) { return {a[0], a[1], a[2]}; }
 struct TileRange {
   int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
 };
+
+uint64_t TileKey(int x, int z) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
+}
 
 bool SameQuaternion(Quaternion a, Quaternion b) {
   return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
@@ -66,6 +74,7 @@ struct TileJob {
   int x = 0, z = 0;
   std::vector<const nav::SourceBox*> boxes;
   nav::TileData data;
+  bool too_many_polys = false;
 };
 
 }  // namespace
@@ -82,7 +91,10 @@ struct NavigationSystem::Impl {
   dtNavMeshQuery* query = nullptr;
   dtCrowd* crowd = nullptr;
   int crowd_capacity = 0;
+  // In the order they were added; a removed source leaves an entry without `source` until the
+  // next rebuild drops it (removing thousands at once stays linear).
   std::vector<SourceEntry> sources;
+  size_t removed_sources = 0;
   std::set<std::pair<int, int>> dirty;
   uint64_t mesh_version = 1;
   int64_t tiles_built = 0;
@@ -128,6 +140,7 @@ struct NavigationSystem::Impl {
     s.agentRadius = settings.agentRadius;
     s.agentClimb = settings.agentClimb;
     s.agentSlope = settings.agentSlope;
+    s.maxPolys = kMaxPolysPerTile;
     return s;
   }
 
@@ -191,7 +204,15 @@ struct NavigationSystem::Impl {
     return true;
   }
 
+  void DropRemovedSources() {
+    if (removed_sources == 0) return;
+    std::erase_if(sources, [](const SourceEntry& e) { return e.source == nullptr; });
+    for (size_t i = 0; i < sources.size(); ++i) sources[i].source->entry_ = i;
+    removed_sources = 0;
+  }
+
   void Rebuild() {
+    DropRemovedSources();
     for (SourceEntry& e : sources) {
       const TileRange before = e.has_box ? e.tiles : TileRange{};
       if (Refresh(e)) {
@@ -202,31 +223,49 @@ struct NavigationSystem::Impl {
     if (dirty.empty()) return;
     std::vector<TileJob> jobs;
     jobs.reserve(dirty.size());
-    const float border = Layout(0, 0).borderWidth();
+    std::unordered_map<uint64_t, size_t> job_at;
+    job_at.reserve(dirty.size());
     for (auto [x, z] : dirty) {
-      TileJob job;
+      job_at.emplace(TileKey(x, z), jobs.size());
+      TileJob& job = jobs.emplace_back();
       job.x = x;
       job.z = z;
-      const float x0 = settings.tileOrigin.x + x * settings.tileSize - border;
-      const float z0 = settings.tileOrigin.z + z * settings.tileSize - border;
-      const float x1 = x0 + settings.tileSize + 2.0f * border;
-      const float z1 = z0 + settings.tileSize + 2.0f * border;
-      for (const SourceEntry& e : sources)
-        if (e.has_box && !e.left_out && e.box.lo.x <= x1 && e.box.hi.x >= x0 && e.box.lo.z <= z1 &&
-            e.box.hi.z >= z0)
-          job.boxes.push_back(&e.box);
-      jobs.push_back(std::move(job));
     }
     dirty.clear();
+    // Each source goes to the dirty tiles whose build area (the tile and its border) it
+    // reaches: its own range and, for a box that only touches one, the tiles around it.
+    const float border = Layout(0, 0).borderWidth();
+    for (const SourceEntry& e : sources) {
+      if (!e.has_box || e.left_out) continue;
+      for (int z = e.tiles.z0 - 1; z <= e.tiles.z1 + 1; ++z)
+        for (int x = e.tiles.x0 - 1; x <= e.tiles.x1 + 1; ++x) {
+          const auto at = job_at.find(TileKey(x, z));
+          if (at == job_at.end()) continue;
+          const float x0 = settings.tileOrigin.x + x * settings.tileSize - border;
+          const float z0 = settings.tileOrigin.z + z * settings.tileSize - border;
+          const float x1 = x0 + settings.tileSize + 2.0f * border;
+          const float z1 = z0 + settings.tileSize + 2.0f * border;
+          if (e.box.lo.x <= x1 && e.box.hi.x >= x0 && e.box.lo.z <= z1 && e.box.hi.z >= z0)
+            jobs[at->second].boxes.push_back(&e.box);
+        }
+    }
     BuildAll(jobs);
     for (TileJob& job : jobs) {
       if (dtTileRef old = mesh->getTileRefAt(job.x, job.z, 0))
         mesh->removeTile(old, nullptr, nullptr);
+      if (job.too_many_polys)
+        Log::Warning("navigation tile " + std::to_string(job.x) + ", " + std::to_string(job.z) +
+                     " has more than " + std::to_string(kMaxPolysPerTile) +
+                     " polygons: left out of the mesh");
       if (job.data.empty()) continue;
       const int size = job.data.size();
       unsigned char* data = job.data.release();
-      if (dtStatusFailed(mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr)))
+      if (dtStatusFailed(mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
         job.data = nav::TileData(data, size);  // frees it
+        Log::Warning("navigation tile " + std::to_string(job.x) + ", " + std::to_string(job.z) +
+                     " does not fit in the mesh (at most " + std::to_string(kMaxTiles) +
+                     " tiles): left out");
+      }
     }
     tiles_built += static_cast<int64_t>(jobs.size());
     ++mesh_version;
@@ -239,7 +278,8 @@ struct NavigationSystem::Impl {
     std::atomic<size_t> next{0};
     auto work = [&] {
       for (size_t i = next++; i < jobs.size(); i = next++)
-        jobs[i].data = nav::BuildTile(Layout(jobs[i].x, jobs[i].z), jobs[i].boxes);
+        jobs[i].data =
+            nav::BuildTile(Layout(jobs[i].x, jobs[i].z), jobs[i].boxes, &jobs[i].too_many_polys);
     };
     std::vector<std::thread> pool;
     for (size_t i = 1; i < threads; ++i) pool.emplace_back(work);
@@ -404,7 +444,8 @@ NavigationSystem::~NavigationSystem() {
     a->registered_ = false;
     a->crowd_index_ = -1;
   }
-  for (SourceEntry& e : impl_->sources) e.source->registered_ = false;
+  for (SourceEntry& e : impl_->sources)
+    if (e.source) e.source->registered_ = false;
 }
 
 const NavMeshBuildSettings& NavigationSystem::buildSettings() const { return impl_->settings; }
@@ -462,7 +503,9 @@ size_t NavigationSystem::tileCount() const {
 }
 
 int64_t NavigationSystem::tilesBuilt() const { return impl_->tiles_built; }
-size_t NavigationSystem::sourceCount() const { return impl_->sources.size(); }
+size_t NavigationSystem::sourceCount() const {
+  return impl_->sources.size() - impl_->removed_sources;
+}
 
 size_t NavigationSystem::agentsInCrowd() const {
   if (!impl_->crowd) return 0;
@@ -477,6 +520,7 @@ dtNavMesh* NavigationSystem::detourNavMesh() { return impl_->mesh; }
 void NavigationSystem::Add(NavMeshSource& source) {
   if (source.registered_) return;
   source.registered_ = true;
+  source.entry_ = impl_->sources.size();
   SourceEntry e;
   e.source = &source;
   impl_->sources.push_back(e);
@@ -485,12 +529,10 @@ void NavigationSystem::Add(NavMeshSource& source) {
 void NavigationSystem::Remove(NavMeshSource& source) {
   if (!source.registered_) return;
   source.registered_ = false;
-  auto& list = impl_->sources;
-  auto it = std::find_if(list.begin(), list.end(),
-                         [&](const SourceEntry& e) { return e.source == &source; });
-  if (it == list.end()) return;
-  if (it->has_box) impl_->MarkDirty(it->tiles);
-  list.erase(it);
+  SourceEntry& e = impl_->sources[source.entry_];
+  if (e.has_box) impl_->MarkDirty(e.tiles);
+  e = SourceEntry{};
+  ++impl_->removed_sources;
 }
 
 void NavigationSystem::Add(NavMeshAgent& agent) {

@@ -27,6 +27,7 @@ struct TileLayout {
   float agentRadius = 1.0f;
   float agentClimb = 0.6f;
   float agentSlope = 45.0f;
+  int maxPolys = 1 << 16;  // more polygons than the mesh's references can name fail the tile
 
   int tileCells() const;
   // Cells built beyond each edge, so that tiles join without seams.
@@ -57,7 +58,9 @@ class TileData {
 };
 
 // The tile's walkable surface: box tops that are flat enough, less a border of the agents'
-// radius, with room for their height. Empty when nothing in the tile is walkable.
-TileData BuildTile(const TileLayout& layout, const std::vector<const SourceBox*>& boxes);
+// radius, with room for their height. Empty when nothing in the tile is walkable, or when it
+// would have more than layout.maxPolys polygons (then `tooManyPolys` is set).
+TileData BuildTile(const TileLayout& layout, const std::vector<const SourceBox*>& boxes,
+                   bool* tooManyPolys = nullptr);
 
 }  // namespace fg::nav
