@@ -88,8 +88,12 @@ void DataGroup::Load(const std::string& name, const std::string& path) {
     Log::Warning("data table " + Quoted(file) + " not found");
     return;
   }
+  LoadBytes(*bytes, file);
+}
+
+void DataGroup::LoadBytes(const std::vector<uint8_t>& bytes, const std::string& file) {
   nlohmann::json root;
-  if (auto error = ParseJsonText(StringHelper::ReadFromBytes(*bytes), root))
+  if (auto error = ParseJsonText(StringHelper::ReadFromBytes(bytes), root))
     throw DataFormatError("data table " + Quoted(file) + " is not JSON: " +
                           (error->field.empty() ? "" : error->field + ": ") + error->message);
   if (!root.is_structured()) return;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds one build tree: tools/build.sh [release|asan] (default release).
+# Configures and builds one build tree: tools/build.sh [release|asan|fuzz] (default release).
+# fuzz: the libFuzzer programs, with clang, in build-fuzz/ (tools/fuzz.sh runs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # ccache hits across checkouts of the tree: paths are taken relative to the checkout's parent
@@ -10,7 +11,9 @@ kind=${1:-release}
 case "$kind" in
   release) dir=build; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   asan) dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=Debug -DFG_SANITIZE=ON) ;;
-  *) echo "tools/build.sh: unknown build kind '$kind' (release or asan)" >&2; exit 2 ;;
+  fuzz) dir=build-fuzz
+        flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DFG_FUZZ=ON) ;;
+  *) echo "tools/build.sh: unknown build kind '$kind' (release, asan or fuzz)" >&2; exit 2 ;;
 esac
 cmake -S . -B "$dir" "${flags[@]}" >/dev/null
 cmake --build "$dir" -j "$(nproc)"

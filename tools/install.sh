@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config clang-format
+  cmake g++ clang make pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev librecast-dev
   nlohmann-json3-dev libsqlite3-dev sqlite3
