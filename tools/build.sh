@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds one build tree: tools/build.sh [release|asan|fuzz] (default release).
-# fuzz: the libFuzzer programs, with clang, in build-fuzz/ (tools/fuzz.sh runs them).
+# The environment picks the compiler (CXX=clang++) when a tree is first configured, and
+# FG_WERROR=ON makes warnings errors (CI does both). fuzz: the libFuzzer programs, always with
+# clang, in build-fuzz/ (tools/fuzz.sh runs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # ccache hits across checkouts of the tree: paths are taken relative to the checkout's parent
@@ -15,5 +17,6 @@ case "$kind" in
         flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DFG_FUZZ=ON) ;;
   *) echo "tools/build.sh: unknown build kind '$kind' (release, asan or fuzz)" >&2; exit 2 ;;
 esac
+[ -n "${FG_WERROR:-}" ] && flags+=(-DFG_WERROR="$FG_WERROR")
 cmake -S . -B "$dir" "${flags[@]}" >/dev/null
 cmake --build "$dir" -j "$(nproc)"
