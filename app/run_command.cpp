@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/command.h"
+#include "app/scripted_player.h"
 #include "fairground.h"
 
 namespace fg::app {
@@ -15,6 +16,7 @@ struct RunOptions {
   std::string scene = "SLGLoad";
   std::string save;
   int32_t level = 0;  // 0: the saved level
+  bool autoplay = false;
 };
 
 // Why the park's level could not be built, or empty (also for scenes without a park).
@@ -48,6 +50,14 @@ std::unique_ptr<PreferenceStore> OpenSave(const std::string& option) {
   return store;
 }
 
+// A set that the save did not keep ends the run: the progress after it would be lost.
+bool SaveFailed(const PreferenceStore& save) {
+  if (save.writeError().empty()) return false;
+  std::fprintf(stderr, "fairground: %s; stopped, since progress would not be kept\n",
+               save.writeError().c_str());
+  return true;
+}
+
 int Run(const RunOptions& options) {
   const auto save = OpenSave(options.save);
   if (!save) return 1;
@@ -57,15 +67,18 @@ int Run(const RunOptions& options) {
     Resources::set_contentRoot(content);
   Runtime runtime;
   Resources::InstallSceneLoader(runtime);
-  if (!runtime.LoadSceneNow(options.scene)) return 1;
+  if (!runtime.LoadSceneNow(options.scene) || SaveFailed(*save)) return 1;
   if (options.level > 0)
     if (LevelInfoConfig* config = LevelInfoConfig::instance.get())
       config->info.LevelNum = options.level;  // for this run only: not saved
   const float frame = 1.0f / 60.0f;
   const auto frames = static_cast<int64_t>(options.seconds * 60.0f + 0.5f);
+  ScriptedPlayer player;
   const auto start = std::chrono::steady_clock::now();
   for (int64_t i = 0; i < frames; ++i) {
+    if (options.autoplay) player.BeforeFrame();
     runtime.Step(frame);
+    if (SaveFailed(*save)) return 1;
     if (i == 0)  // the level is built on the first frame
       if (const std::string error = LevelError(); !error.empty()) {
         std::fprintf(stderr, "fairground: %s\n", error.c_str());
@@ -100,6 +113,9 @@ void AddRunCommand(CLI::App& app, CommandAction& chosen) {
                   "Scene to load (default SLGLoad; empty: an empty scene)");
   cmd->add_option("--save", run->save,
                   "Save file (default: $FAIRGROUND_SAVE, else the user's data directory)");
+  // Not in --help: for unattended runs (tools/soak.sh); see app/scripted_player.h.
+  cmd->add_flag("--autoplay", run->autoplay, "Let a scripted player drive the pointer")
+      ->group("");
   cmd->callback([&chosen, run] { chosen = [run] { return Run(*run); }; });
 }
 
