@@ -2,8 +2,9 @@
 # Builds the fuzz targets (clang, libFuzzer, ASan, UBSan) and runs each for SECONDS (default
 # 60), FUZZ_JOBS at a time (default 4): tools/fuzz.sh [SECONDS] [TARGET...]
 # Corpora grow in build-fuzz/corpus/<target>/ from fuzz/seeds/<target>/ and content/; a finding
-# (crash, hang, leak, out of memory) is written to build-fuzz/findings/<target>/ and makes the
-# script fail. Keep each one, once fixed, in fuzz/regressions/<target>/.
+# (crash, hang, leak, out of memory) is written to build-fuzz/findings/<target>/, fuzzing goes
+# on past it, and the script fails at the end. Keep each one, once fixed, in
+# fuzz/regressions/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -32,8 +33,10 @@ run_one() {
   content_seeds "$target" | while read -r f; do cp -n "$f" "$corpus/content_${f//\//_}"; done
   local dict=()
   [ -f fuzz/dicts/"$target".dict ] && dict=(-dict=fuzz/dicts/"$target".dict)
+  # One worker process, restarted after a finding, so the run lasts its whole time.
   "$out/fuzz/$target" "$corpus" "${dict[@]}" -max_total_time="$seconds" -timeout=30 \
-    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
+    -rss_limit_mb=2048 -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+    -artifact_prefix="$findings/" \
     >"$out/logs/$target.log" 2>&1 || true
 }
 export -f run_one content_seeds
@@ -45,7 +48,7 @@ printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one {}'
 status=0
 printf '%-16s %14s %8s %9s\n' target executions corpus findings
 for t in "${targets[@]}"; do
-  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$out/logs/$t.log" | tail -1 | awk '{print $2}')
+  runs=$(grep -oE '^#[0-9]+' "$out/logs/$t.log" | tail -1 | tr -d '#')
   found=$(find "$out/findings/$t" -type f | wc -l)
   printf '%-16s %14s %8s %9s\n' "$t" "${runs:-?}" "$(ls "$out/corpus/$t" | wc -l)" "$found"
   if [ "$found" -gt 0 ] || [ -z "$runs" ]; then status=1; fi
