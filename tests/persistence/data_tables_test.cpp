@@ -284,9 +284,9 @@ TEST(JsonHelper, RecordsToAndFromJson) {
       {R"({"rows": )" + std::string(5000, '[') + std::string(5000, ']') + "}",
        "rows[0][0][0]"},
   };
-  for (const auto& [text, expect] : refused) {
-    const std::string msg = DataFormatMessage([&] { json.JsonToClass<ShopSheet>(text); });
-    EXPECT_NE(msg.find(expect), std::string::npos) << msg.substr(0, 300);
+  for (const auto& c : refused) {
+    const std::string msg = DataFormatMessage([&] { json.JsonToClass<ShopSheet>(c.first); });
+    EXPECT_NE(msg.find(c.second), std::string::npos) << msg.substr(0, 300);
   }
   EXPECT_NE(DataFormatMessage([&] {
               json.JsonToClass<ShopSheet>(R"({"rows": )" + std::string(200, '[') + "}");
