@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds one build tree: tools/build.sh [release|asan|fuzz] (default release).
+# Configures and builds one build tree: tools/build.sh [release|asan|tsan|fuzz] (default
+# release). tsan builds only the threaded tests (fg_thread_tests) under ThreadSanitizer.
 # The environment picks the compiler (CXX=clang++) when a tree is first configured, and
 # FG_WERROR=ON makes warnings errors (CI does both). fuzz: the libFuzzer programs, always with
 # clang, in build-fuzz/ (tools/fuzz.sh runs them).
@@ -10,13 +11,16 @@ cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$PWD")}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 kind=${1:-release}
+targets=()
 case "$kind" in
   release) dir=build; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   asan) dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=Debug -DFG_SANITIZE=ON) ;;
+  tsan) dir=build-tsan; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DFG_TSAN=ON -DFG_BENCH=OFF)
+        targets=(--target fg_thread_tests) ;;
   fuzz) dir=build-fuzz
         flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DFG_FUZZ=ON) ;;
-  *) echo "tools/build.sh: unknown build kind '$kind' (release, asan or fuzz)" >&2; exit 2 ;;
+  *) echo "tools/build.sh: unknown build kind '$kind' (release, asan, tsan or fuzz)" >&2; exit 2 ;;
 esac
 [ -n "${FG_WERROR:-}" ] && flags+=(-DFG_WERROR="$FG_WERROR")
 cmake -S . -B "$dir" "${flags[@]}" >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+cmake --build "$dir" -j "$(nproc)" "${targets[@]}"

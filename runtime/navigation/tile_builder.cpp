@@ -116,8 +116,7 @@ TileData::~TileData() {
   if (data_) dtFree(data_);
 }
 
-TileData BuildTile(const TileLayout& layout, const std::vector<const SourceBox*>& boxes,
-                   bool* tooManyPolys) {
+TileData BuildTile(const TileLayout& layout, const std::vector<const SourceBox*>& boxes) {
   if (boxes.empty()) return {};
   rcContext ctx(false);
   rcConfig cfg{};
@@ -182,10 +181,6 @@ TileData BuildTile(const TileLayout& layout, const std::vector<const SourceBox*>
                                        cfg.detailSampleMaxError, *dmesh))
     return {};
   if (pmesh->npolys == 0) return {};
-  if (pmesh->npolys > layout.maxPolys) {
-    if (tooManyPolys) *tooManyPolys = true;
-    return {};
-  }
   for (int i = 0; i < pmesh->npolys; ++i) {
     if (pmesh->areas[i] == RC_WALKABLE_AREA) pmesh->areas[i] = 0;
     pmesh->flags[i] = static_cast<unsigned short>(kWalkableFlag << pmesh->areas[i]);

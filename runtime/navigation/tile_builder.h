@@ -27,7 +27,6 @@ struct TileLayout {
   float agentRadius = 1.0f;
   float agentClimb = 0.6f;
   float agentSlope = 45.0f;
-  int maxPolys = 1 << 16;  // more polygons than the mesh's references can name fail the tile
 
   int tileCells() const;
   // Cells built beyond each edge, so that tiles join without seams.
@@ -45,6 +44,7 @@ class TileData {
   ~TileData();
   bool empty() const { return data_ == nullptr; }
   int size() const { return size_; }
+  const unsigned char* data() const { return data_; }
   // Hands the memory over (to dtNavMesh::addTile with DT_TILE_FREE_DATA).
   unsigned char* release() {
     unsigned char* d = data_;
@@ -58,9 +58,7 @@ class TileData {
 };
 
 // The tile's walkable surface: box tops that are flat enough, less a border of the agents'
-// radius, with room for their height. Empty when nothing in the tile is walkable, or when it
-// would have more than layout.maxPolys polygons (then `tooManyPolys` is set).
-TileData BuildTile(const TileLayout& layout, const std::vector<const SourceBox*>& boxes,
-                   bool* tooManyPolys = nullptr);
+// radius, with room for their height. Empty when nothing in the tile is walkable.
+TileData BuildTile(const TileLayout& layout, const std::vector<const SourceBox*>& boxes);
 
 }  // namespace fg::nav
