@@ -22,6 +22,8 @@ class EconomyTest : public VisitorTest {
       "tag": "gold", "components": [{"type": "GoldTrigger"}]}]})");
     WriteContent("Game/prefabs/emoji/qipao01.json", R"({"objects": [{"name": "qipao01",
       "children": [{"name": "root"}, {"name": "count", "components": [{"type": "TextMesh"}]}]}]})");
+    WriteContent("Game/prefabs/emoji/qp_zhuanpan.json", R"({"objects": [{"name": "qp_zhuanpan",
+      "children": [{"name": "root", "transform": {"position": [0, -1, 0]}}]}]})");
     WriteContent("prefabs/UI/loadingUI.json", R"({"objects": [{"name": "loadingUI",
       "children": [{"name": "ring", "components": [{"type": "Image"}]}]}]})");
     GameObject* canvas = GameObject::Create("Canvas");
