@@ -9,4 +9,5 @@
 #include "persistence/persistence.h"
 #include "hud_audio/hud_audio.h"
 #include "player/player.h"
+#include "rides/rides.h"
 #include "visitors/visitors.h"
