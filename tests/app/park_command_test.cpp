@@ -26,6 +26,10 @@ TEST(ParkCommand, PrintsTheParkOfTheChosenLevelAndTheMoney) {
   // The start cell with the worker on it, below the ticket booth.
   EXPECT_NE(run.output.find("T . .\n      S@\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("money: 0"), std::string::npos) << run.output;
+  // Each building's level and next level-up price; no prize wheel is on offer yet.
+  EXPECT_NE(run.output.find("ticket     level 1  next -     stock -"), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("prize wheel: no offer\n"), std::string::npos) << run.output;
   // --level is for one run: the saved level is still the first.
   run = RunShell(Park(dir, "--seconds 0.1"));
   EXPECT_NE(run.output.find("park: level 1 (Game/levels/level01)"), std::string::npos)
