@@ -8,6 +8,7 @@
 #include "park_map/park_map.h"
 #include "persistence/persistence.h"
 #include "hud_audio/hud_audio.h"
+#include "net/net.h"
 #include "player/player.h"
 #include "rides/rides.h"
 #include "visitors/visitors.h"

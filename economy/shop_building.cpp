@@ -11,6 +11,7 @@
 #include "framework/templates/template_path_config.h"
 #include "hud_audio/lock_ui_to_target.h"
 #include "hud_audio/shop_count_ui.h"
+#include "hud_audio/sound_config.h"
 #include "level_flow/level_info_config.h"
 #include "park_map/check_control_unlock.h"
 #include "persistence/building_save_data.h"
@@ -107,7 +108,11 @@ bool ShopBuilding::IsLevelMaxed() {
 void ShopBuilding::AddItem(GameObject* item) {
   itemWaitTime = 0.0f;
   set_itemCount(itemCount() + 1);
-  if (item) Destroy(item);
+  if (item) {
+    // Off the drop point at once, so it no longer counts as gathering there.
+    item->transform()->SetParent(nullptr, true);
+    Destroy(item);
+  }
   flushCount();
   if (countText) Tween::ShakeScale(countText->transform(), 0.75f, 0.4f, 10, 90.0f, true);
 }
@@ -194,7 +199,7 @@ void ShopBuilding::SellItem(NpcAI* sellNPC) {
     set_itemCount(itemCount() - 1);
     flushCount();
   }
-  // The sale's sound belongs here once the game has audio.
+  SoundConfig::Play(SoundConfig::eat);
   GameObject* hand = sellNPC->hand ? sellNPC->hand.get() : sellNPC->gameObject();
   FlyMoney(hand);
   if (IsGoodsStand()) FlyItem(sellNPC);

@@ -7,10 +7,12 @@
 #include "economy/money_fly_to_target_trigger.h"
 #include "framework/delay/fuction_delay_run.h"
 #include "hud_audio/gold_point_ui.h"
+#include "hud_audio/sound_config.h"
 #include "park_map/grid_map_manager.h"
 #include "park_map/unlock_floor_trigger_manager.h"
 #include "persistence/game_data_config.h"
 #include "persistence/player_data.h"
+#include "runtime/core/log.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
@@ -66,6 +68,12 @@ void UnlockFloorTrigger::Start() {
       data = row->second;
   // The price does not depend on the label: a pad without one can still be paid.
   Price = data ? data->unlockPrice : 1;
+  // A pad asking nothing would never open: it asks 1.
+  if (Price <= 0) {
+    Log::Warning("unlock pad " + gameObject()->name() + ": tuning unlockPrice " +
+                 std::to_string(Price) + " of " + ToString(kind) + " is not positive, it asks 1");
+    Price = 1;
+  }
   if (TextLabel* price = priceText.get()) price->set_text(std::to_string(Price));
   SetParentActive(destText, type == unlockFloorType::single);
   SetParentActive(destText2, type == unlockFloorType::nextLevel);
@@ -110,6 +118,7 @@ void UnlockFloorTrigger::PayMonney(int32_t money) {
 void UnlockFloorTrigger::TriggerObject() {
   if (IsTriggered) return;
   IsTriggered = true;
+  SoundConfig::Play(SoundConfig::riser);
   if (type == unlockFloorType::single) {
     if (GridMapManager* map = GridMapManager::instance.get(); map && unlockData)
       map->UnlockGrid(*unlockData, false);

@@ -103,5 +103,34 @@ TEST_F(GoldStackTest, TheStartPilePaysItsPriceOnceWithTheRemainderOnTheLastPiece
   EXPECT_FALSE(makePile());
 }
 
+// The worker's "gold" contact serves both stacks of an object that carries both, the shop's
+// first; objects with other tags are left alone.
+TEST_F(GoldStackTest, AGoldContactServesTheShopStackAndThenTheStartPile) {
+  GameObject* go = GameObject::Create("bothStacks");
+  go->SetActive(false);
+  GameObject* anchor = GameObject::Create("pile", go->transform());
+  auto* stack = go->AddComponent<GoldTrigger>();
+  stack->goldPos.emplace_back(anchor);
+  auto* start = go->AddComponent<DefaultGoldStack>();
+  auto* volume = go->AddComponent<BoxCollider>();
+  go->SetActive(true);
+  StepFrames(1);  // the start pile lays 4 pieces on the shared anchor
+  stack->AddGoldCount(5, anchor);
+  ASSERT_EQ(anchor->transform()->childCount(), 5);
+  GameObject* last = anchor->transform()->GetChild(4)->gameObject();
+
+  auto* dispatch = GameObject::Create("worker")->AddComponent<playerTrigger>();
+  StepPhysics(3);  // both timers have run
+  go->set_tag("stock");
+  dispatch->OnTriggerStay(*volume);
+  EXPECT_EQ(anchor->transform()->childCount(), 5);
+  go->set_tag("gold");
+  dispatch->OnTriggerStay(*volume);
+  // One piece each: the shop's stack took the top piece (its own), the start pile the next.
+  EXPECT_EQ(anchor->transform()->childCount(), 3);
+  EXPECT_EQ(last->transform()->parent(), nullptr);
+  EXPECT_EQ(player->GoldPoint, stack->oneStackPrice + start->pricePerPiece());
+}
+
 }  // namespace
 }  // namespace fg::testing
