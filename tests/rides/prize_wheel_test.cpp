@@ -39,8 +39,8 @@ class PrizeWheelTest : public RideTest {
     for (const char* path : {zhuanpanGame::kLightOn, zhuanpanGame::kLightOff})
       WriteContent(std::string(path) + ".json",
                    R"({"objects": [{"name": "m", "components": [{"type": "Material"}]}]})");
-    hud = GameObject::Create("Canvas");
-    hud->AddComponent<Canvas>();
+    // The fixture's HUD canvas.
+    hud = GameObject::Find("Canvas");
   }
   // A coffee stand with `perPile` pieces on each of its three piles, on offer.
   ShopBuilding* OfferedStand(int perPile) {
