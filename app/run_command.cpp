@@ -203,14 +203,14 @@ void AddRunCommand(CLI::App& app, CommandAction& chosen) {
   cmd->add_option("--level", run->level, "Level to build (default: the saved level)")
       ->check(CLI::Range(1, 1000000));
   cmd->add_option("--scene", run->scene, "Scene to load (default SLGLoad; empty: an empty scene)");
-  cmd->add_option("--remote-config", run->remoteConfig,
-                  "Remote configuration JSON file, re-read when it changes (default: "
-                  "$FAIRGROUND_REMOTE_CONFIG, else remote_config.json in the user's data directory)");
+  cmd->add_option(
+      "--remote-config", run->remoteConfig,
+      "Remote configuration JSON file, re-read when it changes (default: "
+      "$FAIRGROUND_REMOTE_CONFIG, else remote_config.json in the user's data directory)");
   cmd->add_option("--save", run->save,
                   "Save file (default: $FAIRGROUND_SAVE, else the user's data directory)");
   // Not in --help: for unattended runs (tools/soak.sh); see app/scripted_player.h.
-  cmd->add_flag("--autoplay", run->autoplay, "Let a scripted player drive the pointer")
-      ->group("");
+  cmd->add_flag("--autoplay", run->autoplay, "Let a scripted player drive the pointer")->group("");
   cmd->callback([&chosen, run] { chosen = [run] { return Run(*run); }; });
 }
 

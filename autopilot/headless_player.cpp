@@ -100,7 +100,8 @@ RouteGrid MeasurePark(float y, const std::vector<Vector3>& avoid) {
     for (int32_t i = 0; i < grid.nx; ++i) {
       const Vector3 p = grid.At(i, k);
       bool clear = true;
-      for (const Vector3& pad : avoid) clear = clear && PositionHelper::GetXZDistance(p, pad) > kPadAvoidance;
+      for (const Vector3& pad : avoid)
+        clear = clear && PositionHelper::GetXZDistance(p, pad) > kPadAvoidance;
       grid.open[k * grid.nx + i] = clear && Standable(p);
     }
   return grid;
@@ -208,8 +209,8 @@ bool HeadlessPlayer::WalkTo(Vector3 goal, float reach, float maxSeconds,
   return false;
 }
 
-bool HeadlessPlayer::StandOn(GameObject* place, const std::function<bool()>& done,
-                             float maxSeconds, float reach) {
+bool HeadlessPlayer::StandOn(GameObject* place, const std::function<bool()>& done, float maxSeconds,
+                             float reach) {
   if (!place) return false;
   if (!WalkTo(place->transform()->position(), reach)) return false;
   const auto maxFrames = static_cast<int32_t>(maxSeconds / kFrame);
@@ -372,7 +373,8 @@ bool HeadlessPlayer::PlayPrizeWheel(float maxSeconds) {
   ShopBuilding* shop = OfferedStand();
   if (!shop || !shop->goldTR) return false;
   Ref<GoldTrigger> stack(shop->goldTR);
-  if (!StandOn(stack->gameObject(), [&] { return SpinButton() != nullptr || !stack; }, 10.0f))
+  if (!StandOn(
+          stack->gameObject(), [&] { return SpinButton() != nullptr || !stack; }, 10.0f))
     return false;
   GameObject* wheelObject = stack->multGameWheel.get();
   Ref<zhuanpanGame> wheel(wheelObject ? wheelObject->GetComponent<zhuanpanGame>() : nullptr);
@@ -394,7 +396,8 @@ void HeadlessPlayer::StepOff(GameObject* place, Vector3 cameFrom) {
   Vector3 back = cameFrom - at;
   back.y = 0.0f;
   if (back.sqrMagnitude() > 1.0f && WalkTo(at + back.normalized() * 15.0f, 2.0f, 3.0f)) return;
-  for (const Vector3& way : {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 0, 1), Vector3(0, 0, -1)})
+  for (const Vector3& way :
+       {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 0, 1), Vector3(0, 0, -1)})
     if (WalkTo(at + way * 15.0f, 2.0f, 1.5f)) return;
 }
 

@@ -107,7 +107,8 @@ fg::MumaPlay* Carousel(Park& park) {
     seat->AddComponent<fg::MumaSeat>();
   }
   auto* ride = platform->AddComponent<fg::MumaPlay>();
-  for (int i = 0; i < 3000 && ride->state != fg::mumaState::playing; ++i) park.runtime->Step(kFrame);
+  for (int i = 0; i < 3000 && ride->state != fg::mumaState::playing; ++i)
+    park.runtime->Step(kFrame);
   return ride;
 }
 
@@ -201,7 +202,8 @@ void BM_PrizeWheelPayout(benchmark::State& state) {
     while (alive) park.runtime->Step(0.02f);
     paid += 24;
   }
-  state.counters["pieces"] = benchmark::Counter(static_cast<double>(paid), benchmark::Counter::kAvgIterations);
+  state.counters["pieces"] =
+      benchmark::Counter(static_cast<double>(paid), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PrizeWheelPayout)->Unit(benchmark::kMillisecond);
 

@@ -38,8 +38,8 @@ void BuildingManager::GenMultShopGame() {
   for (const Ref<ShopBuilding>& shop : shopList)
     if (shop && shop->IsCanAddMoneyGame()) candidates.push_back(shop.get());
   if (candidates.empty()) return;
-  ShopBuilding* chosen =
-      candidates[static_cast<size_t>(RandomHelper::RandIndex(static_cast<int32_t>(candidates.size())))];
+  ShopBuilding* chosen = candidates[static_cast<size_t>(
+      RandomHelper::RandIndex(static_cast<int32_t>(candidates.size())))];
   multGameShop = chosen;
   chosen->set_IsStartMultGoldGame(true);
   multGameCD.IntoCoolDown(0.0f);

@@ -93,7 +93,8 @@ void shopLevelUPTrigger::FlyPriceMoney() {
   if (remaining <= 0) return;
   PlayerData* player = PlayerData::instance.get();
   if (!player) return;
-  int32_t portion = std::min(remaining, static_cast<int32_t>(static_cast<float>(Price) * kPortionRate));
+  int32_t portion =
+      std::min(remaining, static_cast<int32_t>(static_cast<float>(Price) * kPortionRate));
   if (portion <= 1) portion = 1;
   if (portion > player->GoldPoint) portion = player->GoldPoint;
   if (portion <= 0) return;

@@ -136,7 +136,7 @@ void motianlunPlay::Start() {
     seat->mt = this;
   }
   const std::string who = "Ferris wheel " + gameObject()->name();
-  const char* missing = !shop          ? "shop: no ShopBuilding on the wheel or above it"
+  const char* missing = !shop              ? "shop: no ShopBuilding on the wheel or above it"
                         : seatList.empty() ? "seatList: no motianlunSeat below the wheel"
                         : !UpPos           ? "UpPos: not set"
                         : !DownPos         ? "DownPos: not set"

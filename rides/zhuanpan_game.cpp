@@ -160,7 +160,8 @@ void zhuanpanGame::FlushLightOn() {
   if (i == preLightOnIndex) return;
   Transform* lights = lightRoot ? lightRoot->transform() : nullptr;
   auto light = [lights](int32_t n) -> GameObject* {
-    return lights && n >= 0 && n < lights->childCount() ? lights->GetChild(n)->gameObject() : nullptr;
+    return lights && n >= 0 && n < lights->childCount() ? lights->GetChild(n)->gameObject()
+                                                        : nullptr;
   };
   if (preLightOnIndex >= 0) SetLightON(light(preLightOnIndex), false);
   SetLightON(light(i), true);

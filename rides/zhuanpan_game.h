@@ -61,8 +61,10 @@ class zhuanpanSpeed {
 
 class zhuanpanGame : public Component {
  public:
-  static constexpr const char* kLightOn = "PolygonMini_Fantasy/PolygonMini_Fantasy/Materials/light 1";
-  static constexpr const char* kLightOff = "PolygonMini_Fantasy/PolygonMini_Fantasy/Materials/light";
+  static constexpr const char* kLightOn =
+      "PolygonMini_Fantasy/PolygonMini_Fantasy/Materials/light 1";
+  static constexpr const char* kLightOff =
+      "PolygonMini_Fantasy/PolygonMini_Fantasy/Materials/light";
   // The pay-out and removal timers count fixed steps of this size.
   static constexpr float kFixedTick = 0.02f;
 

@@ -67,11 +67,11 @@ TEST(ParkCommand, TheScriptedPlayerPaysThePadsThroughThePointer) {
   // A line per open building with its next level-up price, the warehouse's boxes, the prize
   // wheel's offer, and the visitors; the rides tell their riders.
   for (const char* line :
-       {"\nticket     level 1  next -     stock -      queues ", "\ncoffee     level 1  next 150   stock ",
-        "\nbear       level 1  next 300   stock ", "\nbaloon     level 1  next 450   stock ",
-        "\nmuma       level 1  next 700   stock ", "\nmotianlun  level 1  next 1200  stock ",
-        "\ncangKu     level 1  next 250   boxes coffee ", "\nprize wheel: ", "\nvisitors in park: ",
-        "\nvisitors served: "})
+       {"\nticket     level 1  next -     stock -      queues ",
+        "\ncoffee     level 1  next 150   stock ", "\nbear       level 1  next 300   stock ",
+        "\nbaloon     level 1  next 450   stock ", "\nmuma       level 1  next 700   stock ",
+        "\nmotianlun  level 1  next 1200  stock ", "\ncangKu     level 1  next 250   boxes coffee ",
+        "\nprize wheel: ", "\nvisitors in park: ", "\nvisitors served: "})
     EXPECT_NE(run.output.find(line), std::string::npos) << line << " missing in:\n" << run.output;
   for (const char* ride : {"\nmuma       level 1", "\nmotianlun  level 1"}) {
     const size_t at = run.output.find(ride);

@@ -56,8 +56,8 @@ TEST(RidesAndLevelsEndToEnd, VisitorsRideLevelsStayAndTheWheelMultipliesTheStack
     Park park(save);
     HeadlessPlayer& p = park.player;
     ASSERT_TRUE(p.CollectStartMoney());
-    for (buildingType kind : {buildingType::cangKu, buildingType::coffee, buildingType::bear,
-                              buildingType::baloon})
+    for (buildingType kind :
+         {buildingType::cangKu, buildingType::coffee, buildingType::bear, buildingType::baloon})
       ASSERT_TRUE(p.OpenBuilding(kind)) << ToString(kind);
     // The third stand with the warehouse: the level-up pads show, and the rides can open.
     ASSERT_NE(p.LevelUpPad(buildingType::coffee), nullptr);

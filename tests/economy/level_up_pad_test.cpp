@@ -12,7 +12,8 @@ class LevelUpPadTest : public EconomyTest {
  protected:
   // A coffee stand with a pad (price label, collider) whose base price is `basePrice`.
   shopLevelUPTrigger* MakePad(int32_t basePrice, int32_t maxLevel = 10) {
-    auto row = std::make_shared<shopGameData>(*GameDataConfig::instance->shopDataDic[buildingType::coffee]);
+    auto row = std::make_shared<shopGameData>(
+        *GameDataConfig::instance->shopDataDic[buildingType::coffee]);
     row->levelUPPrice = basePrice;
     row->MaxLevel = maxLevel;
     GameDataConfig::instance->shopDataDic[buildingType::coffee] = row;
@@ -38,8 +39,8 @@ class LevelUpPadTest : public EconomyTest {
 };
 
 TEST(LevelUpPrices, GrowByAThirdInSinglePrecisionAndStopAtTheTenthLevel) {
-  const std::vector<int32_t> expected = {500, 650, 845, 1098, 1428, 1856, 2413, 3137, 4079, 5302,
-                                         5302, 5302};
+  const std::vector<int32_t> expected = {500,  650,  845,  1098, 1428, 1856,
+                                         2413, 3137, 4079, 5302, 5302, 5302};
   for (int32_t level = 1; level <= 12; ++level)
     EXPECT_EQ(shopLevelUPTrigger::PriceFor(level, 500), expected[level - 1]) << "level " << level;
   EXPECT_EQ(shopLevelUPTrigger::PriceFor(0, 500), 500);

@@ -41,11 +41,13 @@ TEST_F(RideTest, FerrisWheelRidersBoardAtTheBottomRideOneTurnAndGetOutUnderTheBo
     }
     for (auto [rider, _] : aboard) {
       bool still = false;
-      for (const Ref<motianlunSeat>& cabin : wheel->seatList) still = still || cabin->npc.get() == rider;
+      for (const Ref<motianlunSeat>& cabin : wheel->seatList)
+        still = still || cabin->npc.get() == rider;
       if (still) continue;
       ++outs;
       rideSteps[rider] = step - boardedAtStep[rider];
-      EXPECT_LT(Flat(rider->transform()->position(), down), 0.5f) << "out away from the bottom point";
+      EXPECT_LT(Flat(rider->transform()->position(), down), 0.5f)
+          << "out away from the bottom point";
       EXPECT_EQ(rider->transform()->parent(), nullptr);
     }
     EXPECT_LE(wheelShop->itemCount(), 3);
@@ -62,7 +64,8 @@ TEST_F(RideTest, FerrisWheelRidersBoardAtTheBottomRideOneTurnAndGetOutUnderTheBo
     EXPECT_GE(steps, 3600 - 556);
   }
   // Every paying visitor is counted until it gets out.
-  EXPECT_EQ(wheelShop->itemCount(), wheel->Riders() + (wheel->waitUpNPC ? 1 : 0) + (wheel->comingNPC ? 1 : 0));
+  EXPECT_EQ(wheelShop->itemCount(),
+            wheel->Riders() + (wheel->waitUpNPC ? 1 : 0) + (wheel->comingNPC ? 1 : 0));
 }
 
 TEST_F(RideTest, AnEmptyCabinPassesTheBottomClosedWhenNobodyWaits) {

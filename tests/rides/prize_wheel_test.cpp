@@ -13,7 +13,8 @@ namespace {
 // A wheel template with the given segment table (JSON) and everything else it needs.
 std::string WheelTemplate(const std::string& table) {
   return R"({"objects": [{"name": "zhuanpan", "components": [{"type": "zhuanpanGame", "fields": {
-    "beilvList": )" + table + R"(, "go": "zhuanpan/stand", "zhuanpan": "zhuanpan/stand/disc",
+    "beilvList": )" +
+         table + R"(, "go": "zhuanpan/stand", "zhuanpan": "zhuanpan/stand/disc",
     "lightRoot": "zhuanpan/stand/lights", "flyMonneyPos": "zhuanpan/fly", "cam": "zhuanpan/cam",
     "clickGo": "zhuanpan/ui/button"}}],
   "children": [{"name": "root", "transform": {"position": [0, 2, 0]}},
@@ -207,7 +208,8 @@ TEST_P(DamagedWheel, SaysSoEndsTheOfferAndTheStackCollectsAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, DamagedWheel,
-                         ::testing::Values("[]", R"([{"one": 180, "two": 2}, {"one": 90, "two": 3}])",
+                         ::testing::Values("[]",
+                                           R"([{"one": 180, "two": 2}, {"one": 90, "two": 3}])",
                                            R"([{"one": 180, "two": 2}, {"one": 400, "two": 3}])"));
 
 }  // namespace
