@@ -8,4 +8,6 @@
 #include "persistence/persistence.h"
 #include "hud_audio/hud_audio.h"
 #include "player/player.h"
+#include "runner/runner.h"
+#include "scene_flow/scene_flow.h"
 #include "visitors/visitors.h"

@@ -139,6 +139,7 @@ void Runtime::Step(float seconds) {
   // End of frame.
   FlushDestroyed();
   for (auto& entry : systems_) entry.second->EndOfFrame();
+  AdvanceBackgroundLoad();
   if (!pending_scene_.empty()) SwitchScene();
   if (needs_compact_) Compact();
   current_ = outer;

@@ -8,10 +8,12 @@
 //      system's FixedStep (the physics step and its contact callbacks).
 //   3. Pending Starts, systems' BeforeUpdate, every Update, every LateUpdate, systems'
 //      AfterLateUpdate.
-//   4. End of frame: deferred destruction, systems' EndOfFrame (navigation rebuilds), the
-//      scene change if one was asked for.
+//   4. End of frame: deferred destruction, systems' EndOfFrame (navigation rebuilds), a slice
+//      of the first background scene load or its activation (scene_load.h), the scene change
+//      if one was asked for.
 // Components are called in creation order, so a run is deterministic.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "runtime/scene/game_object.h"
+#include "runtime/scene/scene_load.h"
 
 namespace fg {
 
@@ -110,6 +113,12 @@ class Runtime {
   // Loads a scene at once (start-up, tests). False when the loader failed.
   bool LoadSceneNow(const std::string& name);
   const std::string& activeSceneName() const { return scene_name_; }
+  // Starts loading a scene in the background; it replaces the current one at the end of the
+  // frame in which it is prepared and allowed to activate (runtime/scene/scene_load.h).
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  // Makes the preparation of each background load; without one, loads are prepared at once.
+  using ScenePreparer = std::function<std::unique_ptr<ScenePreparation>(const std::string&)>;
+  void set_scenePreparer(ScenePreparer preparer) { scene_preparer_ = std::move(preparer); }
 
   // Hands each watched transform that moved since the last drain to `fn` (see Transform).
   template <typename Fn>
@@ -149,6 +158,7 @@ class Runtime {
   void FlushDestroyed();
   void Compact();
   void SwitchScene();
+  void AdvanceBackgroundLoad();
 
   static Runtime* current_;
   Runtime* previous_ = nullptr;
@@ -177,6 +187,12 @@ class Runtime {
   SceneLoader scene_loader_;
   std::string pending_scene_;
   std::string scene_name_;
+  struct BackgroundLoad {
+    std::shared_ptr<AsyncOperation> operation;
+    std::unique_ptr<ScenePreparation> preparation;  // null: nothing to prepare
+  };
+  std::deque<BackgroundLoad> background_loads_;  // first in, first activated
+  ScenePreparer scene_preparer_;
 };
 
 // Defers Awake of every component added while it is alive (and not already inside another
