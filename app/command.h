@@ -10,5 +10,6 @@ namespace fg::app {
 using CommandAction = std::function<int()>;
 
 void AddRunCommand(CLI::App& app, CommandAction& chosen);
+void AddRunnerCommand(CLI::App& app, CommandAction& chosen);
 
 }  // namespace fg::app

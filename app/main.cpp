@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
 
   fg::app::CommandAction chosen;
   fg::app::AddRunCommand(app, chosen);
+  fg::app::AddRunnerCommand(app, chosen);
 
   CLI11_PARSE(app, argc, argv);
   return chosen ? chosen() : 0;
