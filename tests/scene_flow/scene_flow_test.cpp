@@ -70,6 +70,7 @@ TEST_F(SceneFlowTest, SplashShowsTheLogoAfterOneSecondAndAnInstantLoadForTwoAndA
   LogCapture log;
   LogoSplash* splash = MakeSplash();
   StepFrames(57);  // 0.95 s
+  ASSERT_TRUE(logo);  // still on the splash
   EXPECT_FALSE(logo->activeSelf());
   EXPECT_EQ(splash->async->progress(), 0.9f);  // long since loaded
   StepFrames(6);  // 1.05 s
