@@ -3,7 +3,10 @@
 // parser through one Add...Command function; the one the user chose sets `chosen`, which main runs
 // after parsing and whose result is the exit status.
 #include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <string>
 
 namespace fg::app {
 
@@ -11,5 +14,16 @@ using CommandAction = std::function<int()>;
 
 void AddRunCommand(CLI::App& app, CommandAction& chosen);
 void AddRunnerCommand(CLI::App& app, CommandAction& chosen);
+
+// Refuses a number that is not finite ("nan", "inf"). Put it before a CLI::Range: a range check
+// lets NaN through, since every comparison with NaN is false.
+inline CLI::Validator FiniteNumber() {
+  return CLI::Validator(
+      [](std::string& input) {
+        const double value = std::strtod(input.c_str(), nullptr);
+        return std::isfinite(value) ? std::string() : "Value " + input + " is not a finite number";
+      },
+      "FINITE");
+}
 
 }  // namespace fg::app

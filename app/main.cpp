@@ -8,11 +8,17 @@ int main(int argc, char** argv) {
   CLI::App app{"Fairground: an idle amusement-park game, played headless."};
   app.set_version_flag("--version", std::string("fairground ") + FG_VERSION);
   app.require_subcommand(1);
+  app.footer("Exit status: 0 done, 1 the game could not run or keep its save, 2 a wrong command line.");
 
   fg::app::CommandAction chosen;
   fg::app::AddRunCommand(app, chosen);
   fg::app::AddRunnerCommand(app, chosen);
 
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help and version exit 0; a wrong command line is a usage error, status 2.
+    return app.exit(e) == 0 ? 0 : 2;
+  }
   return chosen ? chosen() : 0;
 }

@@ -102,6 +102,7 @@ void AddRunCommand(CLI::App& app, CommandAction& chosen) {
   CLI::App* cmd = app.add_subcommand(
       "run", "Play the park headless at 60 frames per second and print it as a text map");
   cmd->add_option("--seconds", run->seconds, "Game time to run, in seconds")
+      ->check(FiniteNumber())
       ->check(CLI::Range(0.0f, 86400.0f));
   cmd->add_option("--level", run->level, "Level to build (default: the saved level)")
       ->check(CLI::Range(1, 1000000));

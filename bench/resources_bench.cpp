@@ -49,7 +49,8 @@ std::string TwentyObjectTemplate() {
   const int grandchildren[] = {4, 4, 4, 3};
   std::string kids;
   for (int c = 0; c < 4; ++c) {
-    const std::string child = "c" + std::to_string(c);
+    std::string child = "c";
+    child += std::to_string(c);  // not `"c" + to_string(c)`: a false -Wrestrict in GCC 12 -O3
     std::string grandkids;
     for (int g = 0; g < grandchildren[c]; ++g)
       grandkids += (g ? ", " : "") + Object(child + "g" + std::to_string(g), "Root/" + child, "");

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds one build tree: tools/build.sh [release|asan] (default release).
+# The environment picks the compiler (CXX=clang++) when a tree is first configured, and
+# FG_WERROR=ON makes warnings errors (CI does both).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # ccache hits across checkouts of the tree: paths are taken relative to the checkout's parent
@@ -12,5 +14,6 @@ case "$kind" in
   asan) dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=Debug -DFG_SANITIZE=ON) ;;
   *) echo "tools/build.sh: unknown build kind '$kind' (release or asan)" >&2; exit 2 ;;
 esac
+[ -n "${FG_WERROR:-}" ] && flags+=(-DFG_WERROR="$FG_WERROR")
 cmake -S . -B "$dir" "${flags[@]}" >/dev/null
 cmake --build "$dir" -j "$(nproc)"

@@ -4,6 +4,9 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config clang-format
+  # clang builds the sanitizer run and the fuzz targets; libclang-rt-dev holds its sanitizer and
+  # libFuzzer runtimes (only recommended by clang), llvm its llvm-symbolizer for readable reports
+  clang libclang-rt-dev llvm
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev librecast-dev
   nlohmann-json3-dev libsqlite3-dev sqlite3

@@ -34,7 +34,12 @@ std::string ToString(Trace::CHANNEL channel) {
 void Trace::trace(std::string_view msg, CHANNEL channel) {
   if (std::find(ACTIVE_CHANNEL.begin(), ACTIVE_CHANNEL.end(), channel) == ACTIVE_CHANNEL.end())
     return;
-  Log::Info("[" + ToString(channel) + "]\t" + std::string(msg));
+  // Appended piece by piece: `"[" + std::string&&` trips a false -Wrestrict in GCC 12 -O3.
+  std::string line = "[";
+  line += ToString(channel);
+  line += "]\t";
+  line += msg;
+  Log::Info(line);
 }
 
 }  // namespace fg

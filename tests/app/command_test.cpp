@@ -76,13 +76,27 @@ TEST(Command, RunnerPrintsTheSameLevelForTheSameSeed) {
   EXPECT_NE(park.output.find("scene 'Sample' holds no runner level"), std::string::npos);
 }
 
-TEST(Command, WrongArgumentsFailWithAMessage) {
-  const char* bad[] = {"", "run --seconds -3", "run --seconds soon", "fly", "runner --seed x"};
+TEST(Command, WrongArgumentsAreAUsageErrorWithAMessage) {
+  // Not-a-number passes any range check, so it is refused on its own; the others by the range.
+  const char* bad[] = {"",
+                       "fly",
+                       "run --seconds soon",
+                       "run --seconds -3",
+                       "run --seconds nan",
+                       "run --seconds -nan",
+                       "run --seconds inf",
+                       "run --seconds -inf",
+                       "run --seconds 1e400",
+                       "run --seconds 86401",
+                       "run --level 0",
+                       "runner --seed x"};
   for (const char* args : bad) {
     Outcome o = RunCommand(args);
-    EXPECT_NE(o.status, 0) << args;
+    EXPECT_EQ(o.status, 2) << args << ": " << o.output;
     EXPECT_FALSE(o.output.empty()) << args;
+    EXPECT_EQ(o.output.find("frames:"), std::string::npos) << args << ": the game ran";
   }
+  EXPECT_NE(RunCommand("run --seconds nan").output.find("not a finite number"), std::string::npos);
   EXPECT_EQ(RunCommand("--help").status, 0);
   EXPECT_NE(RunCommand("--version").output.find("fairground"), std::string::npos);
 }
