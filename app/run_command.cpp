@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/command.h"
+#include "app/scripted_player.h"
 #include "fairground.h"
 
 namespace fg::app {
@@ -18,6 +19,7 @@ struct RunOptions {
   std::string scene = "SLGLoad";
   std::string save;
   int32_t level = 0;  // 0: the saved level
+  bool autoplay = false;
 };
 
 // Why the park's level could not be built, or empty (also for scenes without a park).
@@ -51,6 +53,14 @@ std::unique_ptr<PreferenceStore> OpenSave(const std::string& option) {
   return store;
 }
 
+// A set that the save did not keep ends the run: the progress after it would be lost.
+bool SaveFailed(const PreferenceStore& save) {
+  if (save.writeError().empty()) return false;
+  std::fprintf(stderr, "fairground: %s; stopped, since progress would not be kept\n",
+               save.writeError().c_str());
+  return true;
+}
+
 int Run(const RunOptions& options) {
   const auto save = OpenSave(options.save);
   if (!save) return 1;
@@ -60,19 +70,22 @@ int Run(const RunOptions& options) {
     Resources::set_contentRoot(content);
   Runtime runtime;
   Resources::InstallSceneLoader(runtime);
-  if (!runtime.LoadSceneNow(options.scene)) return 1;
+  if (!runtime.LoadSceneNow(options.scene) || SaveFailed(*save)) return 1;
   // The scenes the run went through (a splash switches by itself), with the game time each
   // became active.
   std::vector<std::pair<std::string, double>> scenes{{options.scene, 0.0}};
   bool entered = true;  // a scene became active: its first frame builds its level
   const float frame = 1.0f / 60.0f;
   const auto frames = static_cast<int64_t>(options.seconds * 60.0f + 0.5f);
+  ScriptedPlayer player;
   const auto start = std::chrono::steady_clock::now();
   for (int64_t i = 0; i < frames; ++i) {
     if (entered && options.level > 0)
       if (LevelInfoConfig* config = LevelInfoConfig::instance.get())
         config->info.LevelNum = options.level;  // for this run only: not saved
+    if (options.autoplay) player.BeforeFrame();
     runtime.Step(frame);
+    if (SaveFailed(*save)) return 1;
     if (entered)
       if (const std::string error = LevelError(); !error.empty()) {
         std::fprintf(stderr, "fairground: %s\n", error.c_str());
@@ -110,6 +123,9 @@ void AddRunCommand(CLI::App& app, CommandAction& chosen) {
                   "Scene to load (default SLGLoad; empty: an empty scene)");
   cmd->add_option("--save", run->save,
                   "Save file (default: $FAIRGROUND_SAVE, else the user's data directory)");
+  // Not in --help: for unattended runs (tools/soak.sh); see app/scripted_player.h.
+  cmd->add_flag("--autoplay", run->autoplay, "Let a scripted player drive the pointer")
+      ->group("");
   cmd->callback([&chosen, run] { chosen = [run] { return Run(*run); }; });
 }
 

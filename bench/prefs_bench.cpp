@@ -1,6 +1,8 @@
 // Sets and gets per second of the preference store on a file database (WAL, one transaction
-// per set), as the game writes progress: a few hundred keys, ints mostly.
+// per set), as the game writes progress: a few hundred keys, ints mostly. And the cost of
+// opening a save (its full integrity check), beside bare SQLite opening it with either check.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -83,5 +85,60 @@ void BM_PrefsGetMissing(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PrefsGetMissing);
+
+// A closed save of `keys` values: the game's own is a few dozen.
+class SavedFile {
+ public:
+  explicit SavedFile(int64_t keys) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "fairground-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    dir_ = pattern;
+    std::string error;
+    auto store = fg::PreferenceStore::Open(path(), &error);
+    if (!store) std::abort();
+    for (int64_t i = 0; i < keys; ++i)
+      store->SetInt("building" + std::to_string(i) + "itemCount", static_cast<int32_t>(i));
+  }
+  ~SavedFile() { std::filesystem::remove_all(dir_); }
+  std::string path() const { return (dir_ / "save.db").string(); }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+void BM_PrefsOpen(benchmark::State& state) {
+  SavedFile file(state.range(0));
+  for (auto _ : state) {
+    std::string error;
+    auto store = fg::PreferenceStore::Open(file.path(), &error);
+    if (!store) state.SkipWithError(error.c_str());
+  }
+}
+BENCHMARK(BM_PrefsOpen)->Arg(30)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Bare SQLite: open, run one check pragma, close.
+void SqliteOpenAndCheck(benchmark::State& state, const char* pragma) {
+  SavedFile file(state.range(0));
+  for (auto _ : state) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.path().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (sqlite3_exec(db, pragma, nullptr, nullptr, nullptr) != SQLITE_OK)
+      state.SkipWithError(sqlite3_errmsg(db));
+    sqlite3_close(db);
+  }
+}
+void BM_SqliteOpenQuickCheck(benchmark::State& state) {
+  SqliteOpenAndCheck(state, "PRAGMA quick_check");
+}
+void BM_SqliteOpenIntegrityCheck(benchmark::State& state) {
+  SqliteOpenAndCheck(state, "PRAGMA integrity_check");
+}
+BENCHMARK(BM_SqliteOpenQuickCheck)->Arg(30)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SqliteOpenIntegrityCheck)
+    ->Arg(30)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -1,24 +1,36 @@
 #include "level_flow/level_info.h"
 
+#include <limits>
+#include <string>
+
 #include "framework/delay/fuction_delay_run.h"
 #include "framework/events/event_dispacher.h"
 #include "framework/events/game_event_str.h"
 #include "level_flow/level_info_config.h"
 #include "persistence/game_data_save.h"
+#include "runtime/core/log.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 
 namespace fg {
 
+int32_t LevelInfo::ReadSavedLevelNum() {
+  const int32_t saved = GameDataSave::GetInt(kLevelNumKey, 1);
+  if (saved >= 1) return saved;
+  Log::Warning("save: level number " + std::to_string(saved) + " under '" + kLevelNumKey +
+               "' is below 1: playing level 1");
+  return 1;
+}
+
 void LevelInfo::ReadLevel() {
-  LevelNum = GameDataSave::GetInt(kLevelNumKey, 1);
+  LevelNum = ReadSavedLevelNum();
   IsLevelEnd = false;
   BreakGlassCount = 0;
   EventDispacher::sendEvent(GameEventStr::flushLevelUP);
 }
 
 void LevelInfo::LevelUP() {
-  ++LevelNum;
+  if (LevelNum < std::numeric_limits<int32_t>::max()) ++LevelNum;  // a saved number may be the last
   GameDataSave::SetInt(kLevelNumKey, LevelNum);
   IsLevelEnd = false;
   BreakGlassCount = 0;

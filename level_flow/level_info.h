@@ -23,7 +23,9 @@ class LevelInfo {
   std::vector<float> LevelProgressRate;
   int32_t BreakGlassCount = 0;
 
-  // Reads the saved level number (1 when absent) and says so on the bus.
+  // The saved level number: 1 when absent, and 1 (with a log line) when below 1.
+  static int32_t ReadSavedLevelNum();
+  // Reads the saved level number and says so on the bus.
   void ReadLevel();
   // Raises the level number and saves it at once.
   void LevelUP();

@@ -6,7 +6,6 @@
 #include "level_flow/level_info_config.h"
 #include "park_map/grid_level_creator.h"
 #include "persistence/file_config.h"
-#include "persistence/game_data_save.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
@@ -26,7 +25,7 @@ std::string RandomLevelCreator::GetLevelFile(const std::vector<std::string>& fil
 
 int32_t RandomLevelCreator::CurrentLevelNum() {
   if (LevelInfoConfig* config = LevelInfoConfig::instance.get()) return config->info.LevelNum;
-  return GameDataSave::GetInt(LevelInfo::kLevelNumKey, 1);
+  return LevelInfo::ReadSavedLevelNum();
 }
 
 void RandomLevelCreator::Start() {

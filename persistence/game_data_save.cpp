@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "runtime/core/log.h"
 #include "runtime/prefs/preference_store.h"
 
 namespace fg {
@@ -39,11 +40,19 @@ void SetArray(std::string_view key, std::string_view suffix, const std::vector<T
 template <typename T, typename Get>
 std::vector<T> GetArray(std::string_view key, std::string_view suffix, T none, Get get) {
   const std::string stem = Join(key, suffix);
-  const int32_t count = Store().GetInt(stem, 0);
+  int64_t count = Store().GetInt(stem, 0);
   if (count <= 0) return {none};
+  // Every element of an array was written before its count, so a count larger than the store
+  // is damage: read no more elements than the store holds keys.
+  if (const int64_t held = Store().KeyCount(); count > held) {
+    Log::Warning("save: the count " + std::to_string(count) + " under '" + stem +
+                 "' is more than the save holds (" + std::to_string(held) + " values); reading " +
+                 std::to_string(held));
+    count = held;
+  }
   std::vector<T> out;
   out.reserve(static_cast<size_t>(count));
-  for (int32_t i = 0; i < count; ++i) out.push_back(get(stem + std::to_string(i)));
+  for (int64_t i = 0; i < count; ++i) out.push_back(get(stem + std::to_string(i)));
   return out;
 }
 

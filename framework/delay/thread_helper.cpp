@@ -17,9 +17,9 @@ std::mutex& ThreadHelper::QueueMutex() {
   return mutex;
 }
 
-ThreadHelper* ThreadHelper::instance() {
+Ref<ThreadHelper> ThreadHelper::instance() {
   std::lock_guard lock(QueueMutex());
-  return instance_;
+  return Ref<ThreadHelper>(instance_);
 }
 
 void ThreadHelper::RunInMainThread(std::function<void()> action) {

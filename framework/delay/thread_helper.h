@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/events/action_with_one_par.h"
+#include "runtime/core/ref.h"
 #include "runtime/scene/component.h"
 
 namespace fg {
@@ -17,8 +18,9 @@ namespace fg {
 class ThreadHelper : public Component {
  public:
   // The one helper of the process, set on its first frame; null before and after it lives.
-  // Main thread only: other threads post through RunInMainThread.
-  static ThreadHelper* instance();
+  // Main thread only (a handle, so it reads null once the helper is gone); other threads post
+  // through RunInMainThread, which looks the helper up under the queue's lock.
+  static Ref<ThreadHelper> instance();
 
   // From any thread. Dropped silently while there is no helper.
   static void RunInMainThread(std::function<void()> action);

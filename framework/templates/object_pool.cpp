@@ -29,6 +29,8 @@ void ObjectPool::RecycleObj(const std::string& key, GameObject* Obj) {
   if (!Obj) return;
   Obj->SetActive(false);
   auto it = Pool.find(key);
+  // Entries destroyed since (a scene change, say) hold no place.
+  if (it != Pool.end()) std::erase_if(it->second, [](const Ref<GameObject>& r) { return !r; });
   if (it == Pool.end()) {
     Pool[key].emplace_back(Obj);
   } else if (it->second.size() > static_cast<size_t>(maxObjNum)) {

@@ -19,7 +19,7 @@ class ObjectPool {
  public:
   static ObjectPool& GetInstance();
 
-  // A list holds at most maxObjNum + 1 objects: a release onto a longer list destroys.
+  // A list holds at most maxObjNum + 1 live objects: a release onto a longer list destroys.
   int32_t maxObjNum = 100;
   std::unordered_map<std::string, std::vector<Ref<GameObject>>> Pool;
   std::unordered_map<std::string, std::shared_ptr<const Template>> Templates;
@@ -28,7 +28,7 @@ class ObjectPool {
   // `objName` (null when the template is missing). Destroyed entries are dropped.
   GameObject* GetObj(const std::string& objName, const std::string& templatePath);
   // Hides `Obj` and keeps it under `key`, or destroys it when the key's list holds more than
-  // maxObjNum objects.
+  // maxObjNum objects that still exist.
   void RecycleObj(const std::string& key, GameObject* Obj);
 
  private:

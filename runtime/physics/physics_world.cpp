@@ -297,8 +297,9 @@ struct PhysicsWorld::Impl {
 
   // Hands the queued events to the components of each side; events queued meanwhile (a callback
   // disabling a collider) are handed out in the same pass.
-  void Dispatch() {
+  void Dispatch(Runtime& runtime) {
     if (dispatching) return;
+    WorldLock lock(runtime);  // receivers may destroy anything; it goes when the news is out
     dispatching = true;
     for (size_t i = 0; i < events.size(); ++i) {
       const ContactEvent e = events[i];
@@ -307,12 +308,13 @@ struct PhysicsWorld::Impl {
       if (!self || !other) continue;
       // Enter, stay and collision news go stale once either side has left the world.
       if (e.kind != EventKind::Exit && (!self->proxy_ || !other->proxy_)) continue;
-      GameObject* objects[2] = {self->gameObject(), nullptr};
+      // Handles: a receiver on the collider's object may destroy the body's object.
+      Ref<GameObject> objects[2] = {self->gameObject(), nullptr};
       if (PhysicsBody* body = self->attachedBody())
-        if (body->gameObject() != objects[0]) objects[1] = body->gameObject();
-      for (GameObject* go : objects) {
+        if (body->gameObject() != objects[0].get()) objects[1] = body->gameObject();
+      for (const Ref<GameObject>& keep : objects) {
+        GameObject* go = keep.get();
         if (!go) continue;
-        Ref<GameObject> keep(go);
         for (size_t k = 0; keep && k < go->components().size(); ++k) {
           Component* receiver = go->components()[k].get();
           if (!receiver->isActiveAndEnabled()) continue;
@@ -430,7 +432,7 @@ void PhysicsWorld::Remove(Collider& c) {
   list.pop_back();
   c.proxy_ = nullptr;
   delete p;
-  impl_->Dispatch();
+  impl_->Dispatch(runtime_);
 }
 
 void PhysicsWorld::Reshape(Collider& c) {
@@ -481,7 +483,7 @@ void PhysicsWorld::FixedStep(float dt) {
     if (b->in_world_ && !b->IsDestroying()) b->Integrate(dt, gravity_);
   SyncTransforms();
   impl_->Detect();
-  impl_->Dispatch();
+  impl_->Dispatch(runtime_);
 }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int32_t layerMask,

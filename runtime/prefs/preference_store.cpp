@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -92,7 +93,11 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path,
   if (rc != SQLITE_OK) return fail(std::string("cannot be opened: ") + sqlite3_errmsg(db));
   if (sqlite3_db_readonly(db, "main") == 1) return fail("cannot be written (read-only)");
   std::string why;
-  if (!store->Prepare(existing, &why)) return fail(why);
+  if (!store->Prepare(existing, &why)) {
+    if (sqlite3_errcode(db) == SQLITE_BUSY)
+      return fail("save file is in use by another process");
+    return fail(why);
+  }
   return store;
 }
 
@@ -110,11 +115,15 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
 }
 
 bool PreferenceStore::Prepare(bool existing, std::string* why) {
-  sqlite3_busy_timeout(db_, 2000);
+  // Another program's transaction on the file gets a second to end.
+  sqlite3_busy_timeout(db_, 1000);
+  // Before the first read: the file stays locked from it until the store closes.
+  if (!Exec(db_, "PRAGMA locking_mode = EXCLUSIVE", why)) return false;
   if (existing) {
-    // Refuse a damaged file before anything writes to it.
+    // Refuse a damaged file before anything writes to it. The full check, not quick_check:
+    // rows out of key order pass the quick one, and a store on them loses writes.
     std::string check;
-    if (!QueryText(db_, "PRAGMA quick_check", &check, why)) {
+    if (!QueryText(db_, "PRAGMA integrity_check", &check, why)) {
       *why = "is damaged or not a save (" + *why + ")";
       return false;
     }
@@ -198,19 +207,28 @@ PreferenceStore* PreferenceStore::SetCurrent(PreferenceStore* store) {
   return previous;
 }
 
-void PreferenceStore::LogFailure(const char* what, std::string_view key) const {
-  Log::Error("save file '" + path_ + "': cannot " + what + " '" + std::string(key) +
-             "': " + sqlite3_errmsg(db_));
+std::string PreferenceStore::LogFailure(const char* what, std::string_view key,
+                                        std::string_view why) const {
+  std::string line = "save file '" + path_ + "': cannot " + what + " '";
+  line += key;
+  line += "': ";
+  line += why;
+  Log::Error(line);
+  return line;
+}
+
+bool PreferenceStore::WriteFailed(std::string_view key, std::string_view why) {
+  const std::string line = LogFailure("write", key, why);
+  if (write_error_.empty()) write_error_ = line;
+  return false;
 }
 
 template <typename Bind>
 bool PreferenceStore::Write(std::string_view key, Bind&& bind) {
   StatementUse use(set_);
   // One statement outside any open transaction: SQLite commits it on its own.
-  if (!BindKey(set_, key) || bind(set_) != SQLITE_OK || sqlite3_step(set_) != SQLITE_DONE) {
-    LogFailure("write", key);
-    return false;
-  }
+  if (!BindKey(set_, key) || bind(set_) != SQLITE_OK || sqlite3_step(set_) != SQLITE_DONE)
+    return WriteFailed(key, sqlite3_errmsg(db_));
   return true;
 }
 
@@ -219,6 +237,8 @@ bool PreferenceStore::SetInt(std::string_view key, int32_t value) {
 }
 
 bool PreferenceStore::SetFloat(std::string_view key, float value) {
+  // SQLite would keep NaN as NULL, which reads back as no value at all.
+  if (std::isnan(value)) return WriteFailed(key, "NaN is not a number the save can hold");
   return Write(key, [&](sqlite3_stmt* s) { return sqlite3_bind_double(s, 2, value); });
 }
 
@@ -230,12 +250,12 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
 
 int PreferenceStore::Lookup(std::string_view key) const {
   if (!BindKey(get_, key)) {
-    LogFailure("read", key);
+    LogFailure("read", key, sqlite3_errmsg(db_));
     return 0;
   }
   const int rc = sqlite3_step(get_);
   if (rc == SQLITE_ROW) return sqlite3_column_type(get_, 0);
-  if (rc != SQLITE_DONE) LogFailure("read", key);
+  if (rc != SQLITE_DONE) LogFailure("read", key, sqlite3_errmsg(db_));
   return 0;
 }
 
@@ -265,6 +285,16 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 bool PreferenceStore::HasKey(std::string_view key) const {
   StatementUse use(get_);
   return Lookup(key) != 0;
+}
+
+int64_t PreferenceStore::KeyCount() const {
+  std::string count;
+  std::string why;
+  if (!QueryText(db_, "SELECT count(*) FROM prefs", &count, &why)) {
+    Log::Error("save file '" + path_ + "': cannot count the keys: " + why);
+    return 0;
+  }
+  return std::strtoll(count.c_str(), nullptr, 10);
 }
 
 }  // namespace fg

@@ -6,6 +6,10 @@
 // last sets, never the file.) A key holds one value; a set of any type replaces it. A get of a
 // missing key, or of a key holding another type, gives the caller's default.
 //
+// An open save file is locked to its store (SQLite's exclusive locking mode) until the store is
+// closed or its process dies: no other process, nor another store, can read or write it
+// meanwhile, so two games never play on one save.
+//
 // Layout, readable with the sqlite3 tool: table prefs(key TEXT PRIMARY KEY, value), the value
 // stored as INTEGER, REAL or TEXT by its type.
 //
@@ -24,8 +28,9 @@ namespace fg {
 class PreferenceStore {
  public:
   // Opens the save at `path`, creating it when there is no such file. A file that cannot be
-  // opened or written, is damaged or is no save of ours is refused and left untouched: the
-  // result is null and `error` says why, naming the file.
+  // opened or written, is damaged (a full integrity check), is no save of ours or is in use by
+  // another process is refused and left untouched: the result is null and `error` says why,
+  // naming the file.
   static std::unique_ptr<PreferenceStore> Open(const std::string& path, std::string* error);
   // A store that lives as long as the object (tests, or no save file).
   static std::unique_ptr<PreferenceStore> OpenInMemory();
@@ -49,7 +54,8 @@ class PreferenceStore {
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-  // Sets return false (and log an error naming the file and key) when the write failed.
+  // Sets return false (and log an error naming the file and key) when the write failed; the
+  // value the key held stays. NaN is refused so (the file cannot hold it); infinities are kept.
   bool SetInt(std::string_view key, int32_t value);
   bool SetFloat(std::string_view key, float value);
   bool SetString(std::string_view key, std::string_view value);
@@ -57,6 +63,12 @@ class PreferenceStore {
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
   bool HasKey(std::string_view key) const;
+  // How many keys the store holds.
+  int64_t KeyCount() const;
+
+  // The first failed set since the store was opened, as logged; empty while every set has
+  // been kept. Whoever runs the game reports it: progress after it may not be saved.
+  const std::string& writeError() const { return write_error_; }
 
   // The file, or ":memory:".
   const std::string& path() const { return path_; }
@@ -70,12 +82,15 @@ class PreferenceStore {
   // Looks `key` up; its value is column 0 of get_ until the statement is reset.
   // Gives the value's SQLite type, or 0 when there is none.
   int Lookup(std::string_view key) const;
-  void LogFailure(const char* what, std::string_view key) const;
+  // Logs why `what` (read, write) of `key` failed and gives the line.
+  std::string LogFailure(const char* what, std::string_view key, std::string_view why) const;
+  bool WriteFailed(std::string_view key, std::string_view why);
 
   sqlite3* db_;
   std::string path_;
   sqlite3_stmt* set_ = nullptr;
   sqlite3_stmt* get_ = nullptr;
+  std::string write_error_;
 };
 
 }  // namespace fg

@@ -20,6 +20,7 @@ void Component::set_enabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
   if (!awoken_ || destroying_ || !game_object_->activeInHierarchy()) return;
+  WorldLock lock(*game_object_->runtime());
   if (value && !enable_called_) {
     enable_called_ = true;
     OnEnable();

@@ -12,11 +12,12 @@
 //                (OnTriggerEnter/Stay/Exit, OnCollisionEnter).
 //   Update       once per frame; LateUpdate after every Update of the frame.
 //   OnDisable    when the component or its object stops being active and enabled.
-//   OnDestroy    when it is destroyed (at the end of the frame that asked for it).
+//   OnDestroy    when it is destroyed (at the end of the frame that asked for it), once, after
+//                its OnDisable.
 // Inactive objects and disabled components are not called. A component asked to be destroyed
 // is not called again, even before the end of the frame. Callbacks may create and destroy
-// objects: new components are first called after their Start; destruction waits for the end
-// of the frame.
+// objects: new components are first called after their Start; what a callback may change
+// while the runtime walks its lists is written down in runtime/scene/runtime.h.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -87,6 +88,8 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enable_called_ = false;  // OnEnable ran and OnDisable has not
+  bool destroy_called_ = false;
+  bool dying_ = false;  // DestroyImmediate queued or under way
   bool destroying_ = false;
 };
 

@@ -18,7 +18,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   if (!runtime) throw std::logic_error("GameObject::Create: no runtime is alive");
   auto* go = new GameObject(std::move(name), runtime);
   runtime->Register(go);
-  if (parent) go->transform_.SetParent(parent, false);
+  if (parent) go->transform_.SetParent(parent, false);  // under a dying parent it dies too
   return go;
 }
 
@@ -62,8 +62,9 @@ void GameObject::RefreshActive() {
   const Transform* parent = transform_.parent();
   const bool now = active_self_ && (!parent || parent->gameObject()->active_in_hierarchy_);
   if (now == active_in_hierarchy_) return;
+  WorldLock lock(*runtime_);
   active_in_hierarchy_ = now;
-  // Index walk: callbacks may add components.
+  // Index walk: callbacks may add components (nothing is freed while the lock is held).
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (c->destroying_) continue;
@@ -80,8 +81,11 @@ void GameObject::RefreshActive() {
     }
     if (active_in_hierarchy_ != now) return;  // a callback flipped it again
   }
-  const std::vector<Transform*> children = transform_.children();
-  for (Transform* child : children) child->gameObject()->RefreshActive();
+  // Handles: a sibling's callback may destroy or move a child meanwhile.
+  const std::vector<Ref<Transform>> children(transform_.children().begin(),
+                                             transform_.children().end());
+  for (const Ref<Transform>& child : children)
+    if (child && child->parent() == &transform_) child->gameObject()->RefreshActive();
 }
 
 }  // namespace fg

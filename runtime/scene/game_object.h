@@ -120,7 +120,9 @@ class GameObject : public Object {
   int32_t layer_ = 0;
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;
-  bool destroying_ = false;
+  bool destroying_ = false;      // asked to be destroyed: no longer called or found
+  bool dying_ = false;           // its destruction walk is queued or under way
+  bool end_callbacks_run_ = false;  // its components heard OnDisable and OnDestroy
   bool persistent_ = false;
   Runtime* runtime_;
   uint32_t object_index_ = UINT32_MAX;  // place in the runtime's object list

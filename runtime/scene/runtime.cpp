@@ -15,14 +15,42 @@ bool Callable(const Component* c) {
 }
 }  // namespace
 
-Runtime::Runtime() : previous_(current_) { current_ = this; }
+std::vector<Runtime*>& Runtime::Alive() {
+  static std::vector<Runtime*> alive;
+  return alive;
+}
+
+Runtime::Runtime() {
+  Alive().push_back(this);
+  current_ = this;
+}
 
 Runtime::~Runtime() {
-  for (GameObject* root : RootObjects()) DestroyTree(root);
-  for (GameObject* go : objects_)
-    if (go) DestroyTree(go);
+  Runtime* outer = current_;
+  current_ = this;
+  // Rounds, because OnDestroy may create objects; a runtime whose callbacks never stop
+  // creating is a fault worth a line rather than a hang.
+  constexpr int kMaxRounds = 64;
+  for (int round = 0; live_objects_ > 0; ++round) {
+    if (round == kMaxRounds) {
+      Log::Error("Runtime: objects kept being created while the runtime was destroyed");
+      break;
+    }
+    std::vector<Ref<GameObject>> roots;
+    for (GameObject* go : objects_)
+      if (go && !go->transform()->parent()) roots.emplace_back(go);
+    for (auto& ref : roots)
+      if (GameObject* go = ref.get(); go && !go->dying_) {
+        go->dying_ = true;
+        MarkDestroying(go);
+        DestroyTree(go);
+      }
+  }
   systems_.clear();
-  current_ = previous_;
+  auto& alive = Alive();
+  std::erase(alive, this);
+  const bool outer_alive = std::find(alive.begin(), alive.end(), outer) != alive.end();
+  current_ = outer_alive ? outer : (alive.empty() ? nullptr : alive.back());
 }
 
 void Runtime::Register(GameObject* go) {
@@ -49,6 +77,16 @@ void Runtime::Unregister(Component* c) {
   needs_compact_ = true;
 }
 
+void Runtime::Unlock() {
+  if (--lock_depth_ > 0 || applying_queue_) return;
+  applying_queue_ = true;
+  // Each destruction locks again for its callbacks; what they queue is applied here too.
+  for (size_t i = 0; i < destroy_queue_.size(); ++i)
+    if (Object* o = destroy_queue_[i].get()) DestroyNow(o);
+  destroy_queue_.clear();
+  applying_queue_ = false;
+}
+
 void Runtime::Wake(Component* c) {
   if (batch_depth_ > 0) {
     batch_.emplace_back(c);
@@ -59,6 +97,7 @@ void Runtime::Wake(Component* c) {
 
 void Runtime::WakeNow(Component* c) {
   if (c->awoken_ || c->destroying_) return;
+  WorldLock lock(*this);
   c->awoken_ = true;
   pending_start_.emplace_back(c);
   c->Awake();
@@ -69,6 +108,7 @@ void Runtime::WakeNow(Component* c) {
 }
 
 void Runtime::RunPendingStarts() {
+  WorldLock lock(*this);
   while (!pending_start_.empty()) {
     std::vector<Ref<Component>> list;
     list.swap(pending_start_);
@@ -86,6 +126,24 @@ void Runtime::RunPendingStarts() {
     const bool added = !pending_start_.empty();
     pending_start_.insert(pending_start_.begin(), waiting.begin(), waiting.end());
     if (!added) break;
+  }
+}
+
+void Runtime::CallAll(void (Component::*hook)()) {
+  WorldLock lock(*this);
+  const size_t n = calls_.size();  // components added meanwhile have not started
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = calls_[i];
+    if (c && c->started_ && Callable(c)) (c->*hook)();
+  }
+}
+
+template <typename Fn>
+void Runtime::ForEachSystem(Fn&& fn) {
+  // By index: a hook may create a system.
+  for (size_t i = 0; i < systems_.size(); ++i) {
+    WorldLock lock(*this);
+    fn(*systems_[i].second);
   }
 }
 
@@ -109,12 +167,9 @@ void Runtime::Step(float seconds) {
       ++steps;
       in_fixed_step_ = true;
       RunPendingStarts();
-      for (size_t i = 0; i < calls_.size(); ++i) {
-        Component* c = calls_[i];
-        if (c && c->started_ && Callable(c)) c->FixedUpdate();
-      }
+      CallAll(&Component::FixedUpdate);
       const float dt = fixedDeltaTime();
-      for (auto& entry : systems_) entry.second->FixedStep(dt);
+      ForEachSystem([dt](RuntimeSystem& s) { s.FixedStep(dt); });
       in_fixed_step_ = false;
       ++fixed_step_count_;
     }
@@ -125,24 +180,20 @@ void Runtime::Step(float seconds) {
 
   // Frame updates.
   RunPendingStarts();
-  for (auto& entry : systems_) entry.second->BeforeUpdate(delta_time_);
-  for (size_t i = 0; i < calls_.size(); ++i) {
-    Component* c = calls_[i];
-    if (c && c->started_ && Callable(c)) c->Update();
-  }
-  for (size_t i = 0; i < calls_.size(); ++i) {
-    Component* c = calls_[i];
-    if (c && c->started_ && Callable(c)) c->LateUpdate();
-  }
-  for (auto& entry : systems_) entry.second->AfterLateUpdate(delta_time_);
+  const float dt = delta_time_;
+  ForEachSystem([dt](RuntimeSystem& s) { s.BeforeUpdate(dt); });
+  CallAll(&Component::Update);
+  CallAll(&Component::LateUpdate);
+  ForEachSystem([dt](RuntimeSystem& s) { s.AfterLateUpdate(dt); });
 
   // End of frame.
   FlushDestroyed();
-  for (auto& entry : systems_) entry.second->EndOfFrame();
+  ForEachSystem([](RuntimeSystem& s) { s.EndOfFrame(); });
   AdvanceBackgroundLoad();
   if (!pending_scene_.empty()) SwitchScene();
   if (needs_compact_) Compact();
-  current_ = outer;
+  const auto& alive = Alive();
+  current_ = std::find(alive.begin(), alive.end(), outer) != alive.end() ? outer : this;
 }
 
 void Runtime::MarkDestroying(GameObject* go) {
@@ -173,27 +224,53 @@ void Runtime::Destroy(Object* object) {
 void Runtime::DestroyImmediate(Object* object) {
   if (!object) return;
   if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (go->dying_) return;
+    go->dying_ = true;
     MarkDestroying(go);
-    DestroyTree(go);
+    if (locked()) go->transform()->DetachForDestruction();
   } else if (auto* c = dynamic_cast<Component*>(object)) {
-    if (dynamic_cast<Transform*>(c)) return;
+    if (dynamic_cast<Transform*>(c) || c->dying_) return;
+    c->dying_ = true;
     c->destroying_ = true;
-    DestroyComponent(c);
+  } else {
+    return;
   }
+  DestroyNow(object);
 }
 
 void Runtime::DontDestroyOnLoad(GameObject* object) {
   if (object) object->transform()->root()->gameObject()->persistent_ = true;
 }
 
-void Runtime::DestroyComponent(Component* c) {
-  GameObject* go = c->gameObject();
+void Runtime::DestroyNow(Object* object) {
+  if (locked()) {
+    destroy_queue_.emplace_back(object);
+  } else if (auto* go = dynamic_cast<GameObject*>(object)) {
+    DestroyTree(go);
+  } else if (auto* c = dynamic_cast<Component*>(object)) {
+    DestroyComponent(c);
+  }
+}
+
+void Runtime::RunEndCallbacks(Component* c) {
+  c->destroying_ = true;
   if (c->enable_called_) {
     c->enable_called_ = false;
     c->OnDisable();
   }
-  if (c->awoken_) c->OnDestroy();
-  auto& list = go->components_;
+  if (c->awoken_ && !c->destroy_called_) {
+    c->destroy_called_ = true;
+    c->OnDestroy();
+  }
+}
+
+void Runtime::DestroyComponent(Component* c) {
+  // Held until it is freed, so nothing its callbacks queue runs in between.
+  WorldLock lock(*this);
+  Ref<Component> keep(c);
+  RunEndCallbacks(c);
+  if (!keep) return;
+  auto& list = c->gameObject()->components_;
   auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
   if (it == list.end()) return;
   Unregister(c);
@@ -202,42 +279,38 @@ void Runtime::DestroyComponent(Component* c) {
 }
 
 void Runtime::DestroyTree(GameObject* root) {
-  // Callbacks first, over the tree as it stands, parents before children.
-  std::vector<Ref<GameObject>> tree;
-  std::vector<GameObject*> walk{root};
-  while (!walk.empty()) {
-    GameObject* go = walk.back();
-    walk.pop_back();
-    go->destroying_ = true;
-    tree.emplace_back(go);
-    const auto& kids = go->transform()->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) walk.push_back((*it)->gameObject());
-  }
-  for (auto& ref : tree) {
-    GameObject* go = ref.get();
-    if (!go) continue;
-    for (size_t i = 0; i < go->components_.size(); ++i) {
-      Component* c = go->components_[i].get();
-      c->destroying_ = true;
-      if (c->enable_called_) {
-        c->enable_called_ = false;
-        c->OnDisable();
-      }
-      if (c->awoken_) {
-        c->awoken_ = false;  // OnDestroy once only
-        c->OnDestroy();
-      }
+  // Held until the tree is freed: what callbacks destroy meanwhile is queued, so nothing else
+  // can free part of this tree under the walk.
+  WorldLock lock(*this);
+  root->dying_ = true;
+  // Callbacks in tree order; again over the tree as callbacks left it, until every object in
+  // it (children added meanwhile included) has had them.
+  for (bool walked = true; walked;) {
+    walked = false;
+    std::vector<Ref<GameObject>> tree;  // depth first, each object before its children
+    std::vector<GameObject*> walk{root};
+    while (!walk.empty()) {
+      GameObject* go = walk.back();
+      walk.pop_back();
+      tree.emplace_back(go);
+      const auto& kids = go->transform()->children();
+      for (auto it = kids.rbegin(); it != kids.rend(); ++it) walk.push_back((*it)->gameObject());
+    }
+    for (auto& ref : tree) {
+      GameObject* go = ref.get();
+      if (!go || go->end_callbacks_run_) continue;
+      go->end_callbacks_run_ = true;
+      go->destroying_ = true;
+      walked = true;
+      std::vector<Ref<Component>> components;
+      for (auto& c : go->components_) components.emplace_back(c.get());
+      for (auto& c : components)
+        if (c) RunEndCallbacks(c.get());
     }
   }
-  GameObject* go = root;
-  if (!tree.front()) return;  // a callback destroyed it already
-  if (Transform* parent = go->transform()->parent()) {
-    auto& siblings = parent->children_;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), go->transform()));
-    go->transform()->parent_ = nullptr;
-  }
-  // Free bottom-up, including children that callbacks may have added meanwhile.
-  std::vector<GameObject*> order{go};
+  root->transform()->DetachForDestruction();
+  // Free children first.
+  std::vector<GameObject*> order{root};
   for (size_t i = 0; i < order.size(); ++i)
     for (Transform* child : order[i]->transform()->children()) order.push_back(child->gameObject());
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
@@ -250,19 +323,26 @@ void Runtime::DestroyTree(GameObject* root) {
 }
 
 void Runtime::FlushDestroyed() {
-  for (size_t i = 0; i < pending_destroy_.size(); ++i) {
-    Object* o = pending_destroy_[i].get();
-    if (!o) continue;
-    if (auto* go = dynamic_cast<GameObject*>(o)) {
-      DestroyTree(go);
-    } else if (auto* c = dynamic_cast<Component*>(o)) {
-      DestroyComponent(c);
+  // Rounds: OnDestroy may ask for more destruction, which goes in this frame too.
+  while (!pending_destroy_.empty()) {
+    WorldLock lock(*this);  // its end frees what was queued
+    std::vector<Ref<Object>> pending;
+    pending.swap(pending_destroy_);
+    for (auto& ref : pending) {
+      Object* o = ref.get();
+      if (auto* go = dynamic_cast<GameObject*>(o); go && !go->dying_) {
+        go->dying_ = true;
+        destroy_queue_.emplace_back(o);
+      } else if (auto* c = dynamic_cast<Component*>(o); c && !c->dying_) {
+        c->dying_ = true;
+        destroy_queue_.emplace_back(o);
+      }
     }
   }
-  pending_destroy_.clear();
 }
 
 void Runtime::Compact() {
+  if (locked()) return;  // a walk is under way; the end of the frame compacts
   std::erase(objects_, nullptr);
   for (size_t i = 0; i < objects_.size(); ++i)
     objects_[i]->object_index_ = static_cast<uint32_t>(i);
@@ -287,12 +367,12 @@ void Runtime::SwitchScene() {
 bool Runtime::LoadSceneNow(const std::string& name) {
   Runtime* outer = current_;
   current_ = this;
-  for (GameObject* root : RootObjects())
-    if (!root->persistent_ && !root->destroying_) {
-      MarkDestroying(root);
-      DestroyTree(root);
-    }
-  FlushDestroyed();
+  {
+    WorldLock lock(*this);  // the old scene goes before the loader runs, unless a walk is on
+    for (GameObject* root : RootObjects())
+      if (!root->persistent_) DestroyImmediate(root);
+    FlushDestroyed();
+  }
   scene_name_ = name;
   bool ok = true;
   if (scene_loader_) {
@@ -310,6 +390,7 @@ AwakeBatch::~AwakeBatch() {
   if (--runtime_->batch_depth_ > 0) return;
   std::vector<Ref<Component>> batch;
   batch.swap(runtime_->batch_);
+  WorldLock lock(*runtime_);
   for (auto& ref : batch)
     if (Component* c = ref.get())
       if (c->gameObject()->activeInHierarchy()) runtime_->WakeNow(c);

@@ -4,14 +4,41 @@
 // One frame, Step(seconds):
 //   1. frame time = seconds × time scale.
 //   2. Fixed steps that came due (one per 0.02 s of unscaled time, each 0.02 × time scale
-//      long, at most maxFixedStepsPerFrame): pending Starts, every FixedUpdate, then each
+//      long, at most kMaxFixedStepsPerFrame): pending Starts, every FixedUpdate, then each
 //      system's FixedStep (the physics step and its contact callbacks).
-//   3. Pending Starts, systems' BeforeUpdate, every Update, every LateUpdate, systems'
-//      AfterLateUpdate.
+//   3. Pending Starts, systems' BeforeUpdate (the crowd moves agents), every Update, every
+//      LateUpdate, systems' AfterLateUpdate.
 //   4. End of frame: deferred destruction, systems' EndOfFrame (navigation rebuilds), a slice
 //      of the first background scene load or its activation (scene_load.h), the scene change
-//      if one was asked for.
+//      if one was asked for, then the object lists are compacted.
 // Components are called in creation order, so a run is deterministic.
+//
+// The world lock. Every walk that calls game code holds it: each phase above (the Starts, the
+// FixedUpdates, one system hook, the Updates, the LateUpdates, the end-of-frame destruction),
+// and each call of lifecycle hooks outside the frame (Awake and OnEnable from AddComponent,
+// SetActive, set_enabled, SetParent, an AwakeBatch, a destruction, contacts heard when a
+// collider leaves the world). While it is held:
+//   - DestroyImmediate marks the object or component at once (it is not called again, lookups
+//     skip it, an object leaves its parent's child list) and queues the rest: its OnDisable and
+//     OnDestroy run and it is freed when the outermost walk ends, before the next phase begins.
+//     Outside every walk (tests, start-up code) it happens before DestroyImmediate returns.
+//   - Objects and components may be created; they are first called after their Start.
+//   - The object and call lists only grow; they are compacted at the end of the frame.
+// So no walk ever meets a freed object, and a pointer that a callback was handed stays valid
+// until its walk ends. A raw pointer kept past that must be a Ref.
+//
+// Destruction. Every path that frees a component (Destroy at the end of the frame,
+// DestroyImmediate, a scene change, the runtime's own end) runs, for each component exactly
+// once: OnDisable (if it had OnEnable without OnDisable since), then OnDestroy (if it had
+// Awake). An object's tree is walked depth first (an object, then each child's subtree in
+// child order), components in attach order; children that callbacks add to a dying object meanwhile join its
+// destruction and are walked too. Freeing happens after every callback of the tree ran,
+// children first. Systems hear of every removal through those OnDisable calls: a collider,
+// agent or navigation source leaves its system in its OnDisable, so no system holds a freed
+// component.
+//
+// A dying object keeps its place: SetParent on it is ignored, and an object put under a dying
+// parent dies with it.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -46,8 +73,11 @@ class Runtime {
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
-  // The runtime that objects are created in (the newest one alive).
+  // The runtime that objects are created in: the one stepping, else the newest one alive
+  // (destroying a runtime falls back to the newest of those left, in whatever order they go).
   static Runtime* Current() { return current_; }
+  // True while a walk holds the world lock (see above).
+  bool locked() const { return lock_depth_ > 0; }
 
   void Step(float seconds);
 
@@ -65,11 +95,9 @@ class Runtime {
   // Objects alive (not yet freed), in creation order.
   size_t objectCount() const { return live_objects_; }
   size_t componentCount() const { return live_components_; }
+  // `fn` may create and destroy objects; objects it creates are visited too.
   template <typename Fn>
-  void ForEachObject(Fn&& fn) const {
-    for (GameObject* go : objects_)
-      if (go && !go->IsDestroying()) fn(*go);
-  }
+  void ForEachObject(Fn&& fn);
   std::vector<GameObject*> RootObjects() const;
 
   template <typename T>
@@ -134,7 +162,9 @@ class Runtime {
     }
   }
 
+  // Destroys at the end of the frame.
   void Destroy(Object* object);
+  // Destroys now, or when the current walk ends (see the world lock above).
   void DestroyImmediate(Object* object);
   void DontDestroyOnLoad(GameObject* object);
 
@@ -143,6 +173,7 @@ class Runtime {
   friend class Component;
   friend class Transform;
   friend class AwakeBatch;
+  friend class WorldLock;
 
   void Register(GameObject* go);
   void Register(Component* c);
@@ -152,16 +183,29 @@ class Runtime {
   void Wake(Component* c);
   void WakeNow(Component* c);
   void RunPendingStarts();
+  // Calls `hook` on every started, callable component that existed when the walk began.
+  void CallAll(void (Component::*hook)());
+  template <typename Fn>
+  void ForEachSystem(Fn&& fn);
   void MarkDestroying(GameObject* go);
+  // Frees an object or component already marked, now or when the walk ends.
+  void DestroyNow(Object* object);
   void DestroyTree(GameObject* go);
   void DestroyComponent(Component* c);
+  // OnDisable then OnDestroy, each at most once in the component's life.
+  void RunEndCallbacks(Component* c);
   void FlushDestroyed();
+  void Unlock();
   void Compact();
   void SwitchScene();
   void AdvanceBackgroundLoad();
 
   static Runtime* current_;
-  Runtime* previous_ = nullptr;
+  static std::vector<Runtime*>& Alive();  // in creation order
+
+  int32_t lock_depth_ = 0;
+  bool applying_queue_ = false;
+  std::vector<Ref<Object>> destroy_queue_;  // DestroyImmediate asked during a walk
 
   std::vector<GameObject*> objects_;  // creation order; null where freed
   std::vector<Component*> calls_;     // creation order; null where freed
@@ -195,6 +239,25 @@ class Runtime {
   ScenePreparer scene_preparer_;
 };
 
+// Holds the world lock for its lifetime (systems take it while they call game code).
+class WorldLock {
+ public:
+  explicit WorldLock(Runtime& runtime) : runtime_(runtime) { ++runtime_.lock_depth_; }
+  ~WorldLock() { runtime_.Unlock(); }
+  WorldLock(const WorldLock&) = delete;
+  WorldLock& operator=(const WorldLock&) = delete;
+
+ private:
+  Runtime& runtime_;
+};
+
+template <typename Fn>
+void Runtime::ForEachObject(Fn&& fn) {
+  WorldLock lock(*this);
+  for (size_t i = 0; i < objects_.size(); ++i)
+    if (GameObject* go = objects_[i]; go && !go->IsDestroying()) fn(*go);
+}
+
 // Defers Awake of every component added while it is alive (and not already inside another
 // batch) to its end, where they wake in the order they were added: a template's whole tree
 // gets its fields before any of it wakes.
@@ -221,6 +284,7 @@ struct Time {
 };
 
 // Destroys at the end of the frame (an object takes its children and components with it).
+// DestroyImmediate: see the world lock in the header comment.
 inline void Destroy(Object* object) { Runtime::Current()->Destroy(object); }
 template <typename T>
 void Destroy(const Ref<T>& ref) {

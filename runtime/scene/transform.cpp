@@ -102,7 +102,7 @@ void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
 }
 
 void Transform::SetParent(Transform* p, bool worldPositionStays) {
-  if (p == parent_) return;
+  if (p == parent_ || gameObject()->IsDestroying()) return;
   if (p && p->IsChildOf(this)) {
     Log::Error("Transform::SetParent: '" + gameObject()->name() +
                "' cannot become a child of itself or of its own descendant");
@@ -129,7 +129,25 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     }
   }
   MarkDirty();
+  if (p && p->gameObject()->IsDestroying()) {
+    gameObject()->runtime()->MarkDestroying(gameObject());
+    return;
+  }
   gameObject()->RefreshActive();
+}
+
+void Transform::DetachForDestruction() {
+  if (!parent_) return;
+  const Vector3 world_pos = position();
+  const Quaternion world_rot = rotation();
+  const Vector3 world_scale = lossyScale();
+  auto& siblings = parent_->children_;
+  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  parent_ = nullptr;
+  local_position_ = world_pos;
+  local_rotation_ = world_rot;
+  local_scale_ = world_scale;
+  MarkDirty();
 }
 
 Transform* Transform::root() {
@@ -181,7 +199,10 @@ void Transform::SetAsLastSibling() {
 }
 
 void Transform::DetachChildren() {
-  while (!children_.empty()) children_.back()->SetParent(nullptr, true);
+  if (gameObject()->IsDestroying()) return;  // they die with it
+  const std::vector<Ref<Transform>> children(children_.begin(), children_.end());
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if (*it && (*it)->parent_ == this) (*it)->SetParent(nullptr, true);
 }
 
 }  // namespace fg

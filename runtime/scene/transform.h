@@ -61,7 +61,8 @@ class Transform final : public Component {
   Transform* parent() const { return parent_; }
   void set_parent(Transform* p) { SetParent(p, true); }
   // Moves under `p` (null: to the root), appended as its last child. With
-  // `worldPositionStays` the world placement is kept; otherwise the local one.
+  // `worldPositionStays` the world placement is kept; otherwise the local one. A dying object
+  // stays where it is; one put under a dying parent dies with it.
   void SetParent(Transform* p, bool worldPositionStays = true);
   Transform* root();
   int32_t childCount() const { return static_cast<int32_t>(children_.size()); }
@@ -88,6 +89,8 @@ class Transform final : public Component {
   friend class GameObject;
   friend class Runtime;
   void MarkDirty();
+  // Leaves the parent keeping the world placement, without activity changes (it is dying).
+  void DetachForDestruction();
   void Refresh() const {
     if (dirty_) Recompute();
   }

@@ -31,6 +31,34 @@ TEST(ParkCommand, PrintsTheParkOfTheChosenLevelAndTheMoney) {
   EXPECT_NE(run.output.find("park: level 1 (Game/levels/level01)"), std::string::npos)
       << run.output;
   EXPECT_NE(RunShell(Park(dir, "--level 0")).status, 0);
+  // A saved level below 1 is the first.
+  ASSERT_EQ(RunShell("sqlite3 '" + dir.File("save.db") +
+                     "' \"INSERT OR REPLACE INTO prefs VALUES ('LevelNum', -5)\"")
+                .status,
+            0);
+  run = RunShell(Park(dir, "--seconds 0.1"));
+  EXPECT_NE(run.output.find("park: level 1 (Game/levels/level01)"), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("level number -5 under 'LevelNum' is below 1: playing level 1"),
+            std::string::npos)
+      << run.output;
+}
+
+TEST(ParkCommand, TheScriptedPlayerPaysThePadsThroughThePointer) {
+  TempDir dir;
+  ASSERT_EQ(RunShell(Park(dir, "--seconds 0")).status, 0);
+  ASSERT_EQ(RunShell("sqlite3 '" + dir.File("save.db") +
+                     "' \"INSERT OR REPLACE INTO prefs VALUES ('GoldPoint', 100000)\"")
+                .status,
+            0);
+  const auto run = RunShell(Park(dir, "--seconds 300 --autoplay"));
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string map = run.output.substr(0, run.output.find("key:"));
+  EXPECT_EQ(map.find('$'), std::string::npos) << "a pad is left: " << run.output;
+  const auto opened = RunShell("sqlite3 '" + dir.File("save.db") +
+                               "' \"SELECT count(*) FROM prefs WHERE key LIKE '%IsActiveBool' AND "
+                               "value = 'True'\"");
+  EXPECT_EQ(opened.output, "6\n");
 }
 
 TEST(ParkCommand, LevelImagesThatCannotBeBuiltAreNamed) {

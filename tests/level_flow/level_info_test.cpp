@@ -34,6 +34,20 @@ TEST_F(LevelInfoTest, TheLevelNumberStartsAtOneAndIsSavedWhenRaised) {
   EXPECT_EQ(MakeLevelInfo()->info.LevelNum, 2);  // as after a restart
 }
 
+TEST_F(LevelInfoTest, ASavedLevelBelowOneIsTheFirstAndTheLastLevelIsNotPassed) {
+  const std::pair<int32_t, int32_t> cases[] = {{0, 1}, {-5, 1}, {INT32_MIN, 1}, {7, 7}};
+  for (auto [saved, expected] : cases) {
+    GameDataSave::SetInt("LevelNum", saved);
+    LogCapture log;
+    EXPECT_EQ(MakeLevelInfo()->info.LevelNum, expected) << saved;
+    EXPECT_EQ(log.Contains("is below 1: playing level 1"), expected != saved) << saved;
+  }
+  GameDataSave::SetInt("LevelNum", INT32_MAX);
+  LevelInfo& info = MakeLevelInfo()->info;
+  info.LevelUP();
+  EXPECT_EQ(info.LevelNum, INT32_MAX);
+}
+
 TEST_F(LevelInfoTest, FullSegmentsEndTheLevelOneAndAHalfSecondsLater) {
   auto ends = Count(GameEventStr::ShowNextUI);
   LevelInfo& info = MakeLevelInfo()->info;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/core/log.h"
 #include "support/scoped_store.h"
 
 namespace fg {
@@ -85,6 +86,15 @@ TEST_F(GameDataSaveTest, ReadingStopsAtTheStoredCount) {
   store->SetInt("iIntArray", 2);
   store->SetInt("iIntArray1", 4);
   EXPECT_EQ(GameDataSave::GetIntArray("i"), (std::vector<int32_t>{0, 4}));
+}
+
+TEST_F(GameDataSaveTest, ACountLargerThanTheSaveIsBoundedByWhatItHolds) {
+  store->SetInt("hugeStringArray", 2147483647);
+  store->SetString("hugeStringArray0", "first");
+  LogCapture log;
+  EXPECT_EQ(GameDataSave::GetStringArray("huge"), (std::vector<std::string>{"first", ""}));
+  EXPECT_TRUE(log.Contains(
+      "the count 2147483647 under 'hugeStringArray' is more than the save holds (2 values)"));
 }
 
 TEST_F(GameDataSaveTest, ScalarsAndVectorsRoundTripWithTheirDefaults) {

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <optional>
 
 #include "runtime/core/log.h"
@@ -114,6 +115,20 @@ TEST(PreferenceStore, RefusesBadFilesAndLeavesThemAsTheyWere) {
   std::string damaged = ReadBytes(good);
   ASSERT_GT(damaged.size(), 20000u);
   for (size_t i = 8192; i < 8192 + 512; ++i) damaged[i] = static_cast<char>(0xA5);
+  // Two keys of one length swapped in the file: the rows are out of key order, which SQLite's
+  // quick check does not see.
+  const std::string small = dir.File("small.db");
+  {
+    auto store = OpenOrFail(small);
+    for (const char* key : {"aaaa1111", "mmmm5555", "zzzz9999"}) store->SetInt(key, 1);
+  }
+  std::string unordered = ReadBytes(small);
+  const size_t a = unordered.find("aaaa1111");
+  const size_t z = unordered.find("zzzz9999");
+  ASSERT_NE(a, std::string::npos);
+  ASSERT_NE(z, std::string::npos);
+  unordered.replace(a, 8, "zzzz9999");
+  unordered.replace(z, 8, "aaaa1111");
 
   struct Case {
     const char* name;
@@ -124,6 +139,7 @@ TEST(PreferenceStore, RefusesBadFilesAndLeavesThemAsTheyWere) {
       {"text.db", "this is not a database, just some text that happens to be long enough",
        "damaged"},
       {"damaged.db", damaged, "damaged"},
+      {"unordered.db", unordered, "damaged (row not in PRIMARY KEY order"},
   };
   for (const Case& c : cases) {
     const std::string file = dir.File(c.name);
@@ -154,18 +170,61 @@ TEST(PreferenceStore, RefusesBadFilesAndLeavesThemAsTheyWere) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
 }
 
-TEST(PreferenceStore, FailedWriteIsReportedAndLogged) {
+TEST(PreferenceStore, FailedSetIsReportedLoggedAndKeepsTheOldValue) {
   TempDir dir;
   const std::string file = dir.File("save.db");
+  // A save that refuses one value, as a full disk would refuse a write.
+  ASSERT_EQ(RunShell("sqlite3 '" + file +
+                     "' \"CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                     " CREATE TRIGGER full BEFORE INSERT ON prefs WHEN NEW.value = 6"
+                     " BEGIN SELECT RAISE(ABORT, 'disk is full'); END\"")
+                .status,
+            0);
   auto store = OpenOrFail(file);
   ASSERT_TRUE(store->SetInt("GoldPoint", 5));
-  // Another program takes the table away under the open store.
-  ASSERT_EQ(RunShell("sqlite3 '" + file + "' 'DROP TABLE prefs'").status, 0);
+  EXPECT_EQ(store->writeError(), "");
   LogCapture log;
   EXPECT_FALSE(store->SetInt("GoldPoint", 6));
-  EXPECT_TRUE(log.Contains("save file '" + file + "': cannot write 'GoldPoint'"));
-  EXPECT_EQ(store->GetInt("GoldPoint", -1), -1);
-  EXPECT_TRUE(log.Contains("cannot read 'GoldPoint'"));
+  const std::string line = "save file '" + file + "': cannot write 'GoldPoint': disk is full";
+  EXPECT_TRUE(log.Contains(line));
+  EXPECT_EQ(store->GetInt("GoldPoint"), 5);
+  EXPECT_EQ(store->writeError(), line);
+  EXPECT_TRUE(store->SetInt("GoldPoint", 7));
+  EXPECT_EQ(store->writeError(), line) << "the first failure is kept";
+}
+
+TEST(PreferenceStore, FloatsKeepInfinitiesAndRefuseNaN) {
+  auto store = PreferenceStore::OpenInMemory();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  ASSERT_TRUE(store->SetFloat("far", kInf));
+  ASSERT_TRUE(store->SetFloat("near", -kInf));
+  EXPECT_EQ(store->GetFloat("far"), kInf);
+  EXPECT_EQ(store->GetFloat("near"), -kInf);
+
+  ASSERT_TRUE(store->SetFloat("volume", 0.5f));
+  LogCapture log;
+  EXPECT_FALSE(store->SetFloat("volume", std::numeric_limits<float>::quiet_NaN()));
+  EXPECT_TRUE(log.Contains("cannot write 'volume': NaN"));
+  EXPECT_EQ(store->GetFloat("volume", -1.0f), 0.5f);
+  EXPECT_NE(store->writeError(), "");
+}
+
+TEST(PreferenceStore, ASaveInUseIsRefusedUntilItsStoreCloses) {
+  TempDir dir;
+  const std::string file = dir.File("save.db");
+  auto first = OpenOrFail(file);
+  ASSERT_TRUE(first->SetInt("GoldPoint", 40));
+  std::string error;
+  EXPECT_FALSE(PreferenceStore::Open(file, &error));
+  EXPECT_NE(error.find("save file is in use by another process"), std::string::npos) << error;
+  EXPECT_NE(error.find(file), std::string::npos) << error;
+  // Other programs cannot change it under the game either.
+  EXPECT_NE(RunShell("sqlite3 '" + file + "' 'DELETE FROM prefs' 2>/dev/null").status, 0);
+  EXPECT_TRUE(first->SetInt("GoldPoint", 41));
+  first.reset();
+  auto second = OpenOrFail(file);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->GetInt("GoldPoint"), 41);
 }
 
 TEST(PreferenceStore, SavePathOptionWinsThenEnvironmentThenDataDirectory) {

@@ -32,9 +32,11 @@ TEST(ThreadHelperTest, DropsWorkUntilItsFirstFrameAndKeepsOneInstance) {
   EXPECT_FALSE(second);  // a second helper removes its object
   EXPECT_EQ(ThreadHelper::instance(), helper);
 
+  Ref<ThreadHelper> held = ThreadHelper::instance();
   Destroy(first);
   runtime.Step(kFrame);
   EXPECT_EQ(ThreadHelper::instance(), nullptr);
+  EXPECT_FALSE(held);  // a handle kept across frames knows the helper is gone
   ThreadHelper::RunInMainThread([&] { ++runs; });
   EXPECT_EQ(runs, 0);
 }

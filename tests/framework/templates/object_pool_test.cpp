@@ -29,6 +29,7 @@ TEST_F(ResourceTest, PoolLoadsATemplateOncePerNameAndNamesInstancesByIt) {
 TEST_F(RuntimeTest, PoolListStopsGrowingPastMaxObjNumPlusOne) {
   ObjectPool& pool = ObjectPool::GetInstance();
   ASSERT_EQ(pool.maxObjNum, 100);
+  pool.Pool.erase("poolCap");  // the pool lives for the whole process
   for (int i = 0; i < 100; ++i) pool.RecycleObj("poolCap", GameObject::Create("piece"));
   GameObject* hundred_and_first = GameObject::Create("piece");
   pool.RecycleObj("poolCap", hundred_and_first);  // the list held 100: appended
@@ -38,6 +39,13 @@ TEST_F(RuntimeTest, PoolListStopsGrowingPastMaxObjNumPlusOne) {
   EXPECT_EQ(pool.Pool["poolCap"].size(), 101u);
   EXPECT_TRUE(extra->IsDestroying());
   EXPECT_FALSE(hundred_and_first->IsDestroying());
+
+  // A scene change destroys every pooled object; they no longer count toward the cap.
+  runtime.LoadSceneNow("next");
+  GameObject* after = GameObject::Create("after the change");
+  pool.RecycleObj("poolCap", after);
+  EXPECT_FALSE(after->IsDestroying());
+  EXPECT_EQ(pool.GetObj("poolCap", "Pool/None"), after);
 }
 
 }  // namespace
