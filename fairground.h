@@ -2,6 +2,7 @@
 // Fairground: the platform layer and the whole game, by their own names.
 #include "framework/framework.h"
 #include "runtime/runtime.h"
+#include "autopilot/autopilot.h"
 #include "economy/economy.h"
 #include "level_flow/level_flow.h"
 #include "park_map/park_map.h"

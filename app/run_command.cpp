@@ -29,6 +29,54 @@ std::string LevelError() {
   return reader ? reader->loadError() : std::string();
 }
 
+std::string QueueLengths(const ShopBuilding& shop) {
+  std::string out;
+  for (const Ref<NPCLine>& line : shop.npcLineList) {
+    if (!out.empty()) out += ",";
+    out += line ? std::to_string(line->GetNPCLineCount()) : "-";
+  }
+  return out.empty() ? "none" : out;
+}
+
+// One line per open building, then the visitors.
+void PrintBuildings() {
+  BuildingManager* registry = BuildingManager::instance.get();
+  if (!registry) return;
+  std::vector<ShopBuilding*> shops;
+  if (registry->ticketShop) shops.push_back(registry->ticketShop.get());
+  for (const Ref<ShopBuilding>& shop : registry->shopList)
+    if (shop) shops.push_back(shop.get());
+  int32_t served = 0;
+  for (ShopBuilding* shop : shops) {
+    served += shop->servedCount;
+    const std::string stock =
+        shop->bType == buildingType::ticket
+            ? std::string("-")
+            : std::to_string(shop->itemCount()) + "/" + std::to_string(shop->getMaxCount());
+    const GoldTrigger* gold = shop->goldTR.get();
+    std::printf("%-10s level %d  stock %-6s queues %-8s gold %d on %d pieces\n",
+                ToString(shop->bType).c_str(), shop->level(), stock.c_str(),
+                QueueLengths(*shop).c_str(), gold ? gold->gold : 0,
+                gold ? gold->getGoldStackNum() : 0);
+  }
+  if (CangkuBuilding* house = registry->cangku.get()) {
+    std::string boxes;
+    for (ItemStockTrigger* box : house->gameObject()->GetComponentsInChildren<ItemStockTrigger>()) {
+      const ItemLine* pile = box->items.get();
+      if (!boxes.empty()) boxes += ", ";
+      boxes += ToString(box->type) + " " + std::to_string(pile ? pile->itemList.size() : 0) + "/" +
+               std::to_string(pile ? pile->maxNum : 0);
+    }
+    std::printf("%-10s level %d  boxes %s\n", ToString(house->bType).c_str(), house->level(),
+                boxes.empty() ? "none" : boxes.c_str());
+  }
+  int32_t visitors = 0;
+  Runtime::Current()->ForEachObject(
+      [&](GameObject& go) { visitors += go.GetComponent<NpcAI>() != nullptr; });
+  std::printf("visitors in park: %d\n", visitors);
+  std::printf("visitors served: %d\n", served);
+}
+
 void PrintPark() {
   GridMapManager* map = GridMapManager::instance.get();
   if (!map) return;
@@ -40,6 +88,7 @@ void PrintPark() {
   std::printf(
       "key: S start, T ticket booth, C coffee, B balloon, R bear, W warehouse, M carousel,\n"
       "     F Ferris wheel, . road, f covered; # closed, $ unlock pad, @ worker\n");
+  PrintBuildings();
   if (PlayerData* player = PlayerData::instance.get())
     std::printf("money: %d\n", player->GoldPoint);
 }
@@ -66,8 +115,7 @@ int Run(const RunOptions& options) {
   if (!save) return 1;
   PreferenceStore::SetCurrent(save.get());
   // Another content folder (a mod, a test) instead of the source tree's content/.
-  if (const char* content = std::getenv("FAIRGROUND_CONTENT"))
-    Resources::set_contentRoot(content);
+  if (const char* content = std::getenv("FAIRGROUND_CONTENT")) Resources::set_contentRoot(content);
   Runtime runtime;
   Resources::InstallSceneLoader(runtime);
   if (!runtime.LoadSceneNow(options.scene) || SaveFailed(*save)) return 1;
@@ -119,8 +167,7 @@ void AddRunCommand(CLI::App& app, CommandAction& chosen) {
       ->check(CLI::Range(0.0f, 86400.0f));
   cmd->add_option("--level", run->level, "Level to build (default: the saved level)")
       ->check(CLI::Range(1, 1000000));
-  cmd->add_option("--scene", run->scene,
-                  "Scene to load (default SLGLoad; empty: an empty scene)");
+  cmd->add_option("--scene", run->scene, "Scene to load (default SLGLoad; empty: an empty scene)");
   cmd->add_option("--save", run->save,
                   "Save file (default: $FAIRGROUND_SAVE, else the user's data directory)");
   // Not in --help: for unattended runs (tools/soak.sh); see app/scripted_player.h.

@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <deque>
-#include <map>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "framework/helpers/position_helper.h"
@@ -49,18 +49,16 @@ bool Walkable(const GridMapManager& map, Cell c) {
 // it is `to`; nullopt when `to` cannot be reached.
 std::optional<Cell> NextCell(const GridMapManager& map, Cell from, Cell to) {
   if (from == to) return from;
-  std::map<std::pair<int32_t, int32_t>, Cell> cameFrom;
+  std::set<std::pair<int32_t, int32_t>> seen{{to.x, to.z}};
   std::deque<Cell> open{to};  // searched backwards, so the step from `from` is at hand
-  cameFrom[{to.x, to.z}] = to;
   while (!open.empty()) {
     const Cell c = open.front();
     open.pop_front();
     for (const Cell& step : kSteps) {
       const Cell n{c.x + step.x, c.z + step.z};
-      if (cameFrom.contains({n.x, n.z})) continue;
       if (n == from) return c;
-      if (!Walkable(map, n)) continue;
-      cameFrom[{n.x, n.z}] = c;
+      if (seen.contains({n.x, n.z}) || !Walkable(map, n)) continue;
+      seen.insert({n.x, n.z});
       open.push_back(n);
     }
   }

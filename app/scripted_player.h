@@ -1,8 +1,9 @@
 #pragma once
 // A scripted player for unattended runs (`fairground run --autoplay`, used by tools/soak.sh):
-// before each frame it moves the pointer as a person would, dragging the worker to the nearest
-// unlock pad and holding still on it until the cell opens, then on to the next. With no pad left
-// it lets go. It reads where the pads and the worker are, and acts only through the pointer.
+// before each frame it moves the pointer as a person would, dragging the worker along the roads
+// to the nearest unlock pad he can reach and holding still on it until the cell opens, then on
+// to the next. With no pad left it lets go. It reads where the cells, pads and worker are, and
+// acts only through the pointer.
 #include <cstdint>
 
 namespace fg::app {

@@ -10,6 +10,7 @@ namespace fg {
 
 class ShopBuilding;
 class CangkuBuilding;
+class ParkDoorBuilding;
 
 class BuildingManager : public Component {
  public:
@@ -19,6 +20,8 @@ class BuildingManager : public Component {
   std::vector<Ref<ShopBuilding>> shopList;
   Ref<CangkuBuilding> cangku;
   Ref<ShopBuilding> ticketShop;
+  // The park gate, set on its first frame; leaving visitors walk to its exit point.
+  Ref<ParkDoorBuilding> door;
   // Cleared once the level-up pads have been revealed.
   bool IsNeedCheckShopLevelup = true;
 
@@ -27,6 +30,9 @@ class BuildingManager : public Component {
   ShopBuilding* GetShop(buildingType vType) const;
   // The level-up stage: more than two shops and the warehouse.
   bool IsShopLevel2() const;
+  // No shop can take another visitor: a ride with a full gold stack, or a shop whose queues
+  // are all full, counts as full; true without shops.
+  bool isAllShopLineMax() const;
   // Reveals every shop's and the warehouse's level-up pad once the stage is reached.
   void FlushShopLevelupTriggerVisible();
 

@@ -2,15 +2,14 @@
 #include "economy/building_manager.h"
 #include "economy/cangku_building.h"
 #include "economy/shop_building.h"
-#include "hud_audio/shop_count_ui.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
+#include "visitors/npc_line.h"
+#include "visitors/park_door_building.h"
 
 namespace fg {
 
 FG_REGISTER_COMPONENT(BuildingManager);
-FG_REGISTER_COMPONENT(ShopBuilding);
-FG_REGISTER_COMPONENT(CangkuBuilding);
 
 void BuildingManager::Awake() { instance = this; }
 
@@ -32,6 +31,17 @@ ShopBuilding* BuildingManager::GetShop(buildingType vType) const {
 
 bool BuildingManager::IsShopLevel2() const { return shopList.size() > 2 && cangku; }
 
+bool BuildingManager::isAllShopLineMax() const {
+  for (const Ref<ShopBuilding>& ref : shopList) {
+    const ShopBuilding* shop = ref.get();
+    if (!shop) continue;
+    if (shop->IsPlayShop() && shop->IsGoldMax()) continue;
+    for (const Ref<NPCLine>& line : shop->npcLineList)
+      if (line && !line->IsLineMaxed()) return false;
+  }
+  return true;
+}
+
 void BuildingManager::FlushShopLevelupTriggerVisible() {
   if (!IsNeedCheckShopLevelup || !IsShopLevel2()) return;
   IsNeedCheckShopLevelup = false;
@@ -44,23 +54,8 @@ void BuildingManager::VisitFields(FieldVisitor& v) {
   FG_FIELD(v, shopList);
   FG_FIELD(v, cangku);
   FG_FIELD(v, ticketShop);
+  FG_FIELD(v, door);
   FG_FIELD(v, IsNeedCheckShopLevelup);
-}
-
-void ShopBuilding::Start() {
-  BuildingManager* registry = BuildingManager::instance.get();
-  if (registry) registry->AddShoopToManger(this);
-  if (!registry || !registry->IsShopLevel2()) SetLevelUPTriggerVisible(false);
-  if (ShopCountUI* panel = ShopCountUI::instance.get()) panel->ActiveUI(this);
-}
-
-void CangkuBuilding::Awake() {
-  if (BuildingManager* registry = BuildingManager::instance.get()) registry->cangku = this;
-}
-
-void CangkuBuilding::Start() {
-  BuildingManager* registry = BuildingManager::instance.get();
-  if (!registry || !registry->IsShopLevel2()) SetLevelUPTriggerVisible(false);
 }
 
 }  // namespace fg

@@ -1,5 +1,8 @@
 #include "player/player_trigger.h"
 
+#include "economy/gold_trigger.h"
+#include "economy/item_stock_trigger.h"
+#include "economy/shop_building.h"
 #include "park_map/unlock_floor_trigger.h"
 #include "persistence/player_data.h"
 #include "runtime/physics/collider.h"
@@ -12,7 +15,17 @@ FG_REGISTER_COMPONENT(playerTrigger);
 
 void playerTrigger::OnTriggerStay(Collider& other) {
   GameObject* touched = other.gameObject();
-  if (touched->CompareTag(kAreaTag)) PayIntoPad(*touched);
+  if (touched->CompareTag(kStockTag)) {
+    if (auto* box = touched->GetComponent<ItemStockTrigger>()) box->TriggerObject();
+  } else if (touched->CompareTag(kShopTag)) {
+    if (auto* pad = touched->GetComponent<ShopBuildingTrigger>()) pad->TriggerObject();
+  } else if (touched->CompareTag(kGoldTag)) {
+    // An object with both stacks is served by both, the shop's first.
+    if (auto* stack = touched->GetComponent<GoldTrigger>()) stack->TriggerObject();
+    if (auto* start = touched->GetComponent<DefaultGoldStack>()) start->TriggerObject();
+  } else if (touched->CompareTag(kAreaTag)) {
+    PayIntoPad(*touched);
+  }
 }
 
 void playerTrigger::PayIntoPad(GameObject& area) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the HUD icons under content/Game/ui/ (64 x 64 RGBA PNG files).
 
-ui_money: the money counter's coin; ui_kafei, ui_xiong, ui_qiqiu: the stock panel's coffee,
-bear and balloon stand icons; ui_logo: the splash screen's logo, a Ferris wheel. Each is drawn from a few discs and boxes.
+ui_money: the money counter's coin; ui_loading: a shop's service ring; ui_kafei, ui_xiong,
+ui_qiqiu: the stock panel's coffee, bear and balloon stand icons; ui_logo: the splash screen's
+logo, a Ferris wheel. Each is drawn from a few discs and boxes.
 Run from the repository root: tools/make_icons.py
 """
 import struct
@@ -21,10 +22,14 @@ def box(x0, y0, x1, y1, colour):
     return lambda x, y: colour if x0 <= x <= x1 and y0 <= y <= y1 else None
 
 
+# A shape painted in this colour clears what lies under it.
+CLEAR_MARK = (1, 1, 1, 0)
+
 # Shapes are painted in order, later ones on top; y grows upwards.
 ICONS = {
     "ui_money": [disc(32, 32, 28, (196, 140, 20, 255)), disc(32, 32, 22, (250, 200, 40, 255)),
                  box(29, 16, 35, 48, (196, 140, 20, 255))],
+    "ui_loading": [disc(32, 32, 30, (255, 255, 255, 255)), disc(32, 32, 22, CLEAR_MARK)],
     "ui_kafei": [box(18, 8, 46, 44, (120, 72, 40, 255)), box(16, 44, 48, 50, (240, 240, 240, 255)),
                  box(20, 20, 44, 30, (240, 230, 210, 255)), box(24, 50, 40, 54, (240, 240, 240, 255))],
     "ui_xiong": [disc(18, 50, 9, (150, 95, 50, 255)), disc(46, 50, 9, (150, 95, 50, 255)),
@@ -47,7 +52,7 @@ def pixel(shapes, x, y):
     for shape in shapes:
         c = shape(x + 0.5, y + 0.5)
         if c:
-            colour = c
+            colour = CLEAR if c == CLEAR_MARK else c
     return colour
 
 

@@ -6,7 +6,14 @@
                           where the tile has a fence (layer "wall") and a tree beside it.
   roadCube/level/Quyu     the unlock pad.
   Game/prefabs/road/pathCube          the invisible walkable block of a road cell.
-  Game/prefabs/group/group01..group08 the start area and the seven buildings.
+  Game/prefabs/group/group01..group08 the start area with the park gate, and the seven buildings.
+  roadCube/level/GoldTrigger          a shop's gold stack (its volume covers the three piles).
+
+Shops get their pile anchors to the left of the body (x-1), the drop pad to the right (x+1),
+the count bubble and the service ring above, the level-up pad (hidden until the level-up stage)
+behind (z+1). The warehouse has its three stock boxes along its near face (z-1), the production
+point at its right end and its worker and keeper beside them. The start area holds the start
+money pile.
 
 Geometry: a cell is 50 units square, centred on its template's origin. Tiles are solid ground
 from y 0 to 10 (layer "floor"), so the park's walking surface is y = 10; fences stand on the
@@ -24,11 +31,13 @@ HALF = CELL / 2
 NAV_HEIGHT = 9.6  # where the map manager puts walkable blocks and navigation parts
 
 
-def obj(name, position=None, components=(), children=(), **extra):
+def obj(name, position=None, components=(), children=(), transform_rotation=None, **extra):
     o = {"name": name}
     o.update(extra)
     if position is not None:
         o["transform"] = {"position": position}
+        if transform_rotation is not None:
+            o["transform"]["rotation"] = transform_rotation
     if components:
         o["components"] = list(components)
     if children:
@@ -139,14 +148,135 @@ BUILDINGS = {
 }
 
 
+# Queues by kind number: (across offsets of the anchors, visitors each queue holds). Every
+# queue starts 4 units in front of the building's near face (toward z-1, where the park's
+# roads lead in) and runs straight away from it, into the cell in front.
+QUEUES = {
+    0: ([-8, 0, 8], 6),  # the ticket booth: every visitor passes, so three queues
+    1: ([-5, 5], 5), 2: ([-5, 5], 5), 3: ([-5, 5], 5),
+    4: ([0], 6), 5: ([0], 6),
+}
+
+
+def queue_anchors(name, number, cells_x, body):
+    # Turned half a circle, so that each anchor's forward points down its queue (z-1).
+    offsets, length = QUEUES[number]
+    front = -body[2] / 2 - 4
+    anchors = [obj(f"paidui{i}", [HALF * (cells_x - 1) + dx, TOP, front],
+                   [comp("NPCLine", MaxNum=length)], transform_rotation=[0, 180, 0])
+               for i, dx in enumerate(offsets)]
+    return anchors, [f"{name}/paidui{i}" for i in range(len(offsets))]
+
+
+# Money a sale (or a ride ticket) puts on the gold stack, by kind number.
+PRICES = {0: 2, 1: 5, 2: 8, 3: 10, 4: 12, 5: 15}
+PILE_GAP = 6  # units between the pile anchors along z
+
+
+def level_up_pad(cx, cz, body):
+    # A placeholder: the pad and its figure are switched on at the level-up stage.
+    z = cz + body[2] / 2 + 8
+    return obj("levelUp", [cx, TOP, z], [box([0, 3, 0], [12, 6, 10], trigger=True),
+                                       comp("shopLevelUPTrigger")],
+               [mesh("plate", [0, 0.05, 0], "pad_plate"),
+                obj("santa", [8, 0, 0], [comp("LevelUPNPC")], [mesh("model", [0, 0, 0], "santa")])],
+               tag="area")
+
+
+def shop_parts(name, number, cells_x, cells_z, body):
+    cx, cz = HALF * (cells_x - 1), HALF * (cells_z - 1)
+    left = cx - body[0] / 2 - 6
+    piles = [obj(f"gold{i}", [left, TOP, cz - PILE_GAP + PILE_GAP * i]) for i in range(3)]
+    children = piles + [
+        obj("countPos", [cx, TOP + body[1] + 6, cz]),
+        obj("loadingPos", [cx, TOP + body[1] + 2, cz - body[2] / 2]),
+        obj("multGamePos", [left, TOP, cz - PILE_GAP * 3]),
+        level_up_pad(cx, cz, body)]
+    fields = {"goldPosOBJ": [f"{name}/gold{i}" for i in range(3)], "countPos": f"{name}/countPos",
+              "loadingPos": f"{name}/loadingPos", "multGamePos": f"{name}/multGamePos",
+              "shopHouse": f"{name}/house", "itemPrice": PRICES[number]}
+    if number in (1, 2, 3):
+        # The drop pad: goods gather over it before flying into the stand.
+        right = cx + body[0] / 2 + 7
+        children.append(obj("dropPad", [right, TOP, cz],
+                            [box([0, 3, 0], [10, 6, 12], trigger=True),
+                             comp("ShopBuildingTrigger", shopAddItemPos=f"{name}/dropPad/itemPos")],
+                            [mesh("plate", [0, 0.05, 0], "pad_plate"), obj("itemPos", [0, 3, 0])],
+                            tag="shop"))
+    return children, fields
+
+
+# Stock boxes of the warehouse: (kind number, along x from the body's left end).
+BOXES = [(1, 15), (2, 40), (3, 65)]
+
+
+def warehouse_parts(name, cells_x, body):
+    cx = HALF * (cells_x - 1)
+    left = cx - body[0] / 2
+    front = -body[2] / 2
+    boxes = []
+    for i, (kind, dx) in enumerate(BOXES):
+        boxes.append(obj(f"box{i}", [left + dx, TOP, front - 6],
+                         [box([0, 3, 0], [12, 6, 8], trigger=True),
+                          comp("ItemStockTrigger", type=kind, boxPos=f"{name}/box{i}/pile",
+                               itemCreatePos=f"{name}/box{i}/fillPos")],
+                         [mesh("crate", [0, 0, 0], "stock_box"), obj("pile", [0, 1, 0]),
+                          obj("fillPos", [0, 0, 4])], tag="stock"))
+    animator = comp("Animator", controller={"animationClips": [
+        {"name": "idle", "length": 2.0}, {"name": "walk", "length": 0.8},
+        {"name": "carry", "length": 1.0}]})
+    worker = obj("worker", [left + 5, TOP, front - 2],
+                 [comp("NPCItemCreateAI", ItemBoxList=[f"{name}/box{i}" for i in range(3)],
+                       CreateItemPos=f"{name}/createPos", handPos=f"{name}/worker/hand")],
+                 [obj("model", [0, 0, 0], [animator], [mesh("body", [0, 0, 0], "worker_npc")]),
+                  obj("hand", [0, 6, 1.5])])
+    keeper = obj("keeper", [left - 4, TOP, front - 4], children=[mesh("model", [0, 0, 0], "keeper")])
+    children = boxes + [obj("createPos", [left + body[0] - 5, TOP, front - 2]), worker, keeper,
+                        level_up_pad(cx, 0, body)]
+    return children, {"GuanliYuan": f"{name}/keeper"}
+
+
+def gold_stack():
+    # Laid at the first pile anchor; the volume covers the three piles (PILE_GAP apart along z).
+    return obj("GoldTrigger", [0, 0, 0],
+               [box([0, 3, PILE_GAP], [10, 6, PILE_GAP * 2 + 8], trigger=True), comp("GoldTrigger")],
+               tag="gold")
+
+
+def start_gold():
+    # The start money: its children are the pile anchors.
+    return obj("startGold", [14, TOP, 12],
+               [box([0, 3, 0], [12, 6, 10], trigger=True), comp("DefaultGoldStack")],
+               [obj("pile0", [-2.5, 0, 0]), obj("pile1", [2.5, 0, 0])], tag="gold")
+
+
 def building(name, kind, number, model, cells_x, cells_z, body):
     center = [HALF * (cells_x - 1), TOP + body[1] / 2, HALF * (cells_z - 1)]
     house = obj("house", [0, 0, 0], [box(center, body)],
                 [mesh("model", [center[0], TOP, center[2]], model)], layer=WALL)
-    components = [comp(kind, bType=number)]
+    if kind == "ShopBuilding":
+        parts, extra = shop_parts(name, number, cells_x, cells_z, body)
+    else:
+        parts, extra = warehouse_parts(name, cells_x, body)
+    fields = {"bType": number, **extra}
+    if number in QUEUES:
+        anchors, paths = queue_anchors(name, number, cells_x, body)
+        parts += anchors
+        fields["paiduiOBJ"] = paths
+    components = [comp(kind, **fields)]
     if cells_x * cells_z > 1:
         components.append(follow_list(cells_x, cells_z))
-    return obj(name, [0, 0, 0], components, [house, nav_floor(cells_x, cells_z)])
+    return obj(name, [0, 0, 0], components, [house, nav_floor(cells_x, cells_z)] + parts)
+
+
+def gate():
+    # On the start cell's near edge: visitors come in on its left and leave on its right.
+    door = comp("ParkDoorBuilding", npcBornPos="group01/gate/npcBornPos",
+                npcOutToParkPos="group01/gate/npcOutToParkPos")
+    return obj("gate", [0, 0, -20], [door], [
+        mesh("arch", [0, TOP, 0], "park_gate"),
+        obj("npcBornPos", [-12, TOP, 0]),
+        obj("npcOutToParkPos", [12, TOP, 0])])
 
 
 def start_area():
@@ -154,6 +284,8 @@ def start_area():
     return obj("group01", [0, 0, 0], children=[
         mesh("plaza", [0, TOP + 0.05, 0], "start_plaza"),
         obj("BornPos", [0, TOP, 0], [comp("BornPos")]),
+        gate(),
+        start_gold(),
         nav_floor(1, 1)])
 
 
@@ -183,11 +315,12 @@ def main():
         name, root = tile(f"{n:04b}")
         write(content / "roadCube/road" / f"{name}.json", root)
     write(content / "roadCube/level/Quyu.json", pad())
+    write(content / "roadCube/level/GoldTrigger.json", gold_stack())
     write(content / "Game/prefabs/road/pathCube.json", path_cube())
     write(content / "Game/prefabs/group/group01.json", start_area())
     for name, layout in BUILDINGS.items():
         write(content / "Game/prefabs/group" / f"{name}.json", building(name, *layout))
-    print("wrote 16 tiles, the pad, the walkable block and 8 group templates under content/")
+    print("wrote 16 tiles, the pad, the gold stack, the walkable block and 8 group templates under content/")
 
 
 if __name__ == "__main__":

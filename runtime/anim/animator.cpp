@@ -82,6 +82,30 @@ float Animator::GetLayerWeight(int32_t layer) const {
   return layers_[static_cast<size_t>(layer)].weight;
 }
 
+const char* ToString(HumanBodyBones bone) {
+  switch (bone) {
+    case HumanBodyBones::Hips: return "Hips";
+    case HumanBodyBones::Head: return "Head";
+    case HumanBodyBones::LeftHand: return "LeftHand";
+    case HumanBodyBones::RightHand: return "RightHand";
+  }
+  return "";
+}
+
+namespace {
+Transform* FindBelow(Transform* t, std::string_view name) {
+  for (Transform* child : t->children()) {
+    if (child->gameObject()->name() == name) return child;
+    if (Transform* found = FindBelow(child, name)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
+  return FindBelow(const_cast<Animator*>(this)->transform(), ToString(bone));
+}
+
 void Animator::Rebind() {
   for (Layer& l : layers_) {
     l.state = l.firstState;

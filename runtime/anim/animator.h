@@ -7,6 +7,9 @@
 // layer 0 has weight 1, the others 0 until set. Bool and int parameters are stored for the
 // viewers to read (walking, carrying, seat pose); names never set read as false and 0.
 // A disabled animator keeps its states but their time stands still.
+//
+// A humanoid body names its bones: the bone of HumanBodyBones::RightHand is the first object
+// named "RightHand" below the animator's object (depth first), and so on for the others.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -48,6 +51,9 @@ struct AnimatorStateInfo {
   bool IsName(const std::string& n) const { return name == n; }
 };
 
+enum class HumanBodyBones : int32_t { Hips = 0, Head = 1, LeftHand = 2, RightHand = 3 };
+const char* ToString(HumanBodyBones bone);
+
 class Animator final : public Component {
  public:
   static constexpr int32_t kMaxLayers = 8;
@@ -67,6 +73,9 @@ class Animator final : public Component {
   void SetLayerWeight(int32_t layer, float weight);
   float GetLayerWeight(int32_t layer) const;
   int32_t layerCount() const { return static_cast<int32_t>(layers_.size()); }
+
+  // The bone's object, or null when the body has no object of that name.
+  Transform* GetBoneTransform(HumanBodyBones bone) const;
 
   // Every layer starts its first state again from the beginning.
   void Rebind();

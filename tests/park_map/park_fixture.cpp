@@ -119,4 +119,13 @@ int32_t ParkTest::CountNamed(const std::string& name) {
   return n;
 }
 
+int32_t ParkTest::CountPadPivots() {
+  // Pivots are named "root", like the root points inside the shops' bubble templates.
+  int32_t n = 0;
+  runtime.ForEachObject([&](GameObject& go) {
+    n += go.name() == "root" && !go.GetComponentInParent<ShopBuilding>();
+  });
+  return n;
+}
+
 }  // namespace fg::testing

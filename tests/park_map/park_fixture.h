@@ -46,6 +46,8 @@ class ParkTest : public RuntimeTest {
   UnlockFloorTrigger* PadOf(int32_t x, int32_t z);
   // Live objects named `name` (pads are named after their cell, so count those by component).
   int32_t CountNamed(const std::string& name);
+  // The unlock pads' pivot objects.
+  int32_t CountPadPivots();
 
   ScopedPreferenceStore save;
   PlayerData* player = nullptr;

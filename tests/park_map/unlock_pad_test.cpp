@@ -57,7 +57,7 @@ TEST_F(UnlockPadTest, PadsMoveWhenAnEarlierSideOpensAndAppearWhenOneDoes) {
   // The same pivot carries the pad; the opened pad went with its own.
   EXPECT_EQ(bear->root.get(), pivot);
   EXPECT_EQ(bear->transform()->parent(), pivot->transform());
-  EXPECT_EQ(CountNamed("root"), 1);
+  EXPECT_EQ(CountPadPivots(), 1);
 }
 
 TEST_F(UnlockPadTest, AHiddenPadShakesWhenItAppears) {
@@ -196,7 +196,7 @@ TEST_F(UnlockPadTest, MoneyLandingAfterTheOpeningOpensOnlyOnce) {
   StepFrames(1);
   EXPECT_EQ(CountNamed("group03"), 1);
   EXPECT_EQ(PadOf(0, 1), nullptr);  // the pad went with its pivot
-  EXPECT_EQ(CountNamed("root"), 0);
+  EXPECT_EQ(CountPadPivots(), 0);
 }
 
 }  // namespace

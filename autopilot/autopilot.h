@@ -1,0 +1,3 @@
+#pragma once
+// Every public header of the headless player.
+#include "autopilot/headless_player.h"

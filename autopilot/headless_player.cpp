@@ -1,0 +1,290 @@
+#include "autopilot/headless_player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <queue>
+
+#include "economy/building_manager.h"
+#include "economy/cangku_building.h"
+#include "economy/gold_trigger.h"
+#include "economy/item_stock_trigger.h"
+#include "economy/shop_building.h"
+#include "framework/helpers/position_helper.h"
+#include "hud_audio/gold_point_ui.h"
+#include "park_map/floor_landing.h"
+#include "park_map/grid_data.h"
+#include "park_map/grid_map_manager.h"
+#include "park_map/unlock_floor_trigger.h"
+#include "park_map/unlock_floor_trigger_manager.h"
+#include "persistence/player_data.h"
+#include "player/item_line.h"
+#include "player/player_worker.h"
+#include "runtime/input/input.h"
+#include "runtime/scene/runtime.h"
+#include "runtime/ui/text_label.h"
+
+namespace fg {
+
+namespace {
+
+// Frames of dragging without moving after which the finger is put down again.
+constexpr int32_t kStuckFrames = 20;
+constexpr float kStuckDistance = 0.3f;
+constexpr float kWaypointReach = 2.0f;
+
+// The route grid: nodes kRouteStep apart over the park's cells and one cell around them.
+struct RouteGrid {
+  float x0 = 0.0f, z0 = 0.0f, y = 0.0f;
+  int32_t nx = 0, nz = 0;
+  std::vector<uint8_t> open;
+
+  Vector3 At(int32_t i, int32_t k) const {
+    return {x0 + HeadlessPlayer::kRouteStep * static_cast<float>(i), y,
+            z0 + HeadlessPlayer::kRouteStep * static_cast<float>(k)};
+  }
+  bool Inside(int32_t i, int32_t k) const { return i >= 0 && k >= 0 && i < nx && k < nz; }
+  bool Open(int32_t i, int32_t k) const { return Inside(i, k) && open[k * nx + i]; }
+  // The open node nearest to a point, or false.
+  bool Nearest(Vector3 p, int32_t& bi, int32_t& bk) const {
+    float best = -1.0f;
+    for (int32_t k = 0; k < nz; ++k)
+      for (int32_t i = 0; i < nx; ++i) {
+        if (!open[k * nx + i]) continue;
+        const float d = PositionHelper::GetXZDistance(At(i, k), p);
+        if (best < 0.0f || d < best) best = d, bi = i, bk = k;
+      }
+    return best >= 0.0f;
+  }
+};
+
+// Somewhere the worker can stand: floor under foot and no wall within the clearance.
+bool Standable(Vector3 p) {
+  if (!FloorLanding::IsInUpFloor(p)) return false;
+  const float c = HeadlessPlayer::kWallClearance;
+  const Vector3 around[] = {{0, 0, 0}, {c, 0, 0},  {-c, 0, 0}, {0, 0, c},  {0, 0, -c},
+                            {c, 0, c}, {c, 0, -c}, {-c, 0, c}, {-c, 0, -c}};
+  for (const Vector3& d : around)
+    if (FloorLanding::IsInUpInLayer(p + d, "wall")) return false;
+  return true;
+}
+
+RouteGrid MeasurePark(float y) {
+  RouteGrid grid;
+  grid.y = y;
+  GridMapManager* map = GridMapManager::instance.get();
+  if (!map || map->gridDataDic.empty()) return grid;
+  int32_t minX = INT32_MAX, maxX = INT32_MIN, minZ = INT32_MAX, maxZ = INT32_MIN;
+  for (const auto& [key, cell] : map->gridDataDic) {
+    minX = std::min(minX, cell->x()), maxX = std::max(maxX, cell->x());
+    minZ = std::min(minZ, cell->z()), maxZ = std::max(maxZ, cell->z());
+  }
+  const float cell = GridData::kCellSize;
+  grid.x0 = cell * static_cast<float>(minX - 1);
+  grid.z0 = cell * static_cast<float>(minZ - 1);
+  grid.nx = static_cast<int32_t>(cell * static_cast<float>(maxX - minX + 2) /
+                                 HeadlessPlayer::kRouteStep) +
+            1;
+  grid.nz = static_cast<int32_t>(cell * static_cast<float>(maxZ - minZ + 2) /
+                                 HeadlessPlayer::kRouteStep) +
+            1;
+  grid.open.assign(static_cast<size_t>(grid.nx * grid.nz), 0);
+  for (int32_t k = 0; k < grid.nz; ++k)
+    for (int32_t i = 0; i < grid.nx; ++i) grid.open[k * grid.nx + i] = Standable(grid.At(i, k));
+  return grid;
+}
+
+}  // namespace
+
+void HeadlessPlayer::Frames(int32_t n) {
+  for (int32_t i = 0; i < n; ++i) runtime_.Step(kFrame);
+}
+
+void HeadlessPlayer::Seconds(float s) { Frames(static_cast<int32_t>(std::lround(s / kFrame))); }
+
+Vector3 HeadlessPlayer::WorkerPosition() const {
+  playerWorker* worker = playerWorker::instance.get();
+  return worker ? worker->transform()->position() : Vector3::zero();
+}
+
+std::vector<Vector3> HeadlessPlayer::PlanRoute(Vector3 goal) const {
+  const Vector3 from = WorkerPosition();
+  const RouteGrid grid = MeasurePark(from.y);
+  int32_t si = 0, sk = 0, gi = 0, gk = 0;
+  if (!grid.Nearest(from, si, sk) || !grid.Nearest(goal, gi, gk)) return {};
+  // Breadth first over the 8 neighbours; a diagonal needs both sides open.
+  std::vector<int32_t> came(grid.open.size(), -1);
+  std::queue<int32_t> todo;
+  const int32_t start = sk * grid.nx + si, target = gk * grid.nx + gi;
+  came[start] = start;
+  todo.push(start);
+  while (!todo.empty() && came[target] < 0) {
+    const int32_t at = todo.front();
+    todo.pop();
+    const int32_t i = at % grid.nx, k = at / grid.nx;
+    for (int32_t dk = -1; dk <= 1; ++dk)
+      for (int32_t di = -1; di <= 1; ++di) {
+        if ((di == 0 && dk == 0) || !grid.Open(i + di, k + dk)) continue;
+        if (di != 0 && dk != 0 && (!grid.Open(i + di, k) || !grid.Open(i, k + dk))) continue;
+        const int32_t next = (k + dk) * grid.nx + (i + di);
+        if (came[next] >= 0) continue;
+        came[next] = at;
+        todo.push(next);
+      }
+  }
+  if (came[target] < 0) return {};
+  std::vector<Vector3> route{goal};
+  for (int32_t at = came[target]; at != start; at = came[at])
+    route.push_back(grid.At(at % grid.nx, at / grid.nx));
+  std::reverse(route.begin(), route.end());
+  return route;
+}
+
+void HeadlessPlayer::Release() {
+  if (!pressed_) return;
+  Pointer::current().Release(Pointer::current().position());
+  pressed_ = false;
+}
+
+bool HeadlessPlayer::WalkTo(Vector3 goal, float reach, float maxSeconds) {
+  const std::vector<Vector3> route = PlanRoute(goal);
+  if (route.empty()) return false;
+  Pointer& pointer = Pointer::current();
+  const auto maxFrames = static_cast<int32_t>(maxSeconds / kFrame);
+  size_t next = 0;
+  Vector3 lastCheck = WorkerPosition();
+  int32_t still = 0;
+  for (int32_t frame = 0; frame < maxFrames; ++frame) {
+    const Vector3 at = WorkerPosition();
+    while (next < route.size()) {
+      const bool last = next + 1 == route.size();
+      if (PositionHelper::GetXZDistance(at, route[next]) > (last ? reach : kWaypointReach)) break;
+      ++next;
+    }
+    if (next == route.size()) {
+      Release();
+      Frames(1);
+      return true;
+    }
+    if (!pressed_) {
+      pointer.Press(kStickCentre);
+      pressed_ = true;
+      Frames(1);
+    }
+    const Vector2 dir = PositionHelper::GetXZDir(at, route[next]);
+    pointer.MoveTo(kStickCentre + dir * kDragLength);
+    Frames(1);
+    // A freeze swallowed the touch: lift the finger and put it down again.
+    if (++still >= kStuckFrames) {
+      if (PositionHelper::GetXZDistance(WorkerPosition(), lastCheck) < kStuckDistance) Release();
+      lastCheck = WorkerPosition();
+      still = 0;
+    }
+  }
+  Release();
+  return false;
+}
+
+bool HeadlessPlayer::StandOn(GameObject* place, const std::function<bool()>& done,
+                             float maxSeconds) {
+  if (!place) return false;
+  if (!WalkTo(place->transform()->position(), 1.5f)) return false;
+  const auto maxFrames = static_cast<int32_t>(maxSeconds / kFrame);
+  for (int32_t frame = 0; frame < maxFrames; ++frame) {
+    if (done()) return true;
+    Frames(1);
+  }
+  return done();
+}
+
+int32_t HeadlessPlayer::Money() const {
+  if (GoldPointUI* hud = GoldPointUI::instance.get(); hud && hud->text)
+    return std::atoi(hud->text->text().c_str());
+  const PlayerData* data = PlayerData::instance.get();
+  return data ? data->GoldPoint : 0;
+}
+
+int32_t HeadlessPlayer::Carried(buildingType kind) const {
+  playerWorker* worker = playerWorker::instance.get();
+  const ItemLine* line = worker ? worker->GetItemLine(kind) : nullptr;
+  return line && line->type == kind ? static_cast<int32_t>(line->itemList.size()) : 0;
+}
+
+ShopBuilding* HeadlessPlayer::Shop(buildingType kind) const {
+  BuildingManager* registry = BuildingManager::instance.get();
+  if (!registry) return nullptr;
+  if (kind == buildingType::ticket) return registry->ticketShop.get();
+  return registry->GetShop(kind);
+}
+
+GameObject* HeadlessPlayer::StockBox(buildingType kind) const {
+  BuildingManager* registry = BuildingManager::instance.get();
+  CangkuBuilding* house = registry ? registry->cangku.get() : nullptr;
+  if (!house) return nullptr;
+  for (ItemStockTrigger* box : house->gameObject()->GetComponentsInChildren<ItemStockTrigger>())
+    if (box->type == kind) return box->gameObject();
+  return nullptr;
+}
+
+GameObject* HeadlessPlayer::StartMoney() const {
+  GameObject* found = nullptr;
+  runtime_.ForEachObject([&](GameObject& go) {
+    if (!found && go.activeInHierarchy() && go.GetComponent<DefaultGoldStack>()) found = &go;
+  });
+  return found;
+}
+
+UnlockFloorTrigger* HeadlessPlayer::UnlockPad(buildingType kind) const {
+  for (const Ref<UnlockFloorTrigger>& pad : UnlockFloorTriggerManager::instance()->triggerList)
+    if (pad && pad->gameObject()->activeInHierarchy() && pad->unlockData &&
+        GridData::GetBuildingType(pad->unlockData->gridType) == kind)
+      return pad.get();
+  return nullptr;
+}
+
+bool HeadlessPlayer::CollectStartMoney() {
+  GameObject* pile = StartMoney();
+  if (!pile) return false;
+  Ref<GameObject> ref(pile);
+  const bool gone = StandOn(pile, [&] { return !ref; });
+  Seconds(1.0f);  // the last flights reach the counter
+  return gone;
+}
+
+bool HeadlessPlayer::OpenBuilding(buildingType kind, float maxSeconds) {
+  UnlockFloorTrigger* pad = UnlockPad(kind);
+  if (!pad) return false;
+  const std::shared_ptr<GridData> cell = pad->unlockData;
+  const bool open = StandOn(
+      pad->gameObject(), [&] { return cell->IsUnlocked; }, maxSeconds);
+  WalkTo(WorkerPosition() + Vector3(0, 0, -15), 2.0f, 5.0f);  // off the pad
+  return open;
+}
+
+bool HeadlessPlayer::FetchGoods(buildingType kind, int32_t count, float maxSeconds) {
+  return StandOn(
+      StockBox(kind), [&] { return Carried(kind) >= count; }, maxSeconds);
+}
+
+bool HeadlessPlayer::Deliver(buildingType kind, float maxSeconds) {
+  ShopBuilding* shop = Shop(kind);
+  auto* pad = shop ? shop->GetComponentInChildren<ShopBuildingTrigger>() : nullptr;
+  if (!pad) return false;
+  Ref<ShopBuilding> ref(shop);
+  return StandOn(
+      pad->gameObject(),
+      [&] { return Carried(kind) == 0 || (ref && ref->itemCount() >= ref->getMaxCount()); },
+      maxSeconds);
+}
+
+bool HeadlessPlayer::CollectGold(buildingType kind, float maxSeconds) {
+  ShopBuilding* shop = Shop(kind);
+  if (!shop || !shop->goldTR) return false;
+  Ref<GoldTrigger> stack(shop->goldTR);
+  const bool empty = StandOn(
+      stack->gameObject(), [&] { return !stack || stack->getGoldStackNum() == 0; }, maxSeconds);
+  Seconds(1.0f);  // the last flights reach the counter
+  return empty;
+}
+
+}  // namespace fg

@@ -1,0 +1,83 @@
+#pragma once
+// A player without a screen: plays the park through the pointer only (press, drag, release), as
+// a person would with a finger on the phone, and reads the park the way a person sees it: where
+// things stand, what the worker carries, what the HUD counter and the count bubbles say. It lets
+// game time pass by stepping the runtime one frame at a time.
+//
+// Walking plans a route over a 5-unit grid of the places the worker can stand (floor under
+// foot, no wall close by), measured afresh for each walk since opened cells change the park,
+// and drags the finger toward the next point of the route every frame. When the worker stops
+// answering (a freeze after an unlock eats the touch), the finger is lifted and put down again.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "economy/building_type.h"
+#include "runtime/core/vector2.h"
+#include "runtime/core/vector3.h"
+
+namespace fg {
+
+class GameObject;
+class Runtime;
+class ShopBuilding;
+class UnlockFloorTrigger;
+
+class HeadlessPlayer {
+ public:
+  static constexpr float kFrame = 1.0f / 60.0f;
+  // Where the finger goes down, and how far it drags (screen pixels).
+  static constexpr Vector2 kStickCentre{540.0f, 700.0f};
+  static constexpr float kDragLength = 150.0f;
+  // Spacing of the route grid, and the clearance kept from walls (world units).
+  static constexpr float kRouteStep = 5.0f;
+  static constexpr float kWallClearance = 3.0f;
+
+  explicit HeadlessPlayer(Runtime& runtime) : runtime_(runtime) {}
+
+  // Lets game time pass with the finger as it is.
+  void Frames(int32_t n);
+  void Seconds(float s);
+
+  // Walks to within `reach` of `goal` on the floor plane and lifts the finger. False when no
+  // route exists or he did not get there in `maxSeconds`.
+  bool WalkTo(Vector3 goal, float reach = 2.0f, float maxSeconds = 90.0f);
+  // Walks onto `place` and waits there, finger lifted, until `done` holds. False on time-out.
+  bool StandOn(GameObject* place, const std::function<bool()>& done, float maxSeconds = 60.0f);
+
+  // --- what the player sees ---
+  Vector3 WorkerPosition() const;
+  // The HUD money counter.
+  int32_t Money() const;
+  // Goods of a kind in the worker's arms.
+  int32_t Carried(buildingType kind) const;
+  // The open shop of a kind, the stock box of a kind, the start money pile (null when gone).
+  ShopBuilding* Shop(buildingType kind) const;
+  GameObject* StockBox(buildingType kind) const;
+  GameObject* StartMoney() const;
+  // The visible pad that opens a building of that kind, or null.
+  UnlockFloorTrigger* UnlockPad(buildingType kind) const;
+
+  // --- what the player does ---
+  // Walks over the start money until it is all collected.
+  bool CollectStartMoney();
+  // Stands at the pad until its building is open (or the money is gone).
+  bool OpenBuilding(buildingType kind, float maxSeconds = 60.0f);
+  // Stands at the stock box until he carries `count` goods of its kind.
+  bool FetchGoods(buildingType kind, int32_t count, float maxSeconds = 90.0f);
+  // Stands on the stand's drop pad until his goods of its kind are delivered or it is full.
+  bool Deliver(buildingType kind, float maxSeconds = 30.0f);
+  // Stands on the shop's gold stack until no money piece is left on it.
+  bool CollectGold(buildingType kind, float maxSeconds = 30.0f);
+
+ private:
+  // Route points from the worker to `goal` (the goal last); empty when there is none.
+  std::vector<Vector3> PlanRoute(Vector3 goal) const;
+  void Release();
+
+  Runtime& runtime_;
+  bool pressed_ = false;
+};
+
+}  // namespace fg

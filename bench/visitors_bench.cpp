@@ -1,0 +1,271 @@
+// Visitor costs: queues serving their visitors, and a whole park on level 3 with the gate
+// tuned to hold a given number of visitors alive, beside a bare Detour crowd walking as many
+// agents on the same mesh.
+#include <benchmark/benchmark.h>
+
+#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "fairground.h"
+#include "runtime/navigation/crowd_config.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 1.0f / 60.0f;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Percentile(std::vector<double> samples, double p) {
+  if (samples.empty()) return 0.0;
+  std::sort(samples.begin(), samples.end());
+  const auto at = static_cast<size_t>(p * static_cast<double>(samples.size() - 1) + 0.5);
+  return samples[std::min(at, samples.size() - 1)];
+}
+
+// Asks every queue for its next served visitor each frame, as stands with stock do, and puts
+// each served visitor at the back of the same queue again, so the queues stay full.
+class QueueDriver : public fg::Component {
+ public:
+  std::vector<fg::NPCLine*> lines;
+  int64_t served = 0;
+  void Update() override {
+    for (fg::NPCLine* line : lines)
+      if (fg::GameObject* v = line->CheckUpdateNextSell()) {
+        ++served;
+        line->AddToLine(v->GetComponent<fg::NpcAI>());
+      }
+  }
+};
+
+// Ten queues of ten visitors on open ground, each served every 0.5 s: the frame (queues,
+// visitors' own routines, the walks the re-spacing starts).
+void BM_QueueService(benchmark::State& state) {
+  auto store = fg::PreferenceStore::OpenInMemory();
+  fg::PreferenceStore* previous = fg::PreferenceStore::SetCurrent(store.get());
+  {
+    fg::Runtime runtime;
+    fg::GameObject* ground = fg::GameObject::Create("ground");
+    ground->transform()->set_position({0, -0.5f, 0});
+    ground->AddComponent<fg::BoxCollider>()->set_size({200, 1, 200});
+    ground->AddComponent<fg::NavMeshSource>();
+    auto* driver = fg::GameObject::Create("shops")->AddComponent<QueueDriver>();
+    for (int q = 0; q < 10; ++q) {
+      fg::GameObject* anchor = fg::GameObject::Create("anchor");
+      anchor->transform()->set_position({-90.0f + 20.0f * q, 0, -60});
+      anchor->transform()->set_forward(fg::Vector3::forward());
+      auto* line = anchor->AddComponent<fg::NPCLine>();
+      line->sellTime = 0.5f;
+      driver->lines.push_back(line);
+    }
+    runtime.Step(kFrame);  // the mesh
+    for (fg::NPCLine* line : driver->lines)
+      for (int i = 0; i < 10; ++i) {
+        fg::GameObject* v = fg::GameObject::Create("visitor");
+        const fg::Vector3 slot = line->GetPos(i);
+        v->transform()->set_position(slot);
+        v->AddComponent<fg::NavMeshAgent>();
+        auto* ai = v->AddComponent<fg::NpcAI>();
+        ai->set_enabled(false);  // the driver moves them, not their own choice of shop
+        line->AddToLine(ai);
+      }
+    for (int i = 0; i < 120; ++i) runtime.Step(kFrame);
+    const int64_t before = driver->served;
+    for (auto _ : state) runtime.Step(kFrame);
+    state.counters["served_per_s"] =
+        static_cast<double>(driver->served - before) / (state.iterations() * kFrame);
+  }
+  fg::PreferenceStore::SetCurrent(previous);
+}
+BENCHMARK(BM_QueueService)->Unit(benchmark::kMicrosecond);
+
+// Stopwatch marks around the navigation system's crowd step within the frame: systems run
+// their hooks in creation order.
+struct CrowdClock {
+  Clock::time_point start, end;
+};
+class CrowdStart final : public fg::RuntimeSystem {
+ public:
+  explicit CrowdStart(fg::Runtime&) {}
+  CrowdClock* clock = nullptr;
+  void BeforeUpdate(float) override { clock->start = Clock::now(); }
+};
+class CrowdEnd final : public fg::RuntimeSystem {
+ public:
+  explicit CrowdEnd(fg::Runtime&) {}
+  CrowdClock* clock = nullptr;
+  void BeforeUpdate(float) override { clock->end = Clock::now(); }
+};
+
+// Where the park's walking agents are and where they go, at one moment.
+struct Walkers {
+  std::vector<fg::Vector3> from, to;
+};
+Walkers SnapshotWalkers(fg::Runtime& runtime) {
+  Walkers w;
+  for (fg::NavMeshAgent* a : runtime.FindObjectsOfType<fg::NavMeshAgent>())
+    if (a->enabled() && a->isOnNavMesh()) {
+      w.from.push_back(a->nextPosition());
+      w.to.push_back(a->destination());
+    }
+  return w;
+}
+
+// A bare Detour crowd on the park's mesh, set up as the navigation system sets up its own, with
+// the park's walkers: each starts where a walking visitor stood and heads where it was going,
+// and on arrival takes the goal of another walker, so the crowd keeps the park's crowding at
+// the queues and the gate.
+class BareCrowd {
+ public:
+  BareCrowd(fg::NavigationSystem& nav, const Walkers& walkers)
+      : query_(dtAllocNavMeshQuery()), goals_(walkers.to) {
+    query_->init(nav.detourNavMesh(), 2048);
+    const auto count = static_cast<int>(walkers.from.size());
+    const fg::AvoidanceQuality quality = nav.avoidanceQuality();
+    crowd_->init(std::max(count, 1), nav.buildSettings().agentRadius, nav.detourNavMesh());
+    fg::nav::ConfigureAvoidance(*crowd_, quality);
+    const dtCrowdAgentParams params = fg::nav::AgentParams(1.0f, 3.0f, 9.0f, 30.0f, quality, true);
+    for (int i = 0; i < count; ++i) {
+      const fg::Vector3 s = walkers.from[static_cast<size_t>(i)];
+      const float p[3] = {s.x, s.y, s.z};
+      crowd_->addAgent(p, &params);
+      Request(i, goals_[static_cast<size_t>(i)]);
+    }
+  }
+  ~BareCrowd() {
+    dtFreeCrowd(crowd_);
+    dtFreeNavMeshQuery(query_);
+  }
+  BareCrowd(const BareCrowd&) = delete;
+  BareCrowd& operator=(const BareCrowd&) = delete;
+
+  void Frame() {
+    crowd_->update(kFrame, nullptr);
+    const auto n = static_cast<int>(current_.size());
+    for (int i = 0; i < n; ++i) {
+      const float* p = crowd_->getAgent(i)->npos;
+      const fg::Vector3 g = current_[static_cast<size_t>(i)];
+      const float dx = p[0] - g.x, dz = p[2] - g.z;
+      if (dx * dx + dz * dz <= 1.0f)
+        Request(i, goals_[static_cast<size_t>(fg::RandomHelper::RandIndex(n))]);
+    }
+  }
+
+ private:
+  void Request(int i, fg::Vector3 goal) {
+    const float p[3] = {goal.x, goal.y, goal.z};
+    const float extents[3] = {5, 20, 5};
+    dtPolyRef ref = 0;
+    float nearest[3] = {goal.x, goal.y, goal.z};
+    query_->findNearestPoly(p, extents, crowd_->getFilter(0), &ref, nearest);
+    if (current_.size() <= static_cast<size_t>(i)) current_.resize(static_cast<size_t>(i) + 1);
+    current_[static_cast<size_t>(i)] = {nearest[0], nearest[1], nearest[2]};
+    crowd_->requestMoveTarget(i, ref, nearest);
+  }
+  dtNavMeshQuery* query_;
+  dtCrowd* crowd_ = dtAllocCrowd();
+  std::vector<fg::Vector3> goals_;
+  std::vector<fg::Vector3> current_;
+};
+
+int CountVisitors(fg::Runtime& runtime) {
+  return static_cast<int>(runtime.FindObjectsOfType<fg::NpcAI>().size());
+}
+
+// Keeps every goods stand stocked, as a busy worker would, so that the queues keep moving.
+void Restock() {
+  fg::BuildingManager* registry = fg::BuildingManager::instance.get();
+  if (!registry) return;
+  for (const fg::Ref<fg::ShopBuilding>& shop : registry->shopList)
+    if (shop && shop->bType >= fg::buildingType::coffee && shop->bType <= fg::buildingType::baloon)
+      if (shop->itemCount() < 3) shop->set_itemCount(shop->getMaxCount());
+}
+
+// The shipped park scene on level 3 with every building open on a fresh save, the gate's waves
+// raised through the tuning: waves every `period` seconds of `count` visitors. Reports the
+// logic per frame (median and p99), the crowd's share of it and the rest, and a bare crowd
+// walking the park's walkers of the last frame on the same mesh.
+void BM_ParkVisitors(benchmark::State& state) {
+  const float period = static_cast<float>(state.range(1)) / 100.0f;
+  const auto count = static_cast<int32_t>(state.range(2));
+  auto store = fg::PreferenceStore::OpenInMemory();
+  fg::PreferenceStore* previous = fg::PreferenceStore::SetCurrent(store.get());
+  for (int32_t kind = 0; kind <= static_cast<int32_t>(fg::buildingType::cangKu); ++kind)
+    fg::GameDataSave::SetBool(fg::ToString(static_cast<fg::buildingType>(kind)) + "IsActive", true);
+  fg::RandomHelper::SetSeed(3);
+  {
+    fg::Runtime runtime;
+    CrowdClock clock;
+    runtime.system<CrowdStart>().clock = &clock;
+    fg::NavigationSystem& nav = runtime.system<fg::NavigationSystem>();
+    runtime.system<CrowdEnd>().clock = &clock;
+    fg::Resources::InstallSceneLoader(runtime);
+    if (!runtime.LoadSceneNow("SLGLoad")) {
+      state.SkipWithError("the park scene did not load");
+      fg::PreferenceStore::SetCurrent(previous);
+      return;
+    }
+    fg::LevelInfoConfig::instance->info.LevelNum = 3;
+    fg::GameDataConfig::instance->NPCCreateTime = period;
+    fg::GameDataConfig::instance->NPCCreatCount = fg::TwoInt{count, count};
+
+    for (int i = 0; i < 60 * 60; ++i) {  // a minute of play: the park fills up
+      if (i % 60 == 0) Restock();
+      runtime.Step(kFrame);
+    }
+    std::vector<double> frame_ms, crowd_ms, other_ms;
+    double walking = 0.0, alive = 0.0;
+    int frames = 0;
+    for (auto _ : state) {
+      const auto t0 = Clock::now();
+      runtime.Step(kFrame);
+      const auto t1 = Clock::now();
+      state.PauseTiming();
+      frame_ms.push_back(Ms(t1 - t0));
+      crowd_ms.push_back(Ms(clock.end - clock.start));
+      other_ms.push_back(frame_ms.back() - crowd_ms.back());
+      walking += static_cast<double>(nav.agentsInCrowd());
+      if (frames % 30 == 0) Restock();
+      if (frames % 60 == 0) alive += CountVisitors(runtime);
+      ++frames;
+      state.ResumeTiming();
+    }
+    const Walkers walkers = SnapshotWalkers(runtime);
+    BareCrowd bare(nav, walkers);
+    for (int i = 0; i < 10; ++i) bare.Frame();  // paths found, everyone under way
+    std::vector<double> bare_ms;
+    for (int i = 0; i < frames; ++i) {
+      const auto t0 = Clock::now();
+      bare.Frame();
+      bare_ms.push_back(Ms(Clock::now() - t0));
+    }
+    const double crowd_median = Percentile(crowd_ms, 0.5);
+    const double bare_median = Percentile(bare_ms, 0.5);
+    state.counters["visitors"] = alive / ((frames + 59) / 60);
+    state.counters["walking"] = walking / frames;
+    state.counters["bare_agents"] = static_cast<double>(walkers.from.size());
+    state.counters["frame_ms_median"] = Percentile(frame_ms, 0.5);
+    state.counters["frame_ms_p99"] = Percentile(frame_ms, 0.99);
+    state.counters["crowd_ms_median"] = crowd_median;
+    state.counters["bare_crowd_ms_median"] = bare_median;
+    state.counters["crowd_vs_bare"] = bare_median > 0.0 ? crowd_median / bare_median : 0.0;
+    state.counters["other_ms_median"] = Percentile(other_ms, 0.5);
+  }
+  fg::PreferenceStore::SetCurrent(previous);
+}
+// Target visitors alive, wave period (hundredths of a second), visitors per wave.
+BENCHMARK(BM_ParkVisitors)
+    ->ArgNames({"target", "period_cs", "per_wave"})
+    ->Args({100, 60, 1})
+    ->Args({500, 50, 4})
+    ->Args({1000, 25, 4})
+    ->Args({2000, 12, 4})
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

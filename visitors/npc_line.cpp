@@ -1,0 +1,138 @@
+#include "visitors/npc_line.h"
+
+#include <algorithm>
+
+#include "economy/shop_building.h"
+#include "framework/delay/fuction_delay_run.h"
+#include "framework/math/random_helper.h"
+#include "framework/math/rotation_helper.h"
+#include "park_map/floor_landing.h"
+#include "runtime/core/log.h"
+#include "runtime/resources/component_registry.h"
+#include "runtime/resources/fields.h"
+#include "runtime/scene/game_object.h"
+#include "runtime/scene/runtime.h"
+#include "visitors/agent_move.h"
+#include "visitors/npc_ai.h"
+
+namespace fg {
+
+FG_REGISTER_COMPONENT(NPCLine);
+
+namespace {
+// How far behind the front the visitors look, and how fast they turn (fraction per frame).
+constexpr float kLookDistance = 10.0f;
+constexpr float kTurnRate = 0.05f;
+
+AgentMove* MoveOf(GameObject* visitor) {
+  if (!visitor) return nullptr;
+  const NpcAI* ai = visitor->GetComponent<NpcAI>();
+  if (ai && ai->agent) return ai->agent.get();
+  return visitor->GetComponent<AgentMove>();
+}
+}  // namespace
+
+void NPCLine::Start() {
+  sellCD.ResetCoolTime(sellTime, 0.0f);
+  if (MaxNum <= 0)
+    Log::Warning("NPCLine " + gameObject()->name() + ": field MaxNum is " + std::to_string(MaxNum) +
+                 ", so the queue has no slots and counts as full");
+  if (sellTime <= 0.0f)
+    Log::Warning("NPCLine " + gameObject()->name() + ": field sellTime is " +
+                 std::to_string(sellTime) + "; each visitor is served on arrival");
+}
+
+void NPCLine::AddToLine(NpcAI* npc) {
+  if (!npc) return;
+  if (NPCLine* old = npc->line.get()) old->RemoveNPCFromLine(npc->gameObject());
+  npc->line.Reset();
+  npcLine.emplace_back(npc->gameObject());
+  const Vector3 slot = FloorLanding::GetFloorPos(GetPos(GetNPCLineCount() - 1));
+  if (AgentMove* move = npc->agent.get()) move->set_destination(slot);
+  npc->line = this;
+}
+
+void NPCLine::RemoveNPCFromLine(GameObject* vNPC) {
+  if (!vNPC) return;
+  const auto it = std::find(npcLine.begin(), npcLine.end(), vNPC);
+  if (it == npcLine.end()) return;
+  npcLine.erase(it);
+  ResetPos();
+}
+
+void NPCLine::ResetPos() {
+  // Visitors destroyed while queued (a level restart) leave no gap.
+  std::erase_if(npcLine, [](const Ref<GameObject>& v) { return !v; });
+  for (int32_t i = 0; i < GetNPCLineCount(); ++i) {
+    AgentMove* move = MoveOf(npcLine[i].get());
+    if (!move) continue;
+    move->set_destination(GetPos(i));
+    move->SetPriority(i + kSlotPriority);
+  }
+}
+
+Vector3 NPCLine::GetPos(int32_t index) {
+  const Vector3 front = transform()->position();
+  const Vector3 down = transform()->forward();
+  Vector3 q = front + down * (static_cast<float>(index) * kSlotSpacing);
+  if (index != 0) q = q + down * RandomHelper::Range(kGapMin, kGapMax);
+  return q;
+}
+
+GameObject* NPCLine::GetFirstNPC() const {
+  return npcLine.empty() ? nullptr : npcLine.front().get();
+}
+
+GameObject* NPCLine::RemoveFirstNPC() {
+  if (npcLine.empty()) return nullptr;
+  GameObject* first = npcLine.front().get();
+  npcLine.erase(npcLine.begin());
+  Ref<NPCLine> self = this;
+  FuctionDelayRun::DelayCall(gameObject(), kResetDelay, [self] {
+    if (self) self->ResetPos();
+  });
+  sellCD.mLeft = 0.0f;
+  return first;
+}
+
+GameObject* NPCLine::CheckUpdateNextSell() {
+  while (!npcLine.empty() && !npcLine.front()) npcLine.erase(npcLine.begin());
+  if (npcLine.empty()) return nullptr;
+  GameObject* first = npcLine.front().get();
+  const AgentMove* move = MoveOf(first);
+  if (move && !move->IsMoveEnd()) return nullptr;
+  if (sellCD.GetRate() == 0.0f) {
+    if (NpcAI* ai = first->GetComponent<NpcAI>()) {
+      ai->PlayTalk();
+      if (const ShopBuilding* s = shop.get()) ai->ShowShopEmoji(s->bType);
+    }
+  }
+  sellCD.Update(Time::deltaTime());
+  if (!sellCD.IsColdDown()) return nullptr;
+  sellCD.mLeft = 0.0f;
+  return RemoveFirstNPC();
+}
+
+GameObject* NPCLine::GetNextSellNPC() {
+  while (!npcLine.empty() && !npcLine.front()) npcLine.erase(npcLine.begin());
+  if (npcLine.empty()) return nullptr;
+  const AgentMove* move = MoveOf(npcLine.front().get());
+  if (move && !move->IsMoveEnd()) return nullptr;
+  GameObject* first = npcLine.front().get();
+  npcLine.erase(npcLine.begin());
+  return first;
+}
+
+void NPCLine::Update() {
+  const Vector3 look = transform()->position() - transform()->forward() * kLookDistance;
+  for (const Ref<GameObject>& visitor : npcLine)
+    if (GameObject* v = visitor.get()) RotationHelper::LerpRotateYTo(v->transform(), look, kTurnRate);
+}
+
+void NPCLine::VisitFields(FieldVisitor& v) {
+  FG_FIELD(v, shop);
+  FG_FIELD(v, sellTime);
+  FG_FIELD(v, MaxNum);
+}
+
+}  // namespace fg
