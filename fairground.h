@@ -8,6 +8,7 @@
 #include "park_map/park_map.h"
 #include "persistence/persistence.h"
 #include "hud_audio/hud_audio.h"
+#include "net/net.h"
 #include "player/player.h"
 #include "runner/runner.h"
 #include "scene_flow/scene_flow.h"

@@ -94,6 +94,7 @@ Vector3 ItemFlyToPlayer::targetPos() const {
 }
 
 void ItemFlyToPlayer::Arrive() {
+  // The pick-up sound belongs here once the game has audio.
   if (playerWorker* worker = playerWorker::instance.get()) worker->AddItem(type, gameObject());
   Destroy(this);
 }

@@ -107,7 +107,11 @@ bool ShopBuilding::IsLevelMaxed() {
 void ShopBuilding::AddItem(GameObject* item) {
   itemWaitTime = 0.0f;
   set_itemCount(itemCount() + 1);
-  if (item) Destroy(item);
+  if (item) {
+    // Off the drop point at once, so it no longer counts as gathering there.
+    item->transform()->SetParent(nullptr, true);
+    Destroy(item);
+  }
   flushCount();
   if (countText) Tween::ShakeScale(countText->transform(), 0.75f, 0.4f, 10, 90.0f, true);
 }
@@ -194,6 +198,7 @@ void ShopBuilding::SellItem(NpcAI* sellNPC) {
     set_itemCount(itemCount() - 1);
     flushCount();
   }
+  // The sale's sound belongs here once the game has audio.
   GameObject* hand = sellNPC->hand ? sellNPC->hand.get() : sellNPC->gameObject();
   FlyMoney(hand);
   if (IsGoodsStand()) FlyItem(sellNPC);

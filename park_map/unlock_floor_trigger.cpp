@@ -11,6 +11,7 @@
 #include "park_map/unlock_floor_trigger_manager.h"
 #include "persistence/game_data_config.h"
 #include "persistence/player_data.h"
+#include "runtime/core/log.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
@@ -66,6 +67,12 @@ void UnlockFloorTrigger::Start() {
       data = row->second;
   // The price does not depend on the label: a pad without one can still be paid.
   Price = data ? data->unlockPrice : 1;
+  // A pad asking nothing would never open: it asks 1.
+  if (Price <= 0) {
+    Log::Warning("unlock pad " + gameObject()->name() + ": tuning unlockPrice " +
+                 std::to_string(Price) + " of " + ToString(kind) + " is not positive, it asks 1");
+    Price = 1;
+  }
   if (TextLabel* price = priceText.get()) price->set_text(std::to_string(Price));
   SetParentActive(destText, type == unlockFloorType::single);
   SetParentActive(destText2, type == unlockFloorType::nextLevel);

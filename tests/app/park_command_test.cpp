@@ -1,7 +1,8 @@
 // The command plays the park and prints it; bad level images stop it with the file's name.
-#include "fg_build_paths.h"
 #include <gtest/gtest.h>
+#include "fg_build_paths.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "runtime/image/texture2d.h"
@@ -59,6 +60,23 @@ TEST(ParkCommand, TheScriptedPlayerPaysThePadsThroughThePointer) {
                                "' \"SELECT count(*) FROM prefs WHERE key LIKE '%IsActiveBool' AND "
                                "value = 'True'\"");
   EXPECT_EQ(opened.output, "6\n");
+  // A line per open building, the warehouse's boxes, and the visitors.
+  for (const char* line :
+       {"\nticket     level 1  stock -      queues ", "\ncoffee     level 1  stock ",
+        "\nbear       level 1  stock ", "\nbaloon     level 1  stock ",
+        "\nmuma       level 1  stock ", "\nmotianlun  level 1  stock ",
+        "\ncangKu     level 1  boxes coffee ", "\nvisitors in park: ", "\nvisitors served: "})
+    EXPECT_NE(run.output.find(line), std::string::npos) << line << " missing in:\n" << run.output;
+}
+
+TEST(ParkCommand, APlainRunShowsVisitorsComingInAndQueueing) {
+  TempDir dir;
+  const auto run = RunShell(Park(dir, "--seconds 40"));
+  ASSERT_EQ(run.status, 0) << run.output;
+  const size_t at = run.output.find("\nvisitors in park: ");
+  ASSERT_NE(at, std::string::npos) << run.output;
+  EXPECT_GT(std::atoi(run.output.c_str() + at + 19), 0) << run.output;
+  EXPECT_EQ(run.output.find("queues 0,0,0 "), std::string::npos) << run.output;
 }
 
 TEST(ParkCommand, LevelImagesThatCannotBeBuiltAreNamed) {

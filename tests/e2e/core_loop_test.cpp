@@ -59,25 +59,36 @@ TEST(CoreLoopEndToEnd, TheParkEarnsAndTheSaveKeepsMoneyAndStock) {
     ShopBuilding* coffee = p.Shop(buildingType::coffee);
     ASSERT_NE(coffee, nullptr);
 
-    // Level 1 of the warehouse: two coffees at a time.
+    // Level 1 of the warehouse: two coffees at a time, from a box its worker fills.
     ASSERT_TRUE(p.FetchGoods(buildingType::coffee, 2));
+    const int32_t served = coffee->servedCount;
     const int32_t before = coffee->itemCount();
     ASSERT_TRUE(p.Deliver(buildingType::coffee));
     p.Seconds(2.0f);
     EXPECT_EQ(p.Carried(buildingType::coffee), 0);
-    EXPECT_GE(coffee->itemCount(), 1);
-    (void)before;
+    // Both arrived (visitors may have bought some meanwhile).
+    EXPECT_EQ(coffee->itemCount() + (coffee->servedCount - served), before + 2);
 
-    p.Seconds(120.0f);
+    // A few game minutes of visitors: the ticket booth and the stand sell.
+    p.Seconds(150.0f);
+    EXPECT_GT(coffee->servedCount, served);
     ASSERT_TRUE(coffee->goldTR);
     EXPECT_GT(coffee->goldTR->getGoldStackNum(), 0);
     ASSERT_TRUE(p.CollectGold(buildingType::coffee));
     EXPECT_GT(p.Money(), afterPads);
     ASSERT_TRUE(p.CollectGold(buildingType::ticket));
 
-    money = p.Money();
+    // The earnings open the bear stand (its pad costs more than was left after the first two).
+    const int32_t earned = p.Money();
+    ASSERT_LT(afterPads, 200);
+    ASSERT_GE(earned, 200);
+    ASSERT_TRUE(p.OpenBuilding(buildingType::bear));
+    EXPECT_NE(p.Shop(buildingType::bear), nullptr);
+    EXPECT_LE(p.Money(), earned - 200);
+    p.Seconds(1.0f);
+
+    money = PlayerData::instance->GoldPoint;
     stock = coffee->itemCount();
-    std::printf("money %d stock %d\n", money, stock);
   }
   {
     SaveFile store(save);
@@ -86,6 +97,8 @@ TEST(CoreLoopEndToEnd, TheParkEarnsAndTheSaveKeepsMoneyAndStock) {
     ShopBuilding* coffee = park.player.Shop(buildingType::coffee);
     ASSERT_NE(coffee, nullptr);
     EXPECT_EQ(coffee->itemCount(), stock);
+    EXPECT_NE(park.player.Shop(buildingType::bear), nullptr);
+    EXPECT_EQ(park.player.StartMoney(), nullptr);  // the start money comes once
   }
 }
 

@@ -166,6 +166,29 @@ TEST_F(UnlockPadTest, SmallPricesPayOneAtATimeAndNoStepTakesMoreThanThePlayerHas
   EXPECT_EQ(player->GoldPoint, 90);
 }
 
+// A tuning row asking nothing (or less) would leave the pad closed for good: it asks 1 and
+// says so.
+TEST_F(UnlockPadTest, APriceOfZeroOrLessAsksOneAndIsNamedInTheLog) {
+  GameDataSave::SetInt("GoldPoint", 100);
+  MakeConfig(0);
+  LogCapture log;
+  Build({
+      "C",
+      "S",
+  });
+  Settle();
+  UnlockFloorTrigger* pad = PadOf(0, 1);
+  EXPECT_EQ(pad->Price, 1);
+  bool named = false;
+  for (const LogLine& line : log.lines())
+    named = named || (line.text.find("unlockPrice 0 of coffee") != std::string::npos &&
+                      line.text.find("unlock pad") != std::string::npos);
+  EXPECT_TRUE(named);
+  StandOn(runtime, *pad, *player, 60);
+  EXPECT_TRUE(Cell(0, 1).IsUnlocked);
+  EXPECT_EQ(player->GoldPoint, 99);
+}
+
 TEST_F(UnlockPadTest, APoorPlayerPaysWhatHeHas) {
   GameDataSave::SetInt("GoldPoint", 30);
   Build({

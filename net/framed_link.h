@@ -1,0 +1,56 @@
+#pragma once
+// One TCP connection at a time to a framed server, on an I/O thread of its own (started by the
+// first connect): non-blocking connect, a read loop that reassembles response frames, whole-frame
+// writes from any thread, and a periodic timer. The clients build on it.
+//
+// Hooks run on the I/O thread, never under the link's lock; they may call the link back.
+// Completions of a connection that was closed or replaced are dropped.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "net/frame_reader.h"
+
+namespace fg {
+
+class FramedLink {
+ public:
+  struct Hooks {
+    std::function<void()> connected;
+    std::function<void(const std::string& why)> connectFailed;
+    // Frames that completed with one read; a set `error` means the link stops reading.
+    std::function<void(FrameFeedResult& result)> received;
+    std::function<void()> peerClosed;  // the connection is already forgotten
+    std::function<void(const std::string& why)> readFailed;
+  };
+  enum class ConnectStart { Started, AlreadyActive, Failed };
+
+  explicit FramedLink(Hooks hooks);
+  ~FramedLink();
+  FramedLink(const FramedLink&) = delete;
+  FramedLink& operator=(const FramedLink&) = delete;
+
+  ConnectStart StartConnect(const std::string& host, int32_t port, std::string* why);
+  // Writes the whole frame; false (and why) without a connection or when the write fails.
+  bool Write(std::span<const uint8_t> frame, std::string* why);
+  // Forgets the connection and closes it; false when there was none.
+  bool Close();
+
+  bool connected() const;
+  bool busy() const;
+  bool isWait() const;
+  int32_t waitLen() const;
+
+  // Calls `tick` on the I/O thread every period until it returns false or StopPeriodic runs.
+  void StartPeriodic(std::chrono::milliseconds period, std::function<bool()> tick);
+  void StopPeriodic();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace fg
