@@ -24,11 +24,15 @@ std::string MD5_2::GetMD5HashFromFile(const std::string& fileName) {
   if (!std::filesystem::is_regular_file(fileName, ec)) return "";
   std::unique_ptr<std::FILE, FileClose> file(std::fopen(fileName.c_str(), "rb"));
   if (!file) Fail(fileName + ": " + std::strerror(errno));
+  return GetMD5HashFromStream(file.get(), fileName);
+}
+
+std::string MD5_2::GetMD5HashFromStream(std::FILE* file, const std::string& fileName) {
   Md5 md5;
   char buf[64 * 1024];
   size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, file.get())) > 0) md5.Update(buf, n);
-  if (std::ferror(file.get())) Fail(fileName + ": " + std::strerror(errno));
+  while ((n = std::fread(buf, 1, sizeof buf, file)) > 0) md5.Update(buf, n);
+  if (std::ferror(file)) Fail(fileName + ": " + std::strerror(errno));
   return md5.HexDigest();
 }
 

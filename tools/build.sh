@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds one build tree: tools/build.sh [release|asan] (default release).
+# Configures and builds one build tree: tools/build.sh [release|asan|tsan] (default release).
+# tsan builds only the threaded tests (fg_thread_tests) under ThreadSanitizer.
 # The environment picks the compiler (CXX=clang++) when a tree is first configured, and
 # FG_WERROR=ON makes warnings errors (CI does both).
 set -euo pipefail
@@ -9,11 +10,14 @@ cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$PWD")}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 kind=${1:-release}
+targets=()
 case "$kind" in
   release) dir=build; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   asan) dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=Debug -DFG_SANITIZE=ON) ;;
-  *) echo "tools/build.sh: unknown build kind '$kind' (release or asan)" >&2; exit 2 ;;
+  tsan) dir=build-tsan; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DFG_TSAN=ON -DFG_BENCH=OFF)
+        targets=(--target fg_thread_tests) ;;
+  *) echo "tools/build.sh: unknown build kind '$kind' (release, asan or tsan)" >&2; exit 2 ;;
 esac
 [ -n "${FG_WERROR:-}" ] && flags+=(-DFG_WERROR="$FG_WERROR")
 cmake -S . -B "$dir" "${flags[@]}" >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+cmake --build "$dir" -j "$(nproc)" "${targets[@]}"

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the tests: tools/test.sh [release|asan].
+# Sets up, builds and runs the tests: tools/test.sh [release|asan|tsan] (tsan: the threaded
+# tests only, under ThreadSanitizer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install.sh
 kind=${1:-release}
 tools/build.sh "$kind"
+if [ "$kind" = tsan ]; then
+  TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}" build-tsan/fg_thread_tests
+  exit
+fi
 dir=build; [ "$kind" = asan ] && dir=build-asan
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"

@@ -44,20 +44,22 @@ void TimeHelper::DelayTimeNormalMotion(float delayTime, Transform* levelRoot) {
   });
 }
 
-TimeHelper::DateTime TimeHelper::SaveAStartTime() {
-  const auto now = std::chrono::system_clock::now();
+TimeHelper::Clock TimeHelper::clock_ = nullptr;
+
+TimeHelper::DateTime TimeHelper::Now() {
+  const auto now = clock_ ? clock_() : std::chrono::system_clock::now();
   const auto offset = LocalOffsetAt(std::chrono::system_clock::to_time_t(now));
-  StartDataTime = DateTime(now.time_since_epoch() + offset);
+  return DateTime(now.time_since_epoch() + offset);
+}
+
+TimeHelper::DateTime TimeHelper::SaveAStartTime() {
+  StartDataTime = Now();
   return StartDataTime;
 }
 
 void TimeHelper::DebugTimePassed(std::string_view /*logTag*/) { SaveAStartTime(); }
 
-std::chrono::system_clock::duration TimeHelper::GetPassedTS() {
-  const auto now = std::chrono::system_clock::now();
-  const auto offset = LocalOffsetAt(std::chrono::system_clock::to_time_t(now));
-  return DateTime(now.time_since_epoch() + offset) - StartDataTime;
-}
+std::chrono::system_clock::duration TimeHelper::GetPassedTS() { return Now() - StartDataTime; }
 
 std::chrono::local_seconds TimeHelper::ConvertToDate3(int64_t timeStamp) {
   return std::chrono::local_seconds(std::chrono::seconds(timeStamp) + LocalOffsetAt(0));

@@ -30,6 +30,9 @@ class TimeHelper {
   // Restarts the stopwatch; the tag is not used.
   static void DebugTimePassed(std::string_view logTag);
   static std::chrono::system_clock::duration GetPassedTS();
+  // Where the stopwatch reads the time: the system clock (null), or another (tests).
+  using Clock = std::chrono::system_clock::time_point (*)();
+  static void set_clock(Clock clock) { clock_ = clock; }
 
   // `timeStamp` seconds after 1970-01-01 00:00 UTC, in the local time of the epoch: the
   // offset the device's zone had on 1 January 1970 is added, so a later change of offset
@@ -40,6 +43,8 @@ class TimeHelper {
 
  private:
   static DateTime StartDataTime;
+  static Clock clock_;
+  static DateTime Now();
 };
 
 }  // namespace fg

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -23,8 +24,14 @@
 namespace fg {
 namespace {
 
+// A polygon reference is 32 bits: tile index, polygon index and the tile's salt, which rises
+// each time the tile is rebuilt so that references into the old tile read as stale. 4096 tiles
+// (12 bits) and 256 polygons a tile (8 bits; park tiles have about ten) leave 12 bits of salt:
+// a tile is rebuilt 4095 times before an old reference could name a polygon again, and the
+// crowd checks every reference it holds each frame, while a tile is rebuilt at most once a
+// frame.
 constexpr int kMaxTiles = 4096;
-constexpr int kMaxPolysPerTile = 1024;
+constexpr int kMaxPolysPerTile = 256;
 constexpr int kQueryNodes = 4096;
 constexpr int kFirstCrowdSize = 256;
 constexpr int kMaxBuildThreads = 8;
@@ -40,6 +47,18 @@ struct Vec {
   explicit Vec(Vector3 p) : v{p.x, p.y, p.z} {}
 };
 Vector3 ToVector(const float* a) { return {a[0], a[1], a[2]}; }
+
+std::string StatusText(dtStatus status) {
+  std::string text;
+  const std::pair<dtStatus, const char*> details[] = {
+      {DT_WRONG_MAGIC, "wrong magic"},       {DT_WRONG_VERSION, "wrong version"},
+      {DT_OUT_OF_MEMORY, "out of memory"},   {DT_INVALID_PARAM, "invalid parameter"},
+      {DT_BUFFER_TOO_SMALL, "buffer too small"}, {DT_OUT_OF_NODES, "out of nodes"},
+      {DT_PARTIAL_RESULT, "partial result"}, {DT_ALREADY_OCCUPIED, "already occupied"}};
+  for (auto [bit, name] : details)
+    if (status & bit) text += (text.empty() ? "" : ", ") + std::string(name);
+  return text.empty() ? "failure" : text;
+}
 
 struct TileRange {
   int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
@@ -90,7 +109,9 @@ struct NavigationSystem::Impl {
   std::vector<NavMeshAgent*> by_index;  // crowd slot -> agent
   dtQueryFilter filter;
 
-  Impl() { CreateMesh(); }
+  Impl() {
+    if (!CreateMesh()) throw std::runtime_error("navigation: the mesh could not be set up");
+  }
   ~Impl() { FreeAll(); }
 
   void FreeAll() {
@@ -102,8 +123,10 @@ struct NavigationSystem::Impl {
     mesh = nullptr;
   }
 
-  void CreateMesh() {
+  // False (with the reason logged and nothing allocated) when Detour refuses the settings.
+  bool CreateMesh() {
     mesh = dtAllocNavMesh();
+    query = dtAllocNavMeshQuery();
     dtNavMeshParams p{};
     p.orig[0] = settings.tileOrigin.x;
     p.orig[1] = settings.tileOrigin.y;
@@ -111,9 +134,12 @@ struct NavigationSystem::Impl {
     p.tileWidth = p.tileHeight = settings.tileSize;
     p.maxTiles = kMaxTiles;
     p.maxPolys = kMaxPolysPerTile;
-    mesh->init(&p);
-    query = dtAllocNavMeshQuery();
-    query->init(mesh, kQueryNodes);
+    dtStatus status = mesh && query ? mesh->init(&p) : DT_FAILURE | DT_OUT_OF_MEMORY;
+    if (dtStatusSucceed(status)) status = query->init(mesh, kQueryNodes);
+    if (dtStatusSucceed(status)) return true;
+    Log::Error("navigation: the mesh could not be set up (" + StatusText(status) + ")");
+    FreeAll();
+    return false;
   }
 
   nav::TileLayout Layout(int x, int z) const {
@@ -219,15 +245,35 @@ struct NavigationSystem::Impl {
     }
     dirty.clear();
     BuildAll(jobs);
+    int full = 0;  // tiles the mesh had no room for
+    const TileJob* first_full = nullptr;
     for (TileJob& job : jobs) {
       if (dtTileRef old = mesh->getTileRefAt(job.x, job.z, 0))
         mesh->removeTile(old, nullptr, nullptr);
       if (job.data.empty()) continue;
+      const int polys = reinterpret_cast<const dtMeshHeader*>(job.data.data())->polyCount;
+      if (polys > kMaxPolysPerTile) {
+        Log::Error("navigation tile (" + std::to_string(job.x) + ", " + std::to_string(job.z) +
+                   ") has " + std::to_string(polys) + " polygons, more than " +
+                   std::to_string(kMaxPolysPerTile) + ": left out of the mesh");
+        continue;
+      }
       const int size = job.data.size();
       unsigned char* data = job.data.release();
-      if (dtStatusFailed(mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr)))
-        job.data = nav::TileData(data, size);  // frees it
+      const dtStatus status = mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr);
+      if (dtStatusSucceed(status)) continue;
+      job.data = nav::TileData(data, size);  // frees it
+      if (status & DT_OUT_OF_MEMORY) {  // every tile slot is taken
+        if (full++ == 0) first_full = &job;
+      } else {
+        Log::Error("navigation tile (" + std::to_string(job.x) + ", " + std::to_string(job.z) +
+                   ") could not be added (" + StatusText(status) + ")");
+      }
     }
+    if (full > 0)
+      Log::Error("navigation mesh is full (" + std::to_string(kMaxTiles) + " tiles): " +
+                 std::to_string(full) + " tiles left out, the first (" +
+                 std::to_string(first_full->x) + ", " + std::to_string(first_full->z) + ")");
     tiles_built += static_cast<int64_t>(jobs.size());
     ++mesh_version;
   }
@@ -247,21 +293,34 @@ struct NavigationSystem::Impl {
     for (std::thread& t : pool) t.join();
   }
 
-  void EnsureCrowd() {
-    if (crowd) return;
-    crowd = dtAllocCrowd();
-    crowd_capacity = kFirstCrowdSize;
-    crowd->init(crowd_capacity, settings.agentRadius, mesh);
+  // (Re)initialises the crowd for `capacity` agents; false, with the crowd gone, on failure.
+  bool InitCrowd(int capacity) {
+    if (!crowd) crowd = dtAllocCrowd();
+    const dtStatus status = crowd && mesh ? (crowd->init(capacity, settings.agentRadius, mesh)
+                                                 ? DT_SUCCESS
+                                                 : DT_FAILURE | DT_OUT_OF_MEMORY)
+                                          : DT_FAILURE | DT_INVALID_PARAM;
+    if (dtStatusFailed(status)) {
+      Log::Error("navigation: a crowd of " + std::to_string(capacity) +
+                 " agents could not be set up (" + StatusText(status) + ")");
+      dtFreeCrowd(crowd);
+      crowd = nullptr;
+      crowd_capacity = 0;
+      for (NavMeshAgent* a : agents) a->crowd_index_ = -1;
+      by_index.clear();
+      return false;
+    }
+    crowd_capacity = capacity;
     nav::ConfigureAvoidance(*crowd, quality);
     by_index.assign(crowd_capacity, nullptr);
+    return true;
   }
+
+  bool EnsureCrowd() { return crowd || InitCrowd(kFirstCrowdSize); }
 
   // Makes room for every switched-on agent and more, and puts back the ones that were in.
   void GrowCrowd() {
-    crowd_capacity = std::max(crowd_capacity * 2, static_cast<int>(agents.size()) + 1);
-    crowd->init(crowd_capacity, settings.agentRadius, mesh);
-    nav::ConfigureAvoidance(*crowd, quality);
-    by_index.assign(crowd_capacity, nullptr);
+    if (!InitCrowd(std::max(crowd_capacity * 2, static_cast<int>(agents.size()) + 1))) return;
     std::vector<NavMeshAgent*> in;
     for (NavMeshAgent* a : agents)
       if (a->crowd_index_ >= 0) {
@@ -331,6 +390,7 @@ struct NavigationSystem::Impl {
     int idx = crowd->addAgent(Vec(at).v, &params);
     if (idx < 0) {
       GrowCrowd();
+      if (!crowd) return false;
       idx = crowd->addAgent(Vec(at).v, &params);
       if (idx < 0) return false;
     }
@@ -354,8 +414,7 @@ struct NavigationSystem::Impl {
   }
 
   void Update(float dt) {
-    if (agents.empty()) return;
-    EnsureCrowd();
+    if (agents.empty() || !EnsureCrowd()) return;
     for (NavMeshAgent* a : agents) {
       const bool moved = !a->transform()->position().Equals(a->written_);
       if (a->crowd_index_ < 0) {
@@ -415,8 +474,13 @@ void NavigationSystem::set_buildSettings(const NavMeshBuildSettings& settings) {
     a->join_tried_ = 0;
   }
   impl_->FreeAll();
+  const NavMeshBuildSettings previous = impl_->settings;
   impl_->settings = settings;
-  impl_->CreateMesh();
+  if (!impl_->CreateMesh()) {
+    Log::Error("navigation: build settings refused; the previous ones stay");
+    impl_->settings = previous;
+    if (!impl_->CreateMesh()) throw std::runtime_error("navigation: the mesh could not be set up");
+  }
   impl_->dirty.clear();
   for (SourceEntry& e : impl_->sources) e.has_box = false;
   ++impl_->mesh_version;
@@ -528,8 +592,7 @@ bool NavigationSystem::Warp(NavMeshAgent& agent, Vector3 pos) {
   t->set_position(found ? at : pos);
   agent.written_ = t->position();
   agent.arrived_ = false;
-  if (agent.registered_ && found) {
-    impl_->EnsureCrowd();
+  if (agent.registered_ && found && impl_->EnsureCrowd()) {
     impl_->Join(agent);
   } else {
     agent.join_tried_ = impl_->mesh_version;

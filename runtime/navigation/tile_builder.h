@@ -44,6 +44,7 @@ class TileData {
   ~TileData();
   bool empty() const { return data_ == nullptr; }
   int size() const { return size_; }
+  const unsigned char* data() const { return data_; }
   // Hands the memory over (to dtNavMesh::addTile with DT_TILE_FREE_DATA).
   unsigned char* release() {
     unsigned char* d = data_;

@@ -125,7 +125,7 @@ Payment StandOn(Runtime& runtime, UnlockFloorTrigger& pad, PlayerData& player, i
   return out;
 }
 
-TEST_F(UnlockPadTest, PaymentGoesInStepsOfFifteenPercentAndTheLabelCountsDownAsMoneyLands) {
+TEST_F(UnlockPadTest, TheFirstStepLeavesThePurseAtOnceAndTheLabelWaitsForItToLand) {
   GameDataSave::SetInt("GoldPoint", 2000);
   AddHud();
   Build({
@@ -134,8 +134,6 @@ TEST_F(UnlockPadTest, PaymentGoesInStepsOfFifteenPercentAndTheLabelCountsDownAsM
   });
   Settle();
   UnlockFloorTrigger& pad = *PadOf(0, 1);
-  Ref<UnlockFloorTrigger> alive(&pad);
-  // The first step leaves the purse at once; the label waits for the money to land.
   StepFrames(6);
   pad.FlyPriceMoney();
   EXPECT_EQ(player->GoldPoint, 1925);
@@ -143,28 +141,60 @@ TEST_F(UnlockPadTest, PaymentGoesInStepsOfFifteenPercentAndTheLabelCountsDownAsM
   StepFrames(5);
   EXPECT_EQ(pad.priceText->text(), "500");
   EXPECT_EQ(pad.payedMoney, 0);
-
-  Payment paid = StandOn(runtime, pad, *player, 1200);
-  EXPECT_FALSE(alive);
-  paid.steps.insert(paid.steps.begin(), 75);
-  EXPECT_EQ(paid.steps, (std::vector<int32_t>{75, 75, 75, 75, 75, 75, 50}));
-  EXPECT_EQ(paid.labels, (std::vector<std::string>{"425", "350", "275", "200", "125", "50"}));
-  EXPECT_EQ(player->GoldPoint, 1500);
-  EXPECT_TRUE(Cell(0, 1).IsUnlocked);
-  EXPECT_EQ(Cell(0, 1).gridObject->name(), "group03");
+  StepFrames(120);
+  EXPECT_EQ(pad.priceText->text(), "425");
 }
 
-TEST_F(UnlockPadTest, SmallPricesPayOneAtATimeAndNoStepTakesMoreThanThePlayerHas) {
-  GameDataSave::SetInt("GoldPoint", 100);
-  MakeConfig(10);
+// Standing on a pad until nothing changes: steps of 15 % of the price (at least 1), never more
+// than the player has, the label counting down as each amount lands, the cell opening once
+// the price is in.
+struct PaymentCase {
+  const char* name;
+  int32_t gold;
+  int32_t price;  // 0: the default tuning (500)
+  bool hud;       // with the HUD the money flies before it lands
+  std::vector<int32_t> steps;
+  std::vector<std::string> labels;
+  int32_t gold_after;
+  bool opens;
+  friend void PrintTo(const PaymentCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UnlockPadPayment : public ParkTest, public ::testing::WithParamInterface<PaymentCase> {};
+
+TEST_P(UnlockPadPayment, StepsLabelsAndOpening) {
+  const PaymentCase& c = GetParam();
+  GameDataSave::SetInt("GoldPoint", c.gold);
+  if (c.price > 0) MakeConfig(c.price);
+  if (c.hud) AddHud();
   Build({
       "C",
       "S",
   });
   Settle();
-  EXPECT_EQ(StandOn(runtime, *PadOf(0, 1), *player, 600).steps, std::vector<int32_t>(10, 1));
-  EXPECT_EQ(player->GoldPoint, 90);
+  Ref<UnlockFloorTrigger> pad(PadOf(0, 1));
+  const Payment paid = StandOn(runtime, *pad, *player, 1200);
+  EXPECT_EQ(paid.steps, c.steps);
+  EXPECT_EQ(paid.labels, c.labels);
+  EXPECT_EQ(player->GoldPoint, c.gold_after);
+  EXPECT_EQ(GameDataSave::GetInt("GoldPoint"), c.gold_after);
+  EXPECT_EQ(Cell(0, 1).IsUnlocked, c.opens);
+  EXPECT_EQ(!pad, c.opens);  // an opened pad goes
+  if (c.opens) {
+    EXPECT_EQ(Cell(0, 1).gridObject->name(), "group03");
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Purses, UnlockPadPayment,
+    ::testing::Values(
+        PaymentCase{"rich", 2000, 0, true, {75, 75, 75, 75, 75, 75, 50},
+                    {"425", "350", "275", "200", "125", "50"}, 1500, true},
+        PaymentCase{"small_price", 100, 10, false, std::vector<int32_t>(10, 1),
+                    {"9", "8", "7", "6", "5", "4", "3", "2", "1"}, 90, true},
+        PaymentCase{"poor", 30, 0, false, {30}, {"470"}, 0, false},
+        PaymentCase{"last_coins", 80, 0, true, {75, 5}, {"425", "420"}, 0, false}),
+    [](const ::testing::TestParamInfo<PaymentCase>& info) { return std::string(info.param.name); });
 
 // A tuning row asking nothing (or less) would leave the pad closed for good: it asks 1 and
 // says so.
@@ -187,22 +217,6 @@ TEST_F(UnlockPadTest, APriceOfZeroOrLessAsksOneAndIsNamedInTheLog) {
   StandOn(runtime, *pad, *player, 60);
   EXPECT_TRUE(Cell(0, 1).IsUnlocked);
   EXPECT_EQ(player->GoldPoint, 99);
-}
-
-TEST_F(UnlockPadTest, APoorPlayerPaysWhatHeHas) {
-  GameDataSave::SetInt("GoldPoint", 30);
-  Build({
-      "C",
-      "S",
-  });
-  Settle();
-  UnlockFloorTrigger* pad = PadOf(0, 1);
-  Payment paid = StandOn(runtime, *pad, *player, 60);
-  EXPECT_EQ(paid.steps, std::vector<int32_t>{30});
-  EXPECT_EQ(paid.labels, std::vector<std::string>{"470"});
-  EXPECT_EQ(pad->payedPrice, 30);
-  EXPECT_EQ(player->GoldPoint, 0);
-  EXPECT_FALSE(Cell(0, 1).IsUnlocked);
 }
 
 TEST_F(UnlockPadTest, MoneyLandingAfterTheOpeningOpensOnlyOnce) {

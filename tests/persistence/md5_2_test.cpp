@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 
 #include "support/temp_dir.h"
@@ -25,12 +30,28 @@ TEST(MD5_2, MatchesMd5sum) {
 }
 
 TEST(MD5_2, ReadFailureRaisesWithTheReason) {
-  // A file that opens but cannot be read: the process's own memory, from its unmapped first page.
+  // A stream that gives some bytes, then fails as a disk would.
+  struct Source {
+    int reads = 0;
+  } source;
+  cookie_io_functions_t io{};
+  io.read = [](void* cookie, char* buf, size_t size) -> ssize_t {
+    if (static_cast<Source*>(cookie)->reads++ > 0) {
+      errno = EIO;
+      return -1;
+    }
+    const size_t n = std::min<size_t>(size, 3);
+    std::memcpy(buf, "abc", n);
+    return static_cast<ssize_t>(n);
+  };
+  std::unique_ptr<FILE, int (*)(FILE*)> file(fopencookie(&source, "r", io), &fclose);
+  ASSERT_TRUE(file);
   try {
-    MD5_2::GetMD5HashFromFile("/proc/self/mem");
-    FAIL() << "an unreadable file was digested";
+    MD5_2::GetMD5HashFromStream(file.get(), "disk.bin");
+    FAIL() << "a failed read was digested";
   } catch (const std::runtime_error& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("GetMD5HashFromFile() fail,error:", 0), 0u) << e.what();
+    EXPECT_EQ(std::string(e.what()),
+              "GetMD5HashFromFile() fail,error:disk.bin: " + std::string(std::strerror(EIO)));
   }
 }
 

@@ -135,22 +135,31 @@ TEST_F(RuntimeTest, InactiveObjectsWakeOnFirstActivationAndAreNotCalled) {
 
 TEST_F(RuntimeTest, AwakeBatchWakesAfterFieldsAreSetInAddOrder) {
   struct Reader : Component {
+    Reader(std::string id, Journal* j) : id(std::move(id)), journal(j) {}
+    std::string id;
+    Journal* journal;
     int value = 0;
-    int seen_at_awake = -1;
-    void Awake() override { seen_at_awake = value; }
+    void Awake() override { journal->push_back(id + " sees " + std::to_string(value)); }
   };
-  Reader* r1;
-  Reader* r2;
   {
     AwakeBatch batch;
-    r1 = GameObject::Create("one")->AddComponent<Reader>();
-    r2 = GameObject::Create("two", r1->transform())->AddComponent<Reader>();
-    r1->value = 7;
-    r2->value = 9;
-    EXPECT_EQ(r1->seen_at_awake, -1);
+    GameObject* one = GameObject::Create("one");
+    GameObject* two = GameObject::Create("two", one->transform());
+    // Added in another order than the objects were made: the batch keeps the add order.
+    two->AddComponent<Reader>("two", &journal)->value = 9;
+    one->AddComponent<Reader>("one", &journal)->value = 7;
+    two->AddComponent<Reader>("two again", &journal)->value = 3;
+    EXPECT_TRUE(journal.empty());
   }
-  EXPECT_EQ(r1->seen_at_awake, 7);
-  EXPECT_EQ(r2->seen_at_awake, 9);
+  EXPECT_EQ(journal, (Journal{"two sees 9", "one sees 7", "two again sees 3"}));
+}
+
+// A component made before a frame whose first phase is a fixed step starts before it.
+TEST_F(RuntimeTest, PendingStartsRunBeforeTheFirstFixedStep) {
+  GameObject::Create("a")->AddComponent<Recorder>("a", &journal);
+  journal.clear();
+  runtime.Step(Runtime::kFixedStepBase);
+  EXPECT_EQ(journal, (Journal{"a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate"}));
 }
 
 TEST_F(RuntimeTest, ComponentsAddedDuringUpdateStartOnTheNextFrame) {

@@ -1,3 +1,6 @@
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
 #include <cmath>
 
 #include "runtime_fixture.h"
@@ -272,6 +275,90 @@ TEST_F(NavigationTest, OversizedSourceIsLeftOutWithAWarning) {
   EXPECT_TRUE(log.Contains("navigation source 'ground' spans"));
   EXPECT_EQ(nav().tileCount(), 1u);
   EXPECT_EQ(log.lines().size(), 1u);  // once, not every frame
+}
+
+// Small tiles, so that tests can fill or rebuild thousands of them cheaply.
+NavMeshBuildSettings SmallTiles(NavMeshBuildSettings s, float tileSize) {
+  s.tileSize = tileSize;
+  s.agentRadius = std::min(tileSize / 4.0f, 0.5f);
+  s.tileOrigin = Vector3::zero();
+  return s;
+}
+
+TEST_F(NavigationTest, TilesPastTheMeshsRoomAreLoggedNotDroppedSilently) {
+  nav().set_buildSettings(SmallTiles(nav().buildSettings(), 1.0f));
+  LogCapture log;
+  // Six boxes of about 28 × 28 walkable tiles each: more than the mesh holds.
+  for (int i = 0; i < 6; ++i) Walkable({40.0f * i + 14, -0.5f, 14}, {28, 1, 28});
+  StepFrames(1);
+  EXPECT_EQ(nav().tileCount(), 4096u);
+  EXPECT_TRUE(log.Contains("navigation mesh is full (4096 tiles): ")) << log.lines().size();
+  EXPECT_EQ(log.lines().size(), 1u);  // one line for the rebuild, not one per tile
+}
+
+// A polygon reference names its tile's build: after a thousand rebuilds of the tile, a
+// reference taken before still reads as stale and a fresh lookup gives a new one.
+TEST_F(NavigationTest, ReferencesIntoARebuiltTileStayStaleOverThousandsOfRebuilds) {
+  nav().set_buildSettings(SmallTiles(nav().buildSettings(), 20.0f));
+  GameObject* ground = Walkable({10, -0.5f, 10}, {10, 1, 10});  // tile (0, 0) with its border
+  StepFrames(1);
+  const dtNavMesh* mesh = nav().detourNavMesh();
+  dtNavMeshQuery* query = dtAllocNavMeshQuery();
+  ASSERT_TRUE(dtStatusSucceed(query->init(mesh, 64)));
+  auto poly_at_centre = [&] {
+    const float centre[3] = {10, 0, 10}, extents[3] = {1, 1, 1};
+    dtQueryFilter filter;
+    dtPolyRef ref = 0;
+    float nearest[3];
+    query->findNearestPoly(centre, extents, &filter, &ref, nearest);
+    return ref;
+  };
+  const dtPolyRef before = poly_at_centre();
+  ASSERT_NE(before, 0u);
+  const int64_t built = nav().tilesBuilt();
+  for (int i = 1; i <= 1023; ++i) {  // nudged up and down: its one tile is rebuilt each frame
+    ground->transform()->set_position({10, i % 2 ? -0.49f : -0.5f, 10});
+    StepFrames(1);
+  }
+  EXPECT_EQ(nav().tilesBuilt() - built, 1023);
+  EXPECT_FALSE(mesh->isValidPolyRef(before));
+  const dtPolyRef after = poly_at_centre();
+  EXPECT_TRUE(mesh->isValidPolyRef(after));
+  EXPECT_NE(after, before);
+  dtFreeNavMeshQuery(query);
+}
+
+TEST_F(NavigationTest, AgentStopsAtItsStoppingDistance) {
+  TwoJoinedBoxes();
+  NavMeshAgent* agent = Agent({5, 0, 10});
+  agent->stoppingDistance = 6.0f;
+  StepFrames(1);
+  agent->SetDestination({35, 0, 10});
+  StepFrames(240);
+  const float left = FlatDistance(agent->transform()->position(), {35, 0, 10});
+  EXPECT_GE(left, 4.0f);  // it brakes from the point it reached the distance
+  EXPECT_LE(left, 6.0f);
+  EXPECT_FALSE(agent->hasPath());
+  StepFrames(60);  // and stays there
+  EXPECT_NEAR(FlatDistance(agent->transform()->position(), {35, 0, 10}), left, 0.3f);
+}
+
+// Game code that moves an agent in the crowd puts it there: the crowd goes on from the new
+// place instead of pulling the object back to where it had it.
+TEST_F(NavigationTest, AgentMovedByGameCodeWalksOnFromItsNewPlace) {
+  TwoJoinedBoxes();
+  NavMeshAgent* agent = Agent({5, 0, 10});
+  StepFrames(1);
+  agent->SetDestination({38, 0, 10});
+  StepFrames(10);
+  ASSERT_TRUE(agent->isOnNavMesh());
+  agent->transform()->set_position({25, 0, 5});
+  StepFrames(1);
+  EXPECT_LT(FlatDistance(agent->transform()->position(), {25, 0, 5}), 0.5f);
+  EXPECT_LT(FlatDistance(agent->nextPosition(), {25, 0, 5}), 0.5f);
+  EXPECT_TRUE(agent->isOnNavMesh());
+  StepFrames(300);
+  EXPECT_LE(FlatDistance(agent->transform()->position(), {38, 0, 10}), 1.0f);
 }
 
 }  // namespace

@@ -302,6 +302,88 @@ TEST_F(PhysicsTest, ColliderCastFindsTheNearestOtherCollider) {
   EXPECT_NEAR(hits[0].point.x, 4.5f, 0.05f);
   EXPECT_NEAR(hits[0].distance, 4.0f, 0.05f);
   EXPECT_EQ(hits[1].collider->gameObject()->name(), "far");
+
+  // The mask picks what the cast sees.
+  const int32_t wall = LayerMask::NameToLayer("wall");
+  GameObject::Find("near")->set_layer(wall);
+  const auto past_wall = world().ColliderCast(*puck->GetComponent<Collider>(), Vector3::right(),
+                                              100, ~LayerMask::GetMask({"wall"}), 16);
+  ASSERT_EQ(past_wall.size(), 1u);
+  EXPECT_EQ(past_wall[0].collider->gameObject()->name(), "far");
+  EXPECT_TRUE(world()
+                  .ColliderCast(*puck->GetComponent<Collider>(), Vector3::right(), 100,
+                                LayerMask::GetMask({"tree"}), 16)
+                  .empty());
+}
+
+// Two colliders hit at the same distance: the one that entered the world first wins.
+TEST_F(PhysicsTest, RayTieGoesToTheColliderThatEnteredTheWorldFirst) {
+  for (bool reentered : {false, true}) {
+    SCOPED_TRACE(reentered ? "first one re-entered" : "as made");
+    GameObject* first = Box("first", {0, 0, 0}, {1, 1, 1});
+    GameObject* second = Box("second", {0, 0, 0}, {1, 1, 1});
+    if (reentered) {  // leaves and comes back: now the later of the two
+      first->GetComponent<Collider>()->set_enabled(false);
+      first->GetComponent<Collider>()->set_enabled(true);
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::down(), hit));
+    EXPECT_EQ(hit.collider->gameObject()->name(), reentered ? "second" : "first");
+    const auto all = Physics::RaycastAll({0, 5, 0}, Vector3::down(), 10, Physics::AllLayers);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].collider, hit.collider);
+    DestroyImmediate(first);
+    DestroyImmediate(second);
+  }
+}
+
+// A pair keeps the kind it began with while it lasts; the new kind counts from its next
+// beginning.
+TEST_F(PhysicsTest, PairKeepsItsKindUntilItEnds) {
+  VolumeAndMover();
+  Collider* volume_collider = volume->GetComponent<Collider>();
+  mover->transform()->set_position({0, 0, 0});
+  PhysicsStep();
+  journal.clear();
+  volume_collider->set_isTrigger(false);  // trigger to solid mid-overlap
+  PhysicsStep();
+  EXPECT_EQ(journal, (Journal{"V:stay:mover", "M:stay:volume"}));
+  journal.clear();
+  mover->transform()->set_position({10, 0, 0});
+  PhysicsStep();
+  EXPECT_EQ(journal, (Journal{"V:exit:mover", "M:exit:volume"}));
+  journal.clear();
+  mover->transform()->set_position({0, 0, 0});
+  PhysicsStep();
+  EXPECT_EQ(journal, (Journal{"V:hit:mover/Untagged", "M:hit:volume/Untagged"}));
+  journal.clear();
+  volume_collider->set_isTrigger(true);  // solid to trigger mid-overlap: no volume news yet
+  PhysicsStep();
+  EXPECT_TRUE(journal.empty());
+  mover->transform()->set_position({10, 0, 0});
+  PhysicsStep();
+  mover->transform()->set_position({0, 0, 0});
+  PhysicsStep();
+  EXPECT_EQ(journal, (Journal{"V:enter:mover", "M:enter:volume", "V:stay:mover", "M:stay:volume"}));
+}
+
+// A receiver that takes one side out of the world stops the enter and stay news still queued
+// for that pair; the exits go out.
+TEST_F(PhysicsTest, NewsOfAPairWhoseSideLeftTheWorldIsDropped) {
+  struct Disabler : Component {
+    Ref<Collider> target;
+    void OnTriggerEnter(Collider&) override {
+      if (target) target->set_enabled(false);
+    }
+  };
+  VolumeAndMover();
+  volume->AddComponent<Disabler>()->target = mover->GetComponent<Collider>();
+  mover->transform()->set_position({0, 0, 0});
+  PhysicsStep();
+  EXPECT_EQ(journal, (Journal{"V:enter:mover", "V:exit:mover", "M:exit:volume"}));
+  journal.clear();
+  PhysicsStep();
+  EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(PhysicsTest, BodiesMoveByForcesAndKeepFrozenAxes) {

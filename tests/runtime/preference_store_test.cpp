@@ -101,6 +101,17 @@ TEST(PreferenceStore, ReadableAndWritableWithTheSqliteTool) {
   EXPECT_EQ(store->GetFloat("pi"), 3.25f);
   EXPECT_EQ(store->GetInt("GoldPoint"), 99);
   EXPECT_EQ(store->GetString("who"), "tool");
+
+  // Whole numbers beyond 32 bits, written by another tool, read as the default, not cut.
+  store.reset();
+  ASSERT_EQ(RunShell("sqlite3 '" + file +
+                     "' \"INSERT OR REPLACE INTO prefs VALUES ('big', 4294967297), "
+                     "('low', -2147483649)\"")
+                .status,
+            0);
+  store = OpenOrFail(file);
+  EXPECT_EQ(store->GetInt("big", 5), 5);
+  EXPECT_EQ(store->GetInt("low", 5), 5);
 }
 
 TEST(PreferenceStore, RefusesBadFilesAndLeavesThemAsTheyWere) {

@@ -58,6 +58,49 @@ TEST_F(RuntimeTest, FindsChildrenByPath) {
   EXPECT_EQ(c->GetSiblingIndex(), 0);
 }
 
+TEST_F(RuntimeTest, InverseTransformPointUndoesANonUniformScale) {
+  Transform* t = GameObject::Create("t")->transform();
+  t->set_position({10, 0, 0});
+  t->set_localScale({2, 1, 4});
+  struct Case {
+    Vector3 yaw;
+    Vector3 world;
+    Vector3 local;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {12, 3, 8}, {1, 3, 2}},
+      {{0, 90, 0}, {18, 3, -2}, {1, 3, 2}},  // local +z turned to world +x, stretched by 4
+      {{0, 0, 0}, {10, 0, 0}, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.world.ToString());
+    t->set_eulerAngles(c.yaw);
+    ExpectNear(t->InverseTransformPoint(c.world), c.local);
+    ExpectNear(t->TransformPoint(c.local), c.world);
+  }
+  // Under a non-uniformly scaled parent, a child's own point maps back to its origin.
+  Transform* child = GameObject::Create("c", t)->transform();
+  child->set_localPosition({1, 2, 3});
+  ExpectNear(child->InverseTransformPoint(child->position()), Vector3::zero());
+  ExpectNear(t->InverseTransformPoint(child->position()), {1, 2, 3});
+}
+
+TEST_F(RuntimeTest, ReparentingWithWorldPlacementKeptDividesByTheParentsScale) {
+  Transform* parent = GameObject::Create("p")->transform();
+  parent->set_position({4, 0, 0});
+  parent->set_localScale({2, 4, 2});
+  Transform* child = GameObject::Create("c")->transform();
+  child->set_position({6, 2, 0});
+  child->SetParent(parent, true);
+  ExpectNear(child->localPosition(), {1, 0.5f, 0});
+  ExpectNear(child->localScale(), {0.5f, 0.25f, 0.5f});
+  ExpectNear(child->position(), {6, 2, 0});
+  ExpectNear(child->lossyScale(), {1, 1, 1});
+  child->SetParent(nullptr, true);  // and back out, still where it was
+  ExpectNear(child->localPosition(), {6, 2, 0});
+  ExpectNear(child->localScale(), {1, 1, 1});
+}
+
 TEST(Quaternion, EulerAnglesRoundTripInZxyOrder) {
   const Vector3 cases[] = {{0, 0, 0},  {30, 0, 0},   {0, 45, 0},
                            {0, 0, 60}, {10, 20, 30}, {350, 270, 5}};

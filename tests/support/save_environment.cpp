@@ -1,31 +1,42 @@
-// Every command a test starts saves into a scratch file, never into the user's data
-// directory: FAIRGROUND_SAVE is set for the whole test program (tests that need their own
-// file pass --save).
+// Every command a test starts saves into a scratch file of that test alone, never into the
+// user's data directory nor into a file another test left: FAIRGROUND_SAVE names a fresh file
+// before each test and the file is removed after it (tests that need their own file pass
+// --save).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "support/temp_dir.h"
 
 namespace {
 
-class SaveEnvironment : public ::testing::Environment {
+class SaveFilePerTest : public ::testing::EmptyTestEventListener {
  public:
-  void SetUp() override {
-    dir_ = std::make_unique<fg::testing::TempDir>();
-    setenv("FAIRGROUND_SAVE", dir_->File("save.db").c_str(), 1);
+  void OnTestStart(const ::testing::TestInfo&) override {
+    if (!dir_) dir_ = std::make_unique<fg::testing::TempDir>();
+    file_ = dir_->File("save-" + std::to_string(++count_) + ".db");
+    setenv("FAIRGROUND_SAVE", file_.c_str(), 1);
   }
-  void TearDown() override {
+  void OnTestEnd(const ::testing::TestInfo&) override {
     unsetenv("FAIRGROUND_SAVE");
-    dir_.reset();
+    std::error_code ec;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+      std::filesystem::remove(file_ + suffix, ec);
   }
+  void OnTestProgramEnd(const ::testing::UnitTest&) override { dir_.reset(); }
 
  private:
   std::unique_ptr<fg::testing::TempDir> dir_;
+  std::string file_;
+  int count_ = 0;
 };
 
-[[maybe_unused]] ::testing::Environment* const g_save_environment =
-    ::testing::AddGlobalTestEnvironment(new SaveEnvironment);
+[[maybe_unused]] const bool g_save_file_per_test = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new SaveFilePerTest);
+  return true;
+}();
 
 }  // namespace

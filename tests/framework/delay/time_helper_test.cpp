@@ -60,11 +60,26 @@ TEST(TimeHelperTest, EpochStampsUseTheZonesOffsetOfNewYear1970) {
   EXPECT_EQ(TimeHelper::ConvertToDate3(0).time_since_epoch(), std::chrono::hours(8));
 }
 
+std::chrono::system_clock::time_point g_now;
+
 TEST(TimeHelperTest, StopwatchMeasuresFromItsLastStart) {
-  const TimeHelper::DateTime start = TimeHelper::SaveAStartTime();
-  EXPECT_GE(TimeHelper::GetPassedTS().count(), 0);
+  using namespace std::chrono_literals;
+  struct ClockScope {
+    ClockScope() { TimeHelper::set_clock([] { return g_now; }); }
+    ~ClockScope() { TimeHelper::set_clock(nullptr); }
+  } clock;
+  ZoneScope zone("<+08>-8");
+  g_now = std::chrono::system_clock::time_point(1700000000s);
+  // The start is a local date-time: the zone's offset is added.
+  EXPECT_EQ(TimeHelper::SaveAStartTime().time_since_epoch(), 1700000000s + 8h);
+  g_now += 1500ms;
+  EXPECT_EQ(TimeHelper::GetPassedTS(), 1500ms);
   TimeHelper::DebugTimePassed("tag");  // restarts it
-  EXPECT_GE(TimeHelper::SaveAStartTime(), start);
+  EXPECT_EQ(TimeHelper::GetPassedTS(), 0ms);
+  g_now += 250ms;
+  TimeHelper::StartDebugTime();
+  g_now += 40ms;
+  EXPECT_EQ(TimeHelper::GetPassedTS(), 40ms);
 }
 
 TEST(TimeHelperTest, TimeScaleDrivesFrameAndPhysicsStep) {
