@@ -18,6 +18,7 @@ struct RunOptions {
   float seconds = 10.0f;
   std::string scene = "SLGLoad";
   std::string save;
+  std::string remoteConfig;
   int32_t level = 0;  // 0: the saved level
   bool autoplay = false;
 };
@@ -114,6 +115,9 @@ int Run(const RunOptions& options) {
   const auto save = OpenSave(options.save);
   if (!save) return 1;
   PreferenceStore::SetCurrent(save.get());
+  if (!options.remoteConfig.empty())
+    PlatformClients::SetAnalytics(std::make_unique<LocalAnalyticsClient>(
+        options.remoteConfig, PlatformClients::DefaultEventFile()));
   // Another content folder (a mod, a test) instead of the source tree's content/.
   if (const char* content = std::getenv("FAIRGROUND_CONTENT")) Resources::set_contentRoot(content);
   Runtime runtime;
@@ -168,6 +172,9 @@ void AddRunCommand(CLI::App& app, CommandAction& chosen) {
   cmd->add_option("--level", run->level, "Level to build (default: the saved level)")
       ->check(CLI::Range(1, 1000000));
   cmd->add_option("--scene", run->scene, "Scene to load (default SLGLoad; empty: an empty scene)");
+  cmd->add_option("--remote-config", run->remoteConfig,
+                  "Remote configuration JSON file, re-read when it changes (default: "
+                  "$FAIRGROUND_REMOTE_CONFIG, else remote_config.json in the user's data directory)");
   cmd->add_option("--save", run->save,
                   "Save file (default: $FAIRGROUND_SAVE, else the user's data directory)");
   // Not in --help: for unattended runs (tools/soak.sh); see app/scripted_player.h.

@@ -211,14 +211,26 @@ int RunSocket(const SocketOptions& options) {
   CustomSocket& game = CustomSocket::getInstance();
   ChatSocket& chat = ChatSocket::getInstance();
   game.watchdogPeriod = std::chrono::milliseconds(options.watchdog_ms);
-  game.addResiveSocketCallBack([&](int32_t code, const std::string& message) {
-    std::lock_guard lock(mutex);
-    lines.push_back("received " + CodeLabel(code) + ": " + message);
-  });
-  game.addCloseSocketCallBack([&] {
-    std::lock_guard lock(mutex);
-    lines.push_back("connection closed");
-  });
+  // On every way out: the connection closed, and no handler left that points at this frame.
+  struct Hangup {
+    CustomSocket& game;
+    ChatSocket& chat;
+    CustomSocket::ReceiveCallbacks::Id receive;
+    CustomSocket::CloseCallbacks::Id close;
+    ~Hangup() {
+      game.closeSocketWithOutCallBack();
+      chat.closeSocket();
+      game.removeResiveSocketCallBack(receive);
+      game.removeCloseSocketCallBack(close);
+    }
+  } hangup{game, chat, game.addResiveSocketCallBack([&](int32_t code, const std::string& message) {
+             std::lock_guard lock(mutex);
+             lines.push_back("received " + CodeLabel(code) + ": " + message);
+           }),
+           game.addCloseSocketCallBack([&] {
+             std::lock_guard lock(mutex);
+             lines.push_back("connection closed");
+           })};
 
   auto connected = [&] { return options.chat ? chat.isConnected() : game.isConnected(); };
   auto busy = [&] { return options.chat ? chat.isConnectBusy() : game.isConnectBusy(); };
@@ -247,7 +259,6 @@ int RunSocket(const SocketOptions& options) {
   });
   print_pending();
   if (!connected()) std::printf("disconnected\n");
-  options.chat ? chat.closeSocket() : game.closeSocketWithOutCallBack();
   return 0;
 }
 

@@ -173,8 +173,19 @@ class BareCrowd {
   std::vector<fg::Vector3> current_;
 };
 
-int CountVisitors(fg::Runtime& runtime) {
-  return static_cast<int>(runtime.FindObjectsOfType<fg::NpcAI>().size());
+struct VisitorCount {
+  int alive = 0, queued = 0, longestQueue = 0;
+};
+VisitorCount CountVisitors(fg::Runtime& runtime) {
+  VisitorCount n;
+  for (fg::NpcAI* v : runtime.FindObjectsOfType<fg::NpcAI>()) {
+    ++n.alive;
+    if (const fg::NPCLine* line = v->line.get()) {
+      ++n.queued;
+      n.longestQueue = std::max(n.longestQueue, line->GetNPCLineCount());
+    }
+  }
+  return n;
 }
 
 // Keeps every goods stand stocked, as a busy worker would, so that the queues keep moving.
@@ -187,7 +198,10 @@ void Restock() {
 }
 
 // The shipped park scene on level 3 with every building open on a fresh save, the gate's waves
-// raised through the tuning: waves every `period` seconds of `count` visitors. Reports the
+// raised through the tuning: waves every `period` seconds of `count` visitors. Far above the
+// shipped rate most visitors end up queued: a new visitor turns back only when the booth and
+// every stand are full, so the booth's queues grow past their length while a stand has room
+// ("queued" and "longest_queue" say how far). Reports the
 // logic per frame (median and p99), the crowd's share of it and the rest, and a bare crowd
 // walking the park's walkers of the last frame on the same mesh.
 void BM_ParkVisitors(benchmark::State& state) {
@@ -211,15 +225,17 @@ void BM_ParkVisitors(benchmark::State& state) {
       return;
     }
     fg::LevelInfoConfig::instance->info.LevelNum = 3;
-    fg::GameDataConfig::instance->NPCCreateTime = period;
-    fg::GameDataConfig::instance->NPCCreatCount = fg::TwoInt{count, count};
+    fg::GameDataConfig& tuning = *fg::GameDataConfig::instance;
+    tuning.NPCCreateTime = period;
+    tuning.NPCCreatCount = fg::TwoInt{count, count};
 
     for (int i = 0; i < 60 * 60; ++i) {  // a minute of play: the park fills up
       if (i % 60 == 0) Restock();
       runtime.Step(kFrame);
     }
     std::vector<double> frame_ms, crowd_ms, other_ms;
-    double walking = 0.0, alive = 0.0;
+    double walking = 0.0, alive = 0.0, queued = 0.0;
+    int longest = 0;
     int frames = 0;
     for (auto _ : state) {
       const auto t0 = Clock::now();
@@ -231,7 +247,12 @@ void BM_ParkVisitors(benchmark::State& state) {
       other_ms.push_back(frame_ms.back() - crowd_ms.back());
       walking += static_cast<double>(nav.agentsInCrowd());
       if (frames % 30 == 0) Restock();
-      if (frames % 60 == 0) alive += CountVisitors(runtime);
+      if (frames % 60 == 0) {
+        const VisitorCount n = CountVisitors(runtime);
+        alive += n.alive;
+        queued += n.queued;
+        longest = std::max(longest, n.longestQueue);
+      }
       ++frames;
       state.ResumeTiming();
     }
@@ -246,7 +267,10 @@ void BM_ParkVisitors(benchmark::State& state) {
     }
     const double crowd_median = Percentile(crowd_ms, 0.5);
     const double bare_median = Percentile(bare_ms, 0.5);
-    state.counters["visitors"] = alive / ((frames + 59) / 60);
+    const int samples = (frames + 59) / 60;
+    state.counters["visitors"] = alive / samples;
+    state.counters["queued"] = queued / samples;
+    state.counters["longest_queue"] = longest;
     state.counters["walking"] = walking / frames;
     state.counters["bare_agents"] = static_cast<double>(walkers.from.size());
     state.counters["frame_ms_median"] = Percentile(frame_ms, 0.5);

@@ -7,6 +7,7 @@
 #include "framework/delay/auto_destroy.h"
 #include "framework/events/game_event_str.h"
 #include "framework/events/kk_event_dispacher.h"
+#include "hud_audio/sound_config.h"
 #include "player/item_line.h"
 #include "player/player_worker.h"
 #include "runtime/physics/collider.h"
@@ -94,7 +95,7 @@ Vector3 ItemFlyToPlayer::targetPos() const {
 }
 
 void ItemFlyToPlayer::Arrive() {
-  // The pick-up sound belongs here once the game has audio.
+  SoundConfig::Play(SoundConfig::eat);
   if (playerWorker* worker = playerWorker::instance.get()) worker->AddItem(type, gameObject());
   Destroy(this);
 }

@@ -11,6 +11,7 @@
 #include "framework/templates/template_path_config.h"
 #include "hud_audio/lock_ui_to_target.h"
 #include "hud_audio/shop_count_ui.h"
+#include "hud_audio/sound_config.h"
 #include "level_flow/level_info_config.h"
 #include "park_map/check_control_unlock.h"
 #include "persistence/building_save_data.h"
@@ -198,7 +199,7 @@ void ShopBuilding::SellItem(NpcAI* sellNPC) {
     set_itemCount(itemCount() - 1);
     flushCount();
   }
-  // The sale's sound belongs here once the game has audio.
+  SoundConfig::Play(SoundConfig::eat);
   GameObject* hand = sellNPC->hand ? sellNPC->hand.get() : sellNPC->gameObject();
   FlyMoney(hand);
   if (IsGoodsStand()) FlyItem(sellNPC);

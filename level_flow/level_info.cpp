@@ -6,6 +6,7 @@
 #include "framework/delay/fuction_delay_run.h"
 #include "framework/events/event_dispacher.h"
 #include "framework/events/game_event_str.h"
+#include "hud_audio/sound_config.h"
 #include "level_flow/level_info_config.h"
 #include "persistence/game_data_save.h"
 #include "runtime/core/log.h"
@@ -70,6 +71,7 @@ void LevelInfo::checkLevelComplite() {
   checkProgressCount();
   for (float rate : LevelProgressRate)
     if (rate < 1.0f) return;
+  SoundConfig::Play(SoundConfig::win);
   EventDispacher::sendEvent(GameEventStr::ShowNextUI);
 }
 

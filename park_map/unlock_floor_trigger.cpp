@@ -7,6 +7,7 @@
 #include "economy/money_fly_to_target_trigger.h"
 #include "framework/delay/fuction_delay_run.h"
 #include "hud_audio/gold_point_ui.h"
+#include "hud_audio/sound_config.h"
 #include "park_map/grid_map_manager.h"
 #include "park_map/unlock_floor_trigger_manager.h"
 #include "persistence/game_data_config.h"
@@ -117,6 +118,7 @@ void UnlockFloorTrigger::PayMonney(int32_t money) {
 void UnlockFloorTrigger::TriggerObject() {
   if (IsTriggered) return;
   IsTriggered = true;
+  SoundConfig::Play(SoundConfig::riser);
   if (type == unlockFloorType::single) {
     if (GridMapManager* map = GridMapManager::instance.get(); map && unlockData)
       map->UnlockGrid(*unlockData, false);

@@ -1,6 +1,7 @@
 #pragma once
 // Every public header of the platform layer.
 #include "runtime/anim/anim.h"
+#include "runtime/audio/audio.h"
 #include "runtime/core/color.h"
 #include "runtime/core/log.h"
 #include "runtime/core/mathf.h"
@@ -38,5 +39,6 @@
 #include "runtime/resources/resources.h"
 #include "runtime/resources/template.h"
 #include "runtime/scene/scene.h"
+#include "runtime/services/services.h"
 #include "runtime/tween/tween.h"
 #include "runtime/ui/ui.h"

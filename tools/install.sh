@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev librecast-dev
   nlohmann-json3-dev libsqlite3-dev sqlite3
-  libssl-dev openssl libspng-dev
+  libssl-dev openssl libspng-dev libsndfile1-dev
   libboost-dev libtsl-ordered-map-dev libcli11-dev
   ccache
 )

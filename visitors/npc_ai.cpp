@@ -35,10 +35,14 @@ constexpr float kEmojiJitter = 0.2f;
 
 const char* OrderBubble(buildingType kind) {
   switch (kind) {
-    case buildingType::coffee: return "qp_kafei";
-    case buildingType::bear: return "qp_xiong";
-    case buildingType::baloon: return "qp_qiqiu";
-    default: return nullptr;
+    case buildingType::coffee:
+      return "qp_kafei";
+    case buildingType::bear:
+      return "qp_xiong";
+    case buildingType::baloon:
+      return "qp_qiqiu";
+    default:
+      return nullptr;
   }
 }
 }  // namespace
@@ -97,7 +101,8 @@ void NpcAI::MoveToNextPos() {
   if (NPCLine* l = line.get()) l->RemoveNPCFromLine(gameObject());
   line.Reset();
   BuildingManager* registry = BuildingManager::instance.get();
-  if (GotoShopCount <= 0 || !registry || registry->shopList.empty() || registry->isAllShopLineMax()) {
+  if (GotoShopCount <= 0 || !registry || registry->shopList.empty() ||
+      registry->isAllShopLineMax()) {
     GotoShopCount = 0;
     OutToPark();
     return;

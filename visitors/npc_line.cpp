@@ -126,7 +126,8 @@ GameObject* NPCLine::GetNextSellNPC() {
 void NPCLine::Update() {
   const Vector3 look = transform()->position() - transform()->forward() * kLookDistance;
   for (const Ref<GameObject>& visitor : npcLine)
-    if (GameObject* v = visitor.get()) RotationHelper::LerpRotateYTo(v->transform(), look, kTurnRate);
+    if (GameObject* v = visitor.get())
+      RotationHelper::LerpRotateYTo(v->transform(), look, kTurnRate);
 }
 
 void NPCLine::VisitFields(FieldVisitor& v) {

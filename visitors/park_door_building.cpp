@@ -48,7 +48,8 @@ void ParkDoorBuilding::Start() {
     probe->transform()->SetParent(transform(), false);
     checkAI = probe->GetComponentInChildren<NavMeshAgent>(true);
     if (!checkAI)
-      Log::Warning(kProbePath + ": the template has no NavMeshAgent (ParkDoorBuilding field checkAI)");
+      Log::Warning(kProbePath +
+                   ": the template has no NavMeshAgent (ParkDoorBuilding field checkAI)");
   }
 }
 
@@ -64,7 +65,8 @@ bool ParkDoorBuilding::isNavMeshReady() {
   hit = NavMeshHit{};
   GameObject* born = npcBornPos.get();
   if (!born) return false;
-  return NavMesh::SamplePosition(born->transform()->position(), hit, kMeshSearch, NavMesh::AllAreas);
+  return NavMesh::SamplePosition(born->transform()->position(), hit, kMeshSearch,
+                                 NavMesh::AllAreas);
 }
 
 void ParkDoorBuilding::CreateNext() {
@@ -72,7 +74,8 @@ void ParkDoorBuilding::CreateNext() {
   const int32_t count = WaveSize().RandInt();
   Ref<ParkDoorBuilding> self = this;
   for (int32_t i = 0; i < count; ++i) {
-    const float delay = RandomHelper::Range(0.0f, kJitter) + kVisitorSpacing * static_cast<float>(i);
+    const float delay =
+        RandomHelper::Range(0.0f, kJitter) + kVisitorSpacing * static_cast<float>(i);
     FuctionDelayRun::DelayCall(gameObject(), delay, [self] {
       if (self) self->CreateNPC();
     });
@@ -88,7 +91,8 @@ void ParkDoorBuilding::CreateNPC() {
   AgentMove* move = visitor->GetComponent<AgentMove>();
   if (!move || !move->agent) {
     if (!reportedNoAgent)
-      Log::Error(kVisitorPath + ": the visitor template has no NavMeshAgent (AgentMove field "
+      Log::Error(kVisitorPath +
+                 ": the visitor template has no NavMeshAgent (AgentMove field "
                  "agent); its visitors are not let in");
     reportedNoAgent = true;
     Destroy(visitor);

@@ -84,10 +84,14 @@ float Animator::GetLayerWeight(int32_t layer) const {
 
 const char* ToString(HumanBodyBones bone) {
   switch (bone) {
-    case HumanBodyBones::Hips: return "Hips";
-    case HumanBodyBones::Head: return "Head";
-    case HumanBodyBones::LeftHand: return "LeftHand";
-    case HumanBodyBones::RightHand: return "RightHand";
+    case HumanBodyBones::Hips:
+      return "Hips";
+    case HumanBodyBones::Head:
+      return "Head";
+    case HumanBodyBones::LeftHand:
+      return "LeftHand";
+    case HumanBodyBones::RightHand:
+      return "RightHand";
   }
   return "";
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "runtime/audio/audio_clip.h"
 #include "runtime/core/log.h"
 #include "runtime/image/texture2d.h"
 #include "runtime/scene/runtime.h"
@@ -20,7 +21,16 @@ struct Cache {
   std::map<std::string, Result<std::shared_ptr<const Template>>, std::less<>> scenes;
   std::map<std::string, Result<std::string>, std::less<>> texts;
   std::map<std::string, Result<std::shared_ptr<const Texture2D>>, std::less<>> textures;
+  std::map<std::string, Result<std::shared_ptr<AudioClip>>, std::less<>> clips;
 };
+
+constexpr const char* kAudioExtensions[] = {".wav", ".ogg", ".flac", ".mp3"};
+
+bool HasAudioExtension(std::string_view path) {
+  for (std::string_view ext : kAudioExtensions)
+    if (path.size() > ext.size() && path.substr(path.size() - ext.size()) == ext) return true;
+  return false;
+}
 
 Cache& cache() {
   static Cache c;
@@ -168,6 +178,7 @@ void Resources::ClearCache() {
   c.scenes.clear();
   c.texts.clear();
   c.textures.clear();
+  c.clips.clear();
 }
 
 Result<std::shared_ptr<const Template>> Resources::Load(std::string_view path) {
@@ -233,6 +244,40 @@ Result<std::shared_ptr<const Texture2D>> Resources::LoadTexture(std::string_view
     }
   }
   textures.emplace(std::string(path), result);
+  return result;
+}
+
+Result<std::shared_ptr<AudioClip>> Resources::LoadAudioClip(std::string_view path) {
+  auto& clips = cache().clips;
+  if (auto it = clips.find(path); it != clips.end()) return it->second;
+  Result<std::shared_ptr<AudioClip>> result = [&]() -> Result<std::shared_ptr<AudioClip>> {
+    Result<std::string> checked = FileOf(path, "");
+    if (!checked) return checked.error();
+    std::vector<std::string> candidates;
+    if (HasAudioExtension(path)) {
+      candidates.push_back(std::string(path));
+    } else {
+      for (const char* ext : kAudioExtensions) candidates.push_back(std::string(path) + ext);
+    }
+    for (const std::string& file : candidates) {
+      const std::filesystem::path full = cache().root / file;
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(full, ec)) continue;
+      std::string bytes;
+      if (!ReadFile(full, bytes)) return LoadError{file, "", "the file cannot be read"};
+      const std::string stem = std::filesystem::path(file).stem().string();
+      auto clip = AudioClip::FromFile(std::move(bytes), stem, file);
+      if (clip) clip.value()->set_resourcePath(std::string(path));
+      return clip;
+    }
+    return LoadError{candidates.front(), "",
+                     "no audio clip at resource path '" + std::string(path) + "'"};
+  }();
+  // A missing sound is a quiet miss (the caller plays nothing); a file that is there but
+  // cannot be used is worth a line.
+  if (!result && result.error().message.rfind("no audio clip", 0) != 0)
+    Log::Error(result.error().ToString());
+  clips.emplace(std::string(path), result);
   return result;
 }
 

@@ -5,6 +5,8 @@
 //   scene     "SLGLoad"          -> <root>/Scenes/SLGLoad.json  (any number of root objects)
 //   text      "Data/cfg"         -> <root>/Data/cfg.txt
 //   texture   "Game/ui/ui_kafei" -> <root>/Game/ui/ui_kafei.png
+//   audio     "sound/eat"        -> <root>/sound/eat.wav (else .ogg, .flac, .mp3; a path that
+//                                   ends in one of these names that file)
 // Every .json file under the root is a template or a scene (the content check loads them all).
 // Files are read and parsed once; results, failures included, are cached until the root
 // changes or ClearCache. Main thread only.
@@ -20,6 +22,7 @@
 
 namespace fg {
 
+class AudioClip;
 class Runtime;
 class Texture2D;
 
@@ -39,6 +42,10 @@ class Resources {
   static Result<std::string> LoadText(std::string_view path);
   // The PNG picture at a resource path, decoded exactly (runtime/image/texture2d.h).
   static Result<std::shared_ptr<const Texture2D>> LoadTexture(std::string_view path);
+  // The sound file at a resource path as a clip named after the file (header read, samples
+  // decoded on LoadAudioData). A file that is there but cannot be used is logged once, naming
+  // it and what is wrong; a missing one is not logged.
+  static Result<std::shared_ptr<AudioClip>> LoadAudioClip(std::string_view path);
 
   // Fills the current runtime with the scene's objects (components wake after the whole scene
   // has its fields). The empty name is the empty scene.

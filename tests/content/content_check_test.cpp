@@ -19,6 +19,7 @@ TEST(ContentCheck, EveryTemplateAndSceneUnderContentLoads) {
   EXPECT_TRUE(report.errors.empty()) << Describe(report);
   EXPECT_GE(report.templates, 2u);  // at least the sample templates were found
   EXPECT_GE(report.scenes, 1u);
+  EXPECT_GE(report.sounds, 7u);
 }
 
 TEST_F(ResourceTest, ContentCheckNamesEachDamagedFileAndField) {
@@ -30,15 +31,19 @@ TEST_F(ResourceTest, ContentCheckNamesEachDamagedFileAndField) {
   WriteContent("Scenes/Yard.json", R"({"objects": [{"name": "A"}, {"name": "B"}]})");
   WriteContent("Scenes/Cut.json", R"({"objects": [)");
   WriteContent("Data/table.json.txt", "not a template");
+  WriteContent("sound/hiss.wav", "RIFF....WAVEnot a sound");
   const ContentReport report = CheckContent();
   EXPECT_EQ(report.templates, 3u);
   EXPECT_EQ(report.scenes, 2u);
-  ASSERT_EQ(report.errors.size(), 3u) << Describe(report);
+  EXPECT_EQ(report.sounds, 1u);
+  ASSERT_EQ(report.errors.size(), 4u) << Describe(report);
   EXPECT_EQ(report.errors[0].ToString(), "Bad/Typo.json: T:ResMarker.ownr: unknown field 'ownr'");
   EXPECT_EQ(report.errors[1].ToString(),
             "Bad/Unknown.json: GameObject:Nope: unknown component type 'Nope'");
   EXPECT_EQ(report.errors[2].file, "Scenes/Cut.json");
   EXPECT_NE(report.errors[2].message.find("malformed JSON"), std::string::npos);
+  EXPECT_EQ(report.errors[3].file, "sound/hiss.wav");
+  EXPECT_NE(report.errors[3].message.find("not a readable sound file"), std::string::npos);
 }
 
 }  // namespace

@@ -30,7 +30,11 @@ TEST_P(QueueAnchors, EverySlotOfAFullQueueStandsOnOpenGround) {
     const int32_t walls = LayerMask::GetMask({"wall"});
     for (ShopBuilding* shop : shops) {
       ASSERT_FALSE(shop->npcLineList.empty()) << shop->gameObject()->name();
-      for (const Ref<NPCLine>& line : shop->npcLineList)
+      for (const Ref<NPCLine>& line : shop->npcLineList) {
+        // The shop's service time reached the queue's timer before the queue's first frame.
+        ASSERT_TRUE(shop->data);
+        EXPECT_FLOAT_EQ(line->sellCD.mMax, shop->data->buyTime) << shop->gameObject()->name();
+        EXPECT_EQ(line->shop.get(), shop);
         for (int32_t i = 0; i < line->MaxNum; ++i) {
           SCOPED_TRACE(shop->gameObject()->name() + " " + line->gameObject()->name() + " slot " +
                        std::to_string(i));
@@ -38,8 +42,11 @@ TEST_P(QueueAnchors, EverySlotOfAFullQueueStandsOnOpenGround) {
           NavMeshHit hit;
           ASSERT_TRUE(NavMesh::SamplePosition(slot, hit, 3.0f, NavMesh::AllAreas));
           EXPECT_LT(std::hypot(hit.position.x - slot.x, hit.position.z - slot.z), 0.5f);
-          EXPECT_TRUE(Physics::OverlapBox(slot + Vector3(0, 1.5f, 0), {1, 1.4f, 1}, Quaternion::identity(), walls).empty());
+          EXPECT_TRUE(Physics::OverlapBox(slot + Vector3(0, 1.5f, 0), {1, 1.4f, 1},
+                                          Quaternion::identity(), walls)
+                          .empty());
         }
+      }
     }
     // The gate's spawn and exit points are on the ground as well.
     for (const Ref<GameObject>& point :

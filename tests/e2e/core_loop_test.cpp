@@ -39,6 +39,15 @@ struct Park {
   HeadlessPlayer player{runtime};
 };
 
+// Effects the sound manager's pool has played so far.
+int64_t EffectPlays() {
+  int64_t plays = 0;
+  if (SoundClipManager* sounds = SoundClipManager::instance.get())
+    for (const Ref<AudioSource>& source : sounds->playerList)
+      if (source) plays += source->playCount();
+  return plays;
+}
+
 TEST(CoreLoopEndToEnd, TheParkEarnsAndTheSaveKeepsMoneyAndStock) {
   TempDir dir;
   const std::string save = dir.File("save.db");
@@ -59,8 +68,11 @@ TEST(CoreLoopEndToEnd, TheParkEarnsAndTheSaveKeepsMoneyAndStock) {
     ShopBuilding* coffee = p.Shop(buildingType::coffee);
     ASSERT_NE(coffee, nullptr);
 
-    // Level 1 of the warehouse: two coffees at a time, from a box its worker fills.
+    // Level 1 of the warehouse: two coffees at a time, from a box its worker fills; each one
+    // caught is heard.
+    const int64_t playsBeforePickUp = EffectPlays();
     ASSERT_TRUE(p.FetchGoods(buildingType::coffee, 2));
+    EXPECT_GE(EffectPlays(), playsBeforePickUp + 2);
     const int32_t served = coffee->servedCount;
     const int32_t before = coffee->itemCount();
     ASSERT_TRUE(p.Deliver(buildingType::coffee));
@@ -69,9 +81,11 @@ TEST(CoreLoopEndToEnd, TheParkEarnsAndTheSaveKeepsMoneyAndStock) {
     // Both arrived (visitors may have bought some meanwhile).
     EXPECT_EQ(coffee->itemCount() + (coffee->servedCount - served), before + 2);
 
-    // A few game minutes of visitors: the ticket booth and the stand sell.
+    // A few game minutes of visitors: the ticket booth and the stand sell, each sale heard.
+    const int64_t playsBeforeSales = EffectPlays();
     p.Seconds(150.0f);
     EXPECT_GT(coffee->servedCount, served);
+    EXPECT_GE(EffectPlays() - playsBeforeSales, coffee->servedCount - served);
     ASSERT_TRUE(coffee->goldTR);
     EXPECT_GT(coffee->goldTR->getGoldStackNum(), 0);
     ASSERT_TRUE(p.CollectGold(buildingType::coffee));

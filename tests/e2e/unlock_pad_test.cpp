@@ -141,6 +141,16 @@ TEST(UnlockPadEndToEnd, TheWorkerPaysAtAPadAndTheCellStaysOpenAfterARestart) {
     ASSERT_NO_FATAL_FAILURE(ExpectOpenCell(park, x, z, kind));
     EXPECT_EQ(PlayerData::instance->GoldPoint, 5000 - price);
     EXPECT_EQ(GoldPointUI::instance->text->text(), std::to_string(5000 - price));
+    // The opening was heard: the sound manager played the unlock effect on a pool source, and
+    // the park's music plays.
+    ASSERT_TRUE(SoundClipManager::instance);
+    bool heard = false;
+    for (const Ref<AudioSource>& source : SoundClipManager::instance->playerList)
+      heard = heard || (source && source->clip() && source->clip()->name() == SoundConfig::riser);
+    EXPECT_TRUE(heard);
+    ASSERT_TRUE(BGMPlayer::playingAudio);
+    EXPECT_TRUE(BGMPlayer::playingAudio->isPlaying());
+    EXPECT_EQ(BGMPlayer::playingAudio->clip()->name().rfind("park_theme_", 0), 0u);
   }
   {
     SaveFile store(save);

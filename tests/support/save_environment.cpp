@@ -1,7 +1,8 @@
 // Every command a test starts saves into a scratch file of that test alone, never into the
 // user's data directory nor into a file another test left: FAIRGROUND_SAVE names a fresh file
 // before each test and the file is removed after it (tests that need their own file pass
-// --save).
+// --save). FAIRGROUND_REMOTE_CONFIG likewise names a scratch file that no test writes, so no
+// test reads the user's remote configuration.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,9 +20,11 @@ class SaveFilePerTest : public ::testing::EmptyTestEventListener {
     if (!dir_) dir_ = std::make_unique<fg::testing::TempDir>();
     file_ = dir_->File("save-" + std::to_string(++count_) + ".db");
     setenv("FAIRGROUND_SAVE", file_.c_str(), 1);
+    setenv("FAIRGROUND_REMOTE_CONFIG", dir_->File("remote_config.json").c_str(), 1);
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
     unsetenv("FAIRGROUND_SAVE");
+    unsetenv("FAIRGROUND_REMOTE_CONFIG");
     std::error_code ec;
     for (const char* suffix : {"", "-journal", "-wal", "-shm"})
       std::filesystem::remove(file_ + suffix, ec);

@@ -19,8 +19,9 @@ TEST_F(NpcAITest, NewVisitorWearsABodyAndAHandThatFollowsItsRightHand) {
   EXPECT_EQ(v->hand->transform()->parent(), v->transform());
   StepFrames(1);
   const Vector3 bone = Child(body, "Hips/RightHand")->transform()->position();
-  EXPECT_NEAR(Vector3::Distance(v->hand->transform()->position(), bone + Vector3(0, 0.0016f, 0.0009f)),
-              0.0f, 1e-4f);
+  EXPECT_NEAR(
+      Vector3::Distance(v->hand->transform()->position(), bone + Vector3(0, 0.0016f, 0.0009f)),
+      0.0f, 1e-4f);
 }
 
 TEST_F(NpcAITest, NumberedBubblesShowLateAndGoAfterTwoSeconds) {
@@ -123,9 +124,9 @@ TEST_F(NpcAITest, NextShopIsTheShortestQueueTiesToTheEarlierNeverTheOneJustLeft)
   struct Case {
     const char* name;
     int firstLength, secondLength;
-    bool leftFirst;     // the visitor was served at the first stand just before
+    bool leftFirst;  // the visitor was served at the first stand just before
     bool secondFull;
-    const char* expect; // "first", "second" or "exit"
+    const char* expect;  // "first", "second" or "exit"
   };
   const Case cases[] = {
       {"shorter second", 2, 1, false, false, "second"},
@@ -151,8 +152,8 @@ TEST_F(NpcAITest, NextShopIsTheShortestQueueTiesToTheEarlierNeverTheOneJustLeft)
       for (int i = 0; i < c.secondLength; ++i) second->AddToLine(MakeVisitor({30, 0, 30}));
     const int visitsBefore = v->gotoShopCount();
     v->MoveToNextPos();
-    const std::string went = v->isStopMove() ? "exit"
-                             : !v->line                    ? "nowhere"
+    const std::string went = v->isStopMove()                ? "exit"
+                             : !v->line                     ? "nowhere"
                              : v->line->shop.get() == first ? "first"
                                                             : "second";
     EXPECT_EQ(went, c.expect);

@@ -114,7 +114,7 @@ TEST_F(NPCLineTest, TimedServiceCountsStandingFramesOnlyAndTheRestMoveUpLater) {
   ASSERT_EQ(shop->served.size(), 1u);
   EXPECT_EQ(shop->served[0].get(), first->gameObject());
   const int standingFrames = shop->servedFrames[0] - orderFrame + 1;  // it was off meanwhile
-  EXPECT_NEAR(standingFrames, 300, 1);  // 5 s of 1/60 s frames
+  EXPECT_NEAR(standingFrames, 300, 1);                                // 5 s of 1/60 s frames
   EXPECT_FLOAT_EQ(line->sellCD.mLeft, 0.0f);
   EXPECT_EQ(line->GetFirstNPC(), second->gameObject());
   EXPECT_EQ(first->line.get(), line);  // the visitor clears it when it moves on

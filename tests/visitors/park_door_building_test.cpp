@@ -94,7 +94,7 @@ TEST_F(ParkDoorTest, VisitorsDueBeforeTheMeshExistsAreDropped) {
   ParkDoorBuilding* gate = Gate();
   EXPECT_TRUE(RunFor(2.25f).empty());  // the first visitor of the wave at 2 s finds no mesh
   EXPECT_FALSE(gate->isNavMeshReady());
-  Ground();                            // built at the end of this frame
+  Ground();  // built at the end of this frame
   const std::vector<float> born = RunFor(0.5f);
   ASSERT_EQ(born.size(), 1u);  // the second of the wave, due at 2.5 s
   EXPECT_TRUE(gate->isNavMeshReady());

@@ -1,0 +1,64 @@
+#include "hud_audio/sdk_thing.h"
+
+#include "runtime/core/log.h"
+#include "runtime/resources/component_registry.h"
+#include "runtime/scene/runtime.h"
+#include "runtime/services/platform_clients.h"
+
+namespace fg {
+
+FG_REGISTER_COMPONENT(SDKThing);
+
+void SDKThing::Start() {
+  SocialClient& social = PlatformClients::social();
+  if (social.IsInitialized()) {
+    Log::Info("SDKThing: social client ready, activating the app");
+    social.ActivateApp();
+  } else {
+    Log::Info("SDKThing: initialising the social client");
+    social.Init(
+        [] {
+          if (SDKThing* sdk = Ins()) sdk->InitCallback();
+        },
+        [](bool isGameShown) {
+          if (SDKThing* sdk = Ins()) sdk->OnHideUnity(isGameShown);
+        });
+  }
+  if (PlatformClients::platform == RuntimePlatform::IPhonePlayer) {
+    Log::Info("SDKThing: asking for tracking authorization");
+    PlatformClients::analytics().RequestTrackingAuthorization(*this);
+  } else {
+    Log::Info("SDKThing: initialising the analytics client");
+    InitAnalytics();
+  }
+  Log::Info("SDKThing: reading the A/B test value");
+  InitABTest();
+  Log::Info("SDKThing: following remote configuration updates");
+  PlatformClients::analytics().AddRemoteConfigUpdatedHandler([] {
+    if (SDKThing* sdk = Ins()) sdk->InitABTest();
+  });
+}
+
+void SDKThing::InitABTest() {
+  abTestValue = ABTestValue1;
+  AnalyticsClient& analytics = PlatformClients::analytics();
+  if (analytics.IsRemoteConfigReady())
+    abTestValue = analytics.GetRemoteConfigString(ABTestKey, ABTestValue1);
+}
+
+void SDKThing::InitCallback() {
+  SocialClient& social = PlatformClients::social();
+  if (social.IsInitialized()) {
+    social.ActivateApp();
+  } else {
+    Log::Info("SDKThing: the social client failed to initialise");
+  }
+}
+
+void SDKThing::OnHideUnity(bool isGameShown) {
+  if (Runtime* runtime = Runtime::Current()) runtime->set_timeScale(isGameShown ? 1.0f : 0.0f);
+}
+
+void SDKThing::InitAnalytics() { PlatformClients::analytics().Initialize(); }
+
+}  // namespace fg

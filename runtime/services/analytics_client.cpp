@@ -1,0 +1,92 @@
+#include "runtime/services/analytics_client.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "runtime/core/log.h"
+#include "runtime/services/platform_clients.h"
+
+namespace fg {
+
+LocalAnalyticsClient::LocalAnalyticsClient(std::filesystem::path remoteConfigFile,
+                                           std::filesystem::path eventFile)
+    : config_file_(std::move(remoteConfigFile)), events_("analytics", std::move(eventFile)) {}
+
+void LocalAnalyticsClient::Initialize() {
+  events_.Record("initialize");
+  initialized_ = true;
+  PlatformClients::StartPump();
+  if (Reload()) events_.Record("remote config ready", config_file_.string());
+}
+
+void LocalAnalyticsClient::RequestTrackingAuthorization(ITrackingAuthorizationListener& listener) {
+  static const char* kAnswers[] = {"not determined", "restricted", "denied", "authorized"};
+  events_.Record("tracking authorization", kAnswers[static_cast<int32_t>(trackingAnswer)]);
+  switch (trackingAnswer) {
+    case TrackingAuthorizationStatus::NotDetermined:
+      listener.AuthorizationNotDetermined();
+      break;
+    case TrackingAuthorizationStatus::Restricted:
+      listener.AuthorizationRestricted();
+      break;
+    case TrackingAuthorizationStatus::Denied:
+      listener.AuthorizationDenied();
+      break;
+    case TrackingAuthorizationStatus::Authorized:
+      listener.AuthorizationAuthorized();
+      break;
+  }
+}
+
+std::string LocalAnalyticsClient::GetRemoteConfigString(const std::string& key,
+                                                        const std::string& defaultValue) {
+  if (!config_) return defaultValue;
+  std::string wrong;
+  std::string value = config_->GetString(key, defaultValue, &wrong);
+  if (!wrong.empty() && reported_.insert(key).second)
+    Log::Error(config_file_.string() + ": " + key + ": expected a string, found " + wrong +
+               "; the default '" + defaultValue + "' is used");
+  return value;
+}
+
+void LocalAnalyticsClient::AddRemoteConfigUpdatedHandler(std::function<void()> handler) {
+  updated_.push_back(std::move(handler));
+}
+
+void LocalAnalyticsClient::Poll() {
+  if (!initialized_ || !Reload()) return;
+  events_.Record("remote config updated", config_file_.string());
+  // A handler may add handlers: walk a copy.
+  const auto handlers = updated_;
+  for (const auto& h : handlers)
+    if (h) h();
+}
+
+bool LocalAnalyticsClient::Reload() {
+  std::error_code ec;
+  if (config_file_.empty() || !std::filesystem::is_regular_file(config_file_, ec)) return false;
+  Stamp stamp{std::filesystem::last_write_time(config_file_, ec),
+              std::filesystem::file_size(config_file_, ec)};
+  if (ec || (seen_ && *seen_ == stamp)) return false;
+  seen_ = stamp;
+  std::string bytes;
+  if (stamp.size > RemoteConfig::kMaxFileBytes) {
+    bytes.assign(RemoteConfig::kMaxFileBytes + 1, ' ');  // refused by size, unread
+  } else {
+    std::ifstream in(config_file_, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    bytes = std::move(text).str();
+  }
+  auto parsed = RemoteConfig::Parse(bytes, config_file_.string());
+  if (!parsed) {
+    Log::Error(parsed.error().ToString() + (config_ ? "; the last good remote configuration stays"
+                                                    : "; no remote configuration"));
+    return false;
+  }
+  config_ = std::move(parsed.value());
+  reported_.clear();
+  return true;
+}
+
+}  // namespace fg
