@@ -129,12 +129,13 @@ void Runtime::RunPendingStarts() {
   }
 }
 
-void Runtime::CallAll(void (Component::*hook)()) {
+template <typename Hook>
+void Runtime::CallAll(Hook hook) {
   WorldLock lock(*this);
   const size_t n = calls_.size();  // components added meanwhile have not started
   for (size_t i = 0; i < n; ++i) {
     Component* c = calls_[i];
-    if (c && c->started_ && Callable(c)) (c->*hook)();
+    if (c && c->started_ && Callable(c)) hook(*c);
   }
 }
 
@@ -167,7 +168,7 @@ void Runtime::Step(float seconds) {
       ++steps;
       in_fixed_step_ = true;
       RunPendingStarts();
-      CallAll(&Component::FixedUpdate);
+      CallAll([](Component& c) { c.FixedUpdate(); });
       const float dt = fixedDeltaTime();
       ForEachSystem([dt](RuntimeSystem& s) { s.FixedStep(dt); });
       in_fixed_step_ = false;
@@ -182,8 +183,8 @@ void Runtime::Step(float seconds) {
   RunPendingStarts();
   const float dt = delta_time_;
   ForEachSystem([dt](RuntimeSystem& s) { s.BeforeUpdate(dt); });
-  CallAll(&Component::Update);
-  CallAll(&Component::LateUpdate);
+  CallAll([](Component& c) { c.Update(); });
+  CallAll([](Component& c) { c.LateUpdate(); });
   ForEachSystem([dt](RuntimeSystem& s) { s.AfterLateUpdate(dt); });
 
   // End of frame.

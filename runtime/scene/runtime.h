@@ -138,7 +138,8 @@ class Runtime {
   using SceneLoader = std::function<bool(Runtime&, const std::string&)>;
   void set_sceneLoader(SceneLoader loader) { scene_loader_ = std::move(loader); }
   void LoadScene(const std::string& name) { pending_scene_ = name; }
-  // Loads a scene at once (start-up, tests). False when the loader failed.
+  // Loads a scene at once (start-up, tests). False when the loader failed. Called from inside a
+  // walk, the old scene's objects are marked at once and freed when the walk ends.
   bool LoadSceneNow(const std::string& name);
   const std::string& activeSceneName() const { return scene_name_; }
   // Starts loading a scene in the background; it replaces the current one at the end of the
@@ -184,7 +185,8 @@ class Runtime {
   void WakeNow(Component* c);
   void RunPendingStarts();
   // Calls `hook` on every started, callable component that existed when the walk began.
-  void CallAll(void (Component::*hook)());
+  template <typename Hook>
+  void CallAll(Hook hook);
   template <typename Fn>
   void ForEachSystem(Fn&& fn);
   void MarkDestroying(GameObject* go);

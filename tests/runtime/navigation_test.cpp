@@ -328,6 +328,48 @@ TEST_F(NavigationTest, ReferencesIntoARebuiltTileStayStaleOverThousandsOfRebuild
   dtFreeNavMeshQuery(query);
 }
 
+// Each move rebuilds the tiles the source left as well as those it reached.
+TEST_F(NavigationTest, MovedSourceLeavesNoWalkableGroundBehind) {
+  GameObject* pad = Walkable({0, -0.5f, 0}, {10, 1, 10});
+  StepFrames(1);
+  const Vector3 places[] = {{100, -0.5f, 0}, {100, -0.5f, 100}, {0, -0.5f, 0}};
+  Vector3 before{0, -0.5f, 0};
+  for (Vector3 at : places) {
+    SCOPED_TRACE(at.ToString());
+    pad->transform()->set_position(at);
+    StepFrames(1);
+    EXPECT_TRUE(OnMesh(at + Vector3(0, 0.5f, 0)));
+    EXPECT_FALSE(OnMesh(before + Vector3(0, 0.5f, 0)));
+    EXPECT_EQ(nav().tileCount(), 1u);
+    before = at;
+  }
+}
+
+// Agents of equal priority both steer around each other, each as much as the other.
+TEST_F(NavigationTest, AgentsOfEqualPriorityBothGiveWay) {
+  Walkable({0, -0.5f, 0}, {60, 1, 12});
+  NavMeshAgent* left = Agent({-20, 0, 0});
+  NavMeshAgent* right = Agent({20, 0, 0});
+  StepFrames(1);
+  left->SetDestination({20, 0, 0});
+  right->SetDestination({-20, 0, 0});
+  float left_off = 0.0f, right_off = 0.0f, closest = 1e9f;
+  for (int i = 0; i < 300; ++i) {
+    StepFrames(1);
+    left_off = std::max(left_off, std::fabs(left->transform()->position().z));
+    right_off = std::max(right_off, std::fabs(right->transform()->position().z));
+    closest = std::min(closest, FlatDistance(left->transform()->position(),
+                                             right->transform()->position()));
+  }
+  EXPECT_LE(FlatDistance(left->transform()->position(), {20, 0, 0}), 1.0f);
+  EXPECT_LE(FlatDistance(right->transform()->position(), {-20, 0, 0}), 1.0f);
+  // Steering around keeps them apart; without it they would only be pushed apart on touching
+  // (centres 2 radii apart, about a unit off their line).
+  EXPECT_GT(closest, 2.08f);
+  EXPECT_GT(left_off, 1.13f) << "right " << right_off;
+  EXPECT_GT(right_off, 1.13f) << "left " << left_off;
+}
+
 TEST_F(NavigationTest, AgentStopsAtItsStoppingDistance) {
   TwoJoinedBoxes();
   NavMeshAgent* agent = Agent({5, 0, 10});

@@ -190,6 +190,20 @@ TEST_F(ResourceTest, ResourcePathsNameFilesUnderTheContentRoot) {
   EXPECT_FALSE(Resources::LoadText("Data/none"));
 }
 
+// A text beside the content root, named through "..", stays unread.
+TEST_F(ResourceTest, TextPathsCannotLeaveTheContentRoot) {
+  WriteContent("inner/secret.txt", "kept in");
+  Resources::set_contentRoot(temp_root / "inner" / "content");
+  std::filesystem::create_directories(Resources::contentRoot());
+  WriteContent("inner/content/open.txt", "fine");
+  EXPECT_TRUE(Resources::LoadText("open"));
+  for (const char* bad : {"../secret", "x/../../secret", "./open", ".."}) {
+    auto text = Resources::LoadText(bad);
+    ASSERT_FALSE(text) << bad;
+    EXPECT_NE(text.error().message.find("invalid resource path"), std::string::npos) << bad;
+  }
+}
+
 TEST_F(ResourceTest, FilesAreParsedOnceUntilTheCacheIsCleared) {
   WriteContent("Box.json", Root(""));
   auto first = Resources::Load("Box");
