@@ -10,6 +10,7 @@
 #include "hud_audio/hud_audio.h"
 #include "net/net.h"
 #include "player/player.h"
+#include "rides/rides.h"
 #include "runner/runner.h"
 #include "scene_flow/scene_flow.h"
 #include "visitors/visitors.h"
