@@ -13,6 +13,9 @@ int main(int argc, char** argv) {
   fg::app::CommandAction chosen;
   fg::app::AddRunCommand(app, chosen);
   fg::app::AddSocketCommand(app, chosen);
+  fg::app::AddSaveCommand(app, chosen);
+  fg::app::AddSimulateCommand(app, chosen);
+  fg::app::AddReplayCommand(app, chosen);
 
   try {
     app.parse(argc, argv);

@@ -1,0 +1,31 @@
+#pragma once
+// A headless run from a fresh in-memory save and a seed, hashed along the way: what
+// `fairground simulate` and `fairground replay` share.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "tooling/input_recording.h"
+
+namespace fg::app {
+
+struct Simulation {
+  uint64_t seed = 1;
+  int32_t level = 0;   // 0: the fresh save's own
+  int64_t frames = 0;  // at 60 per second
+  int64_t every = 0;   // frames between hashes; 0: only at the end
+  bool autoplay = false;
+  // Replays these inputs instead of a driver.
+  const InputRecording* replay = nullptr;
+  // Called after each hashed frame; returning false stops the run.
+  std::function<bool(int64_t frame, uint64_t hash)> onHash;
+};
+
+// Plays it; the inputs and hashes of the run go to `record`. False, with a message on
+// stderr, when the game could not run.
+bool RunSimulation(const Simulation& sim, InputRecording* record);
+
+// "t=   1.00 s  frame     60  hash 0123456789abcdef"
+void PrintHash(int64_t frame, uint64_t hash);
+
+}  // namespace fg::app
