@@ -106,8 +106,6 @@ Result<InputRecording> InputRecording::Parse(std::string_view bytes, const std::
     if (header) {
       const int slot = key == "seed" ? 0 : key == "level" ? 1 : key == "frames" ? 2 : 3;
       if (seen[slot]) return fail(std::string(key), "given twice");
-      if (!r.inputs.empty() || !r.hashes.empty())
-        return fail(std::string(key), "must come before the inputs and hashes");
       if (w.size() != 2) return fail(std::string(key), "takes one number");
       seen[slot] = true;
       bool ok;
