@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "resource_fixture.h"
+#include "runtime/resources/json_text.h"
 
 namespace fg::testing {
 namespace {
@@ -114,7 +115,10 @@ TEST(TemplateParse, ErrorsNameTheFieldAndWhatIsWrong) {
   };
   const std::string child = R"("children": [{"name": "Child"}])";
   const Case cases[] = {
-      {R"({"objects": [{"name": )", "", "malformed JSON"},
+      {R"({"objects": [{"name": )", "objects[0].name", "malformed JSON"},
+      {R"({"objects": []} x)", "", "malformed JSON"},
+      {Walker(R"("speed": 1e400)"), "objects[0].components[0].fields.speed",
+       "malformed JSON: number overflow parsing '1e400'"},
       {R"({"things": []})", "", "unknown member 'things'"},
       {R"({"objects": {}})", "objects", "expected an array"},
       {R"({"objects": [{"name": "A"}, {"name": "B"}]})", "objects", "exactly one root object"},
@@ -152,6 +156,39 @@ TEST(TemplateParse, ErrorsNameTheFieldAndWhatIsWrong) {
     EXPECT_EQ(parsed.error().field, c.field) << c.text;
     EXPECT_NE(parsed.error().message.find(c.message), std::string::npos)
         << c.text << "\n  gave: " << parsed.error().message;
+  }
+}
+
+TEST(TemplateParse, NestingIsBoundedWhileTheFileIsRead) {
+  // The file's object and `levels` - 1 arrays around a number, as an unknown member.
+  auto nested = [](size_t levels) {
+    return R"({"objects": [], "deep": )" + std::string(levels - 1, '[') + "1" +
+           std::string(levels - 1, ']') + "}";
+  };
+  auto at_limit = Template::Parse(nested(kMaxJsonDepth), "Test/Deep.json", Template::Roots::Any);
+  ASSERT_FALSE(at_limit);
+  EXPECT_NE(at_limit.error().message.find("unknown member 'deep'"), std::string::npos);
+  auto beyond = Template::Parse(nested(kMaxJsonDepth + 1), "Test/Deep.json", Template::Roots::Any);
+  ASSERT_FALSE(beyond);
+  EXPECT_NE(beyond.error().message.find("nested more than 100 levels deep"), std::string::npos)
+      << beyond.error().message;
+  std::string where = "deep";
+  for (size_t i = 1; i < kMaxJsonDepth; ++i) where += "[0]";
+  EXPECT_EQ(beyond.error().field, where);
+
+  // Objects nested thousands deep as children, in a template and in a scene: refused, where
+  // the whole tree would overflow the stack of a parser that walks it.
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < 20000; ++i) text += R"({"name": "A", "children": [)";
+  for (int i = 0; i < 20000; ++i) text += "]}";
+  text += "]}";
+  for (const auto roots : {Template::Roots::One, Template::Roots::Any}) {
+    auto parsed = Template::Parse(text, "Test/Tree.json", roots);
+    ASSERT_FALSE(parsed);
+    EXPECT_EQ(parsed.error().file, "Test/Tree.json");
+    EXPECT_NE(parsed.error().message.find("nested more than 100 levels deep"), std::string::npos);
+    EXPECT_EQ(parsed.error().field.rfind("objects[0].children[0].children[0]", 0), 0u)
+        << parsed.error().field;
   }
 }
 
