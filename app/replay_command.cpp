@@ -12,7 +12,13 @@
 namespace fg::app {
 namespace {
 
-int Replay(const std::string& file) {
+struct ReplayOptions {
+  std::string file;
+  std::string tuning;
+};
+
+int Replay(const ReplayOptions& o) {
+  const std::string& file = o.file;
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "fairground: cannot read '%s'\n", file.c_str());
@@ -49,6 +55,13 @@ int Replay(const std::string& file) {
     }
     return true;
   };
+  std::unique_ptr<TuningFile> tuning;
+  if (!o.tuning.empty()) {
+    tuning = ReadTuning(o.tuning);
+    if (!tuning) return 1;
+    sim.tuning = tuning.get();
+    sim.tuningFile = o.tuning;
+  }
   InputRecording again;
   if (!RunSimulation(sim, &again)) return 1;
   if (diverged) return 1;
@@ -61,11 +74,12 @@ int Replay(const std::string& file) {
 }  // namespace
 
 void AddReplayCommand(CLI::App& app, CommandAction& chosen) {
-  auto file = std::make_shared<std::string>();
+  auto o = std::make_shared<ReplayOptions>();
   CLI::App* cmd = app.add_subcommand(
       "replay", "Play a recording back, print its hashes and name the frame where one diverges");
-  cmd->add_option("FILE", *file, "Recording written by simulate --record")->required();
-  cmd->callback([&chosen, file] { chosen = [file] { return Replay(*file); }; });
+  cmd->add_option("FILE", o->file, "Recording written by simulate --record")->required();
+  cmd->add_option("--tuning", o->tuning, "The tuning file the recorded run was given");
+  cmd->callback([&chosen, o] { chosen = [o] { return Replay(*o); }; });
 }
 
 }  // namespace fg::app

@@ -19,6 +19,7 @@ struct SimulateOptions {
   int32_t level = 0;
   bool autoplay = false;
   std::string record;
+  std::string tuning;
 };
 
 int Simulate(const SimulateOptions& o) {
@@ -32,6 +33,13 @@ int Simulate(const SimulateOptions& o) {
     PrintHash(frame, hash);
     return true;
   };
+  std::unique_ptr<TuningFile> tuning;
+  if (!o.tuning.empty()) {
+    tuning = ReadTuning(o.tuning);
+    if (!tuning) return 1;
+    sim.tuning = tuning.get();
+    sim.tuningFile = o.tuning;
+  }
   InputRecording record;
   if (!RunSimulation(sim, &record)) return 1;
   if (!record.hashes.empty())
@@ -67,6 +75,8 @@ void AddSimulateCommand(CLI::App& app, CommandAction& chosen) {
   cmd->add_flag("--autoplay", o->autoplay,
                 "Let the scripted player drive the pointer (else nobody touches the screen)");
   cmd->add_option("--record", o->record, "Write the run's pointer input and hashes to this file");
+  cmd->add_option("--tuning", o->tuning,
+                  "JSON file of tuning values that override the scene's for this run");
   cmd->callback([&chosen, o] { chosen = [o] { return Simulate(*o); }; });
 }
 

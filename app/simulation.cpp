@@ -2,12 +2,30 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "app/scripted_player.h"
 #include "fairground.h"
 #include "tooling/state_hash.h"
 
 namespace fg::app {
+
+std::unique_ptr<TuningFile> ReadTuning(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "fairground: cannot read '%s'\n", file.c_str());
+    return nullptr;
+  }
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  auto parsed = TuningFile::Parse(bytes.str(), file);
+  if (!parsed) {
+    std::fprintf(stderr, "fairground: %s\n", parsed.error().ToString().c_str());
+    return nullptr;
+  }
+  return std::make_unique<TuningFile>(std::move(parsed.value()));
+}
 
 bool RunSimulation(const Simulation& sim, InputRecording* record) {
   record->seed = sim.seed;
@@ -29,6 +47,14 @@ bool RunSimulation(const Simulation& sim, InputRecording* record) {
     if (ok && sim.level > 0)
       if (LevelInfoConfig* config = LevelInfoConfig::instance.get())
         config->info.LevelNum = sim.level;
+    if (ok && sim.tuning) {
+      std::string error;
+      GameDataConfig* config = GameDataConfig::instance.get();
+      ok = config && sim.tuning->Apply(*config, sim.tuningFile, &error);
+      if (!ok)
+        std::fprintf(stderr, "fairground: %s\n",
+                     config ? error.c_str() : "the scene has no tuning to override");
+    }
     ScriptedPlayer player;
     PointerRecorder recorder;
     size_t next_input = 0;

@@ -3,9 +3,11 @@
 // `fairground simulate` and `fairground replay` share.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "tooling/input_recording.h"
+#include "tooling/tuning_file.h"
 
 namespace fg::app {
 
@@ -17,6 +19,9 @@ struct Simulation {
   bool autoplay = false;
   // Replays these inputs instead of a driver.
   const InputRecording* replay = nullptr;
+  // Overrides the scene's tuning; `tuningFile` names it in errors.
+  const TuningFile* tuning = nullptr;
+  std::string tuningFile;
   // Called after each hashed frame; returning false stops the run.
   std::function<bool(int64_t frame, uint64_t hash)> onHash;
 };
@@ -24,6 +29,9 @@ struct Simulation {
 // Plays it; the inputs and hashes of the run go to `record`. False, with a message on
 // stderr, when the game could not run.
 bool RunSimulation(const Simulation& sim, InputRecording* record);
+
+// Reads and checks a tuning file; null, with a message on stderr, when it is refused.
+std::unique_ptr<TuningFile> ReadTuning(const std::string& file);
 
 // "t=   1.00 s  frame     60  hash 0123456789abcdef"
 void PrintHash(int64_t frame, uint64_t hash);

@@ -66,4 +66,23 @@ TEST(SimulateCommand, ReplayRefusesAForeignFileNamingLineAndField) {
   EXPECT_NE(run.output.find(rec + ": line 6: input.action"), std::string::npos) << run.output;
 }
 
+TEST(SimulateCommand, ATuningFileChangesTheRunAndItsReplayNeedsTheSameFile) {
+  TempDir dir;
+  const std::string tuning = dir.File("cheap.json"), rec = dir.File("cheap.rec");
+  WriteBytes(tuning, R"({"shops":{"coffee":{"unlockPrice":10}},"park":{"NPCCreateTime":3}})");
+  const std::string args = "simulate --seed 7 --seconds 20 --autoplay";
+  const auto plain = App(args);
+  const auto tuned = App(args + " --tuning '" + tuning + "' --record '" + rec + "'");
+  ASSERT_EQ(tuned.status, 0) << tuned.output;
+  EXPECT_NE(FinalHash(tuned.output), FinalHash(plain.output));
+  EXPECT_EQ(App("replay '" + rec + "' --tuning '" + tuning + "'").status, 0);
+  EXPECT_EQ(App("replay '" + rec + "'").status, 1);
+
+  WriteBytes(tuning, R"({"shops":{"coffee":{"unlockPrice":-5}}})");
+  const auto bad = RunShell(std::string(FG_APP_PATH) + " " + args + " --tuning '" + tuning + "' 2>&1");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.output.find(tuning + ": shops.coffee.unlockPrice: -5 is out of range"),
+            std::string::npos) << bad.output;
+}
+
 }  // namespace
