@@ -17,6 +17,7 @@ void AddSocketCommand(CLI::App& app, CommandAction& chosen);
 void AddSaveCommand(CLI::App& app, CommandAction& chosen);
 void AddSimulateCommand(CLI::App& app, CommandAction& chosen);
 void AddReplayCommand(CLI::App& app, CommandAction& chosen);
+void AddRenderCommand(CLI::App& app, CommandAction& chosen);
 
 // Refuses a number that is not finite ("nan", "inf"). Put it before a CLI::Range: a range check
 // lets NaN through, since every comparison with NaN is false.

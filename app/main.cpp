@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   fg::app::AddSaveCommand(app, chosen);
   fg::app::AddSimulateCommand(app, chosen);
   fg::app::AddReplayCommand(app, chosen);
+  fg::app::AddRenderCommand(app, chosen);
 
   try {
     app.parse(argc, argv);

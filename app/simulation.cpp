@@ -70,6 +70,7 @@ bool RunSimulation(const Simulation& sim, InputRecording* record) {
         if (sim.onHash && !sim.onHash(done, hash)) break;
       }
     }
+    if (ok && sim.atEnd) sim.atEnd(runtime);
   }
   EventDispacher::GetInstance().Clear();
   PreferenceStore::SetCurrent(previous);

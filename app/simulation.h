@@ -9,6 +9,10 @@
 #include "tooling/input_recording.h"
 #include "tooling/tuning_file.h"
 
+namespace fg {
+class Runtime;
+}
+
 namespace fg::app {
 
 struct Simulation {
@@ -24,6 +28,8 @@ struct Simulation {
   std::string tuningFile;
   // Called after each hashed frame; returning false stops the run.
   std::function<bool(int64_t frame, uint64_t hash)> onHash;
+  // Called after the last frame, before the park is torn down.
+  std::function<void(Runtime&)> atEnd;
 };
 
 // Plays it; the inputs and hashes of the run go to `record`. False, with a message on
