@@ -2,6 +2,7 @@
 // drawn with Cairo. Every kind has a letter or a shape besides its colour (the Okabe-Ito
 // palette, readable with any colour vision), and a legend says which is which.
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cmath>
 #include <cstdio>
@@ -239,6 +240,9 @@ bool Draw(Runtime& runtime, const std::string& out, float at) {
   cairo_destroy(cr);
   const cairo_status_t status = cairo_surface_write_to_png(surface, out.c_str());
   cairo_surface_destroy(surface);
+  // Cairo's and fontconfig's font caches live for the process; free them, one picture is drawn.
+  cairo_debug_reset_static_data();
+  FcFini();
   if (status != CAIRO_STATUS_SUCCESS) {
     std::fprintf(stderr, "fairground: cannot write '%s': %s\n", out.c_str(),
                  cairo_status_to_string(status));

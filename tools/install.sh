@@ -13,7 +13,7 @@ packages=(
   libssl-dev openssl libspng-dev libsndfile1-dev
   libboost-dev libtsl-ordered-map-dev libcli11-dev
   # fairground render draws the park picture with Cairo (vector shapes, text, PNG out)
-  libcairo2-dev
+  libcairo2-dev libfontconfig-dev
   ccache
 )
 
