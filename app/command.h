@@ -13,6 +13,7 @@ namespace fg::app {
 using CommandAction = std::function<int()>;
 
 void AddRunCommand(CLI::App& app, CommandAction& chosen);
+void AddRunnerCommand(CLI::App& app, CommandAction& chosen);
 void AddSocketCommand(CLI::App& app, CommandAction& chosen);
 void AddSaveCommand(CLI::App& app, CommandAction& chosen);
 void AddSimulateCommand(CLI::App& app, CommandAction& chosen);
