@@ -1,6 +1,8 @@
 #pragma once
 // Marks the box of the collider on the same object as walkable ground for the navigation mesh.
 // Its top is walked on where it is flat enough; a box too tall to step onto stands in the way.
+#include <cstddef>
+
 #include "runtime/core/ref.h"
 #include "runtime/scene/component.h"
 
@@ -16,6 +18,7 @@ class NavMeshSource : public Component {
  private:
   friend class NavigationSystem;
   bool registered_ = false;
+  size_t entry_ = 0;  // place in the system's source list
 };
 
 }  // namespace fg

@@ -101,7 +101,8 @@ struct NavigationSystem::Impl {
   dtNavMeshQuery* query = nullptr;
   dtCrowd* crowd = nullptr;
   int crowd_capacity = 0;
-  std::vector<SourceEntry> sources;
+  std::vector<SourceEntry> sources;  // in the order they came; a null source where one left
+  size_t left_sources = 0;
   std::set<std::pair<int, int>> dirty;
   uint64_t mesh_version = 1;
   int64_t tiles_built = 0;
@@ -219,6 +220,7 @@ struct NavigationSystem::Impl {
 
   void Rebuild() {
     for (SourceEntry& e : sources) {
+      if (!e.source) continue;
       const TileRange before = e.has_box ? e.tiles : TileRange{};
       if (Refresh(e)) {
         MarkDirty(before);
@@ -463,7 +465,8 @@ NavigationSystem::~NavigationSystem() {
     a->registered_ = false;
     a->crowd_index_ = -1;
   }
-  for (SourceEntry& e : impl_->sources) e.source->registered_ = false;
+  for (SourceEntry& e : impl_->sources)
+    if (e.source) e.source->registered_ = false;
 }
 
 const NavMeshBuildSettings& NavigationSystem::buildSettings() const { return impl_->settings; }
@@ -526,7 +529,9 @@ size_t NavigationSystem::tileCount() const {
 }
 
 int64_t NavigationSystem::tilesBuilt() const { return impl_->tiles_built; }
-size_t NavigationSystem::sourceCount() const { return impl_->sources.size(); }
+size_t NavigationSystem::sourceCount() const {
+  return impl_->sources.size() - impl_->left_sources;
+}
 
 size_t NavigationSystem::agentsInCrowd() const {
   if (!impl_->crowd) return 0;
@@ -543,6 +548,7 @@ void NavigationSystem::Add(NavMeshSource& source) {
   source.registered_ = true;
   SourceEntry e;
   e.source = &source;
+  source.entry_ = impl_->sources.size();
   impl_->sources.push_back(e);
 }
 
@@ -550,11 +556,14 @@ void NavigationSystem::Remove(NavMeshSource& source) {
   if (!source.registered_) return;
   source.registered_ = false;
   auto& list = impl_->sources;
-  auto it = std::find_if(list.begin(), list.end(),
-                         [&](const SourceEntry& e) { return e.source == &source; });
-  if (it == list.end()) return;
-  if (it->has_box) impl_->MarkDirty(it->tiles);
-  list.erase(it);
+  SourceEntry& e = list[source.entry_];
+  if (e.has_box) impl_->MarkDirty(e.tiles);
+  e = SourceEntry{};
+  // The list closes up once half of it has left, so a burst of removals costs O(n) in all.
+  if (++impl_->left_sources * 2 < list.size()) return;
+  std::erase_if(list, [](const SourceEntry& s) { return !s.source; });
+  for (size_t i = 0; i < list.size(); ++i) list[i].source->entry_ = i;
+  impl_->left_sources = 0;
 }
 
 void NavigationSystem::Add(NavMeshAgent& agent) {
