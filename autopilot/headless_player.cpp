@@ -210,6 +210,16 @@ int32_t HeadlessPlayer::Carried(buildingType kind) const {
   return line && line->type == kind ? static_cast<int32_t>(line->itemList.size()) : 0;
 }
 
+std::pair<int32_t, int32_t> HeadlessPlayer::Bubble(buildingType kind) const {
+  ShopBuilding* shop = Shop(kind);
+  const TextLabel* label = shop ? shop->countText.get() : nullptr;
+  if (!label) return {0, 0};
+  const std::string& text = label->text();
+  const size_t slash = text.find('/');
+  if (slash == std::string::npos) return {0, 0};
+  return {std::atoi(text.c_str()), std::atoi(text.c_str() + slash + 1)};
+}
+
 ShopBuilding* HeadlessPlayer::Shop(buildingType kind) const {
   BuildingManager* registry = BuildingManager::instance.get();
   if (!registry) return nullptr;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "economy/building_type.h"
@@ -52,6 +53,8 @@ class HeadlessPlayer {
   int32_t Money() const;
   // Goods of a kind in the worker's arms.
   int32_t Carried(buildingType kind) const;
+  // A stand's count bubble, "n/m" read as {n, m}; {0, 0} without a bubble.
+  std::pair<int32_t, int32_t> Bubble(buildingType kind) const;
   // The open shop of a kind, the stock box of a kind, the start money pile (null when gone).
   ShopBuilding* Shop(buildingType kind) const;
   GameObject* StockBox(buildingType kind) const;

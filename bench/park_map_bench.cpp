@@ -1,4 +1,5 @@
-// Building the largest shipped level, and opening one cell of it.
+// Building the largest shipped level, building square levels of growing size, and opening one
+// cell of a level.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -85,6 +86,55 @@ void BM_BuildLargestLevel(benchmark::State& state) {
                  std::to_string(image->height()));
 }
 BENCHMARK(BM_BuildLargestLevel)->Unit(benchmark::kMillisecond);
+
+// A side x side park: the start area at the near edge, shops on a lattice every fifth cell with
+// a carousel (and the cells it covers) every tenth, roads everywhere else.
+std::shared_ptr<const Texture2D> SquareLevel(int32_t side) {
+  const Color32 road{128, 128, 128, 255}, covered{128, 128, 128, 128};
+  const Color32 shops[] = {{255, 0, 0, 255}, {255, 0, 255, 255}, {51, 204, 0, 255},
+                           {148, 172, 0, 255}};
+  auto image = std::make_shared<Texture2D>(side, side);
+  for (int32_t z = 0; z < side; ++z)
+    for (int32_t x = 0; x < side; ++x) image->SetPixel32(x, z, road);
+  for (int32_t z = 2; z + 1 < side; z += 5)
+    for (int32_t x = 2; x + 1 < side; x += 5) {
+      if ((x / 5 + z / 5) % 2 == 0) {
+        image->SetPixel32(x, z, {0, 204, 255, 255});  // carousel, 2 x 2
+        image->SetPixel32(x + 1, z, covered);
+        image->SetPixel32(x, z + 1, covered);
+        image->SetPixel32(x + 1, z + 1, covered);
+      } else {
+        image->SetPixel32(x, z, shops[(x / 5 + 3 * (z / 5)) % 4]);
+      }
+    }
+  image->SetPixel32(side / 2, 0, {0, 255, 0, 255});
+  return image;
+}
+
+// The first frame of a park on a side x side level, as BM_BuildLargestLevel; the fitted slope
+// shows how the build grows with the number of cells.
+void BM_BuildSquareLevel(benchmark::State& state) {
+  const auto side = static_cast<int32_t>(state.range(0));
+  auto image = SquareLevel(side);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto park = std::make_unique<Park>(image);
+    state.ResumeTiming();
+    park->runtime().Step(1.0f / 60.0f);
+    state.PauseTiming();
+    park.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(static_cast<int64_t>(side) * side);
+  state.SetLabel(std::to_string(side) + " x " + std::to_string(side) + " cells");
+}
+BENCHMARK(BM_BuildSquareLevel)
+    ->Arg(16)
+    ->Arg(32)
+    ->Arg(64)
+    ->Arg(128)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 // Opening the first closed building cell of the level (its building, covered cells and the
 // rebuilt tiles around) and the frame that follows (destruction, navigation rebuild).

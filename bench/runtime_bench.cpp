@@ -73,4 +73,33 @@ void BM_MoveWideSubtree(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveWideSubtree)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// Money pieces: every frame a component makes `count` objects with a collider and destroys at
+// once the ones it made the frame before, from inside its Update.
+struct Spawner : fg::Component {
+  int count = 0;
+  std::vector<fg::GameObject*> made;
+  void Update() override {
+    for (fg::GameObject* go : made) fg::DestroyImmediate(go);
+    made.clear();
+    for (int i = 0; i < count; ++i) {
+      fg::GameObject* go = fg::GameObject::Create("piece");
+      go->transform()->set_position({static_cast<float>(i % 32), 0.0f, static_cast<float>(i / 32)});
+      go->AddComponent<fg::BoxCollider>();
+      made.push_back(go);
+    }
+  }
+};
+
+void BM_ChurnFrame(benchmark::State& state) {
+  fg::Runtime runtime;
+  auto* spawner = fg::GameObject::Create("spawner")->AddComponent<Spawner>();
+  spawner->count = static_cast<int>(state.range(0));
+  runtime.Step(1.0f / 60.0f);
+  for (auto _ : state) runtime.Step(1.0f / 60.0f);
+  state.counters["ns_per_object"] = benchmark::Counter(
+      static_cast<double>(state.range(0)) * state.iterations(),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ChurnFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -54,8 +54,13 @@ void GridLevelCreator::Start() {
 }
 
 void GridLevelCreator::CreateLevel() {
-  const std::vector<Color32>& pixels = textrue->GetPixels32();
   const int32_t w = textrue->width();
+  const int32_t h = textrue->height();
+  if (w > kMaxLevelSide || h > kMaxLevelSide)
+    return Fail("level image '" + textruePath + "' is " + std::to_string(w) + " x " +
+                std::to_string(h) + " pixels: a level has at most " +
+                std::to_string(kMaxLevelSide) + " x " + std::to_string(kMaxLevelSide) + " cells");
+  const std::vector<Color32>& pixels = textrue->GetPixels32();
   bool hasStart = false;
   for (size_t i = 0; i < pixels.size(); ++i) {
     const Color32 p = pixels[i];

@@ -21,6 +21,9 @@ class GridMapManager;
 
 class GridLevelCreator : public Component {
  public:
+  // The largest level, in cells per side; a larger image is refused.
+  static constexpr int32_t kMaxLevelSide = 128;
+
   // Resource path of the level image ("Game/levels/level01": the PNG file under content/).
   std::string textruePath;
   // Colour key -> kind, for the start area and the seven buildings.
@@ -35,8 +38,8 @@ class GridLevelCreator : public Component {
   // Fills the manager's cell table from `textrue` and builds the map.
   void CreateLevel();
 
-  // Why the level could not be built (the image is missing, unreadable or has no start
-  // cell), naming the file; empty when it was built.
+  // Why the level could not be built (the image is missing, unreadable, larger than
+  // kMaxLevelSide or has no start cell), naming the file; empty when it was built.
   const std::string& loadError() const { return load_error_; }
 
   void Start() override;

@@ -4,6 +4,7 @@
 #include "framework/util/string_helper.h"
 #include "persistence/app_config.h"
 #include "runtime/core/log.h"
+#include "runtime/resources/json_text.h"
 #include "runtime/resources/resources.h"
 
 namespace fg {
@@ -17,7 +18,7 @@ T ParseMember(const nlohmann::json& node, int32_t row, const std::string& key, c
   const std::string text = JsonHelper::NodeText(node);
   if (auto v = parse(text)) return *v;
   throw DataFormatError("row " + std::to_string(row) + ": member " + Quoted(key) + " is not " +
-                        kind + ": " + (node.is_string() ? Quoted(text) : node.dump()));
+                        kind + ": " + (node.is_string() ? Quoted(TextExcerpt(text)) : JsonExcerpt(node)));
 }
 
 template <typename T, typename Element>
@@ -33,9 +34,9 @@ std::optional<std::vector<T>> Elements(const nlohmann::json* member, Element ele
 void DataOneLine::Load(const nlohmann::json& json) {
   const auto it = json.is_object() ? json.find("MAIN_KEY") : json.end();
   if (it == json.end())
-    throw DataFormatError("a row has no MAIN_KEY: " + json.dump().substr(0, 80));
+    throw DataFormatError("a row has no MAIN_KEY: " + JsonExcerpt(json));
   const auto key = JsonHelper::ParseInt(JsonHelper::NodeText(*it));
-  if (!key) throw DataFormatError("MAIN_KEY is not an integer: " + it->dump());
+  if (!key) throw DataFormatError("MAIN_KEY is not an integer: " + JsonExcerpt(*it));
   id = *key;
   mJson = json;
 }
@@ -87,12 +88,14 @@ void DataGroup::Load(const std::string& name, const std::string& path) {
     Log::Warning("data table " + Quoted(file) + " not found");
     return;
   }
+  LoadBytes(*bytes, file);
+}
+
+void DataGroup::LoadBytes(const std::vector<uint8_t>& bytes, const std::string& file) {
   nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(StringHelper::ReadFromBytes(*bytes));
-  } catch (const nlohmann::json::parse_error& e) {
-    throw DataFormatError("data table " + Quoted(file) + " is not JSON: " + e.what());
-  }
+  if (auto error = ParseJsonText(StringHelper::ReadFromBytes(bytes), root))
+    throw DataFormatError("data table " + Quoted(file) + " is not JSON: " +
+                          (error->field.empty() ? "" : error->field + ": ") + error->message);
   if (!root.is_structured()) return;
   for (const auto& child : root) {
     DataOneLine line;
@@ -100,6 +103,8 @@ void DataGroup::Load(const std::string& name, const std::string& path) {
       line.Load(child);
     } catch (const DataFormatError& e) {
       throw DataFormatError("data table " + Quoted(file) + ": " + e.what());
+    } catch (const nlohmann::json::exception& e) {
+      throw DataFormatError("data table " + Quoted(file) + ": " + JsonErrorText(e));
     }
     if (_dataDic.count(line.id))
       throw DataFormatError("data table " + Quoted(file) + ": two rows with MAIN_KEY " +

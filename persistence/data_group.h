@@ -45,6 +45,9 @@ class DataGroup {
   // table then stays empty). DataFormatError, naming the file, when the text is not JSON or
   // a row is bad; two rows with one id fail at the second, keeping the rows before it.
   void Load(const std::string& name, const std::string& path = "");
+  // Adds the rows of a table's bytes (Load reads them from the file); `file` names it in
+  // errors, which are Load's.
+  void LoadBytes(const std::vector<uint8_t>& bytes, const std::string& file);
   // Whether the text resource (folder + name + ".txt", cut at its first ".") exists: a
   // ".json" table is looked for without its ".json".
   static bool IsHaveFile(const std::string& name, const std::string& path = "");

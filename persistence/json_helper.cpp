@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/resources/json_field_writer.h"
+#include "runtime/resources/json_text.h"
 
 namespace fg {
 namespace {
@@ -51,7 +52,7 @@ class JsonFieldReader final : public FieldVisitor {
   void Field(std::string_view n, int32_t& v) override { Integer(n, v); }
   void Field(std::string_view n, int64_t& v) override { Integer(n, v); }
   void Field(std::string_view n, float& v) override {
-    if (const Json* j = Take(n, "a number", &Json::is_number)) v = j->get<float>();
+    if (const Json* j = Take(n, "a number", &Json::is_number)) v = Single(n, *j);
   }
   void Field(std::string_view n, double& v) override {
     if (const Json* j = Take(n, "a number", &Json::is_number)) v = j->get<double>();
@@ -96,7 +97,7 @@ class JsonFieldReader final : public FieldVisitor {
     }
     if (j && !(j->*is)())
       throw DataFormatError("member '" + std::string(name.empty() ? "[]" : name) + "' is not " +
-                            kind + ": " + j->dump());
+                            kind + ": " + JsonExcerpt(*j));
     return j;
   }
   template <typename T>
@@ -108,8 +109,15 @@ class JsonFieldReader final : public FieldVisitor {
             ? j->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
             : j->get<int64_t>() >= std::numeric_limits<T>::min() &&
                   j->get<int64_t>() <= std::numeric_limits<T>::max();
-    if (!fits) throw DataFormatError("member '" + std::string(n) + "' does not fit: " + j->dump());
+    if (!fits) throw DataFormatError("member '" + std::string(n) + "' does not fit: " + JsonExcerpt(*j));
     v = static_cast<T>(j->get<int64_t>());
+  }
+  static float Single(std::string_view n, const Json& j) {
+    const double d = j.get<double>();
+    if (std::fabs(d) > std::numeric_limits<float>::max())
+      throw DataFormatError("member '" + std::string(n.empty() ? "[]" : n) +
+                            "' is out of the range of a 32-bit float: " + JsonExcerpt(j));
+    return static_cast<float>(d);
   }
   void Floats(std::string_view n, std::initializer_list<float*> out) {
     const Json* j = Take(n, "an array of numbers", &Json::is_array);
@@ -117,9 +125,9 @@ class JsonFieldReader final : public FieldVisitor {
     if (j->size() != out.size() ||
         !std::all_of(j->begin(), j->end(), [](const Json& e) { return e.is_number(); }))
       throw DataFormatError("member '" + std::string(n) + "' needs " + std::to_string(out.size()) +
-                            " numbers: " + j->dump());
+                            " numbers: " + JsonExcerpt(*j));
     size_t i = 0;
-    for (float* f : out) *f = (*j)[i++].get<float>();
+    for (float* f : out) *f = Single(n, (*j)[i++]);
   }
 
   std::vector<const Json*> open_;
@@ -130,14 +138,16 @@ class JsonFieldReader final : public FieldVisitor {
 
 void JsonHelper::ReadFields(std::string_view json, const Visit& visit) {
   Json root;
-  try {
-    root = Json::parse(json);
-  } catch (const Json::parse_error& e) {
-    throw DataFormatError(std::string("not JSON: ") + e.what());
-  }
-  if (!root.is_object()) throw DataFormatError("not a JSON object: " + root.dump());
+  if (auto error = ParseJsonText(json, root))
+    throw DataFormatError("not JSON: " + (error->field.empty() ? "" : error->field + ": ") +
+                          error->message);
+  if (!root.is_object()) throw DataFormatError("not a JSON object: " + JsonExcerpt(root));
   JsonFieldReader reader(root);
-  visit(reader);
+  try {
+    visit(reader);
+  } catch (const Json::exception& e) {
+    throw DataFormatError(JsonErrorText(e));
+  }
 }
 
 std::string JsonHelper::WriteFields(const Visit& visit) {

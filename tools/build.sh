@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Configures and builds one build tree: tools/build.sh [release|asan|tsan] (default release).
-# tsan builds only the threaded tests (fg_thread_tests) under ThreadSanitizer.
+# Configures and builds one build tree: tools/build.sh [release|asan|tsan|fuzz] (default
+# release). tsan builds only the threaded tests (fg_thread_tests) under ThreadSanitizer.
 # The environment picks the compiler (CXX=clang++) when a tree is first configured, and
-# FG_WERROR=ON makes warnings errors (CI does both).
+# FG_WERROR=ON makes warnings errors (CI does both). fuzz: the libFuzzer programs, always with
+# clang, in build-fuzz/ (tools/fuzz.sh runs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # ccache hits across checkouts of the tree: paths are taken relative to the checkout's parent
@@ -16,7 +17,9 @@ case "$kind" in
   asan) dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=Debug -DFG_SANITIZE=ON) ;;
   tsan) dir=build-tsan; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DFG_TSAN=ON -DFG_BENCH=OFF)
         targets=(--target fg_thread_tests) ;;
-  *) echo "tools/build.sh: unknown build kind '$kind' (release, asan or tsan)" >&2; exit 2 ;;
+  fuzz) dir=build-fuzz
+        flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DFG_FUZZ=ON) ;;
+  *) echo "tools/build.sh: unknown build kind '$kind' (release, asan, tsan or fuzz)" >&2; exit 2 ;;
 esac
 [ -n "${FG_WERROR:-}" ] && flags+=(-DFG_WERROR="$FG_WERROR")
 cmake -S . -B "$dir" "${flags[@]}" >/dev/null

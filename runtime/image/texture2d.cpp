@@ -13,8 +13,32 @@ struct CtxDeleter {
   void operator()(spng_ctx* c) const { spng_ctx_free(c); }
 };
 using Ctx = std::unique_ptr<spng_ctx, CtxDeleter>;
-// Level images are small; this bounds what a damaged header can make us allocate.
-constexpr uint32_t kMaxSide = 16384;
+// Deflate never packs more than 1032 bytes into one.
+constexpr uint64_t kMaxDeflateRatio = 1032;
+// Ancillary chunks (text, colour profiles) are skipped, but spng holds them while it reads.
+constexpr size_t kMaxChunkBytes = 1 << 20;
+constexpr size_t kMaxChunkCache = 8 << 20;
+
+// Bytes of one row of the image as stored, before compression and without its filter byte.
+uint64_t StoredRowBytes(const spng_ihdr& ihdr) {
+  int channels = 1;
+  switch (ihdr.color_type) {
+    case SPNG_COLOR_TYPE_TRUECOLOR:
+      channels = 3;
+      break;
+    case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA:
+      channels = 2;
+      break;
+    case SPNG_COLOR_TYPE_TRUECOLOR_ALPHA:
+      channels = 4;
+      break;
+    default:
+      break;
+  }
+  return (uint64_t{ihdr.width} * channels * ihdr.bit_depth + 7) / 8;
+}
+
+std::string Size(uint32_t w, uint32_t h) { return std::to_string(w) + " x " + std::to_string(h); }
 }  // namespace
 
 Texture2D::Texture2D(int32_t width, int32_t height, std::vector<Color32> pixels)
@@ -30,13 +54,20 @@ std::optional<Texture2D> Texture2D::DecodePng(const std::vector<uint8_t>& bytes,
   };
   Ctx ctx(spng_ctx_new(0));
   if (!ctx) return fail("out of memory");
-  spng_set_image_limits(ctx.get(), kMaxSide, kMaxSide);
+  spng_set_chunk_limits(ctx.get(), kMaxChunkBytes, kMaxChunkCache);
   spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, SPNG_CRC_ERROR);
   if (int e = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size()))
     return fail(std::string("not a PNG image: ") + spng_strerror(e));
   spng_ihdr ihdr{};
   if (int e = spng_get_ihdr(ctx.get(), &ihdr))
     return fail(std::string("not a PNG image: ") + spng_strerror(e));
+  constexpr auto kMax = static_cast<uint32_t>(kMaxSide);
+  if (ihdr.width > kMax || ihdr.height > kMax)
+    return fail("image of " + Size(ihdr.width, ihdr.height) +
+                " pixels, larger than the largest read (" + Size(kMax, kMax) + ")");
+  if (StoredRowBytes(ihdr) * ihdr.height / kMaxDeflateRatio > bytes.size())
+    return fail("damaged PNG image: its header claims " + Size(ihdr.width, ihdr.height) +
+                " pixels, more than its " + std::to_string(bytes.size()) + " bytes can hold");
   size_t size = 0;
   if (int e = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size))
     return fail(std::string("damaged PNG image: ") + spng_strerror(e));

@@ -13,6 +13,11 @@ namespace fg {
 
 class Texture2D {
  public:
+  // The largest image read, in pixels per side (64 MiB as RGBA). A larger header is refused
+  // before anything is allocated for it, as is one that claims more pixels than the file's
+  // bytes can hold compressed.
+  static constexpr int32_t kMaxSide = 4096;
+
   Texture2D() = default;
   // A width × height image; `pixels` bottom row first, or all transparent when empty.
   Texture2D(int32_t width, int32_t height, std::vector<Color32> pixels = {});

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <unordered_map>
 
 #include "runtime/core/log.h"
 #include "runtime/navigation/crowd_config.h"
@@ -25,13 +26,14 @@ namespace fg {
 namespace {
 
 // A polygon reference is 32 bits: tile index, polygon index and the tile's salt, which rises
-// each time the tile is rebuilt so that references into the old tile read as stale. 4096 tiles
-// (12 bits) and 256 polygons a tile (8 bits; park tiles have about ten) leave 12 bits of salt:
-// a tile is rebuilt 4095 times before an old reference could name a polygon again, and the
-// crowd checks every reference it holds each frame, while a tile is rebuilt at most once a
-// frame.
-constexpr int kMaxTiles = 4096;
-constexpr int kMaxPolysPerTile = 256;
+// each time the tile is rebuilt so that references into the old tile read as stale. 16384 tiles
+// (14 bits: the largest level, 128 x 128 cells of one tile each; the tiles around its edge hold
+// nothing walkable and stay empty) and 64 polygons a tile (6 bits; park tiles have about ten)
+// leave 12 bits of salt: a tile is rebuilt 4095 times before an old reference could name a
+// polygon again, and the crowd checks every reference it holds each frame, while a tile is
+// rebuilt at most once a frame.
+constexpr int kMaxTiles = 1 << 14;
+constexpr int kMaxPolysPerTile = 1 << 6;
 constexpr int kQueryNodes = 4096;
 constexpr int kFirstCrowdSize = 256;
 constexpr int kMaxBuildThreads = 8;
@@ -63,6 +65,10 @@ std::string StatusText(dtStatus status) {
 struct TileRange {
   int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
 };
+
+uint64_t TileKey(int x, int z) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
+}
 
 bool SameQuaternion(Quaternion a, Quaternion b) {
   return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
@@ -101,8 +107,10 @@ struct NavigationSystem::Impl {
   dtNavMeshQuery* query = nullptr;
   dtCrowd* crowd = nullptr;
   int crowd_capacity = 0;
-  std::vector<SourceEntry> sources;  // in the order they came; a null source where one left
-  size_t left_sources = 0;
+  // In the order they were added; a removed source leaves an entry without `source` until the
+  // next rebuild drops it (removing thousands at once stays linear).
+  std::vector<SourceEntry> sources;
+  size_t removed_sources = 0;
   std::set<std::pair<int, int>> dirty;
   uint64_t mesh_version = 1;
   int64_t tiles_built = 0;
@@ -218,9 +226,16 @@ struct NavigationSystem::Impl {
     return true;
   }
 
+  void DropRemovedSources() {
+    if (removed_sources == 0) return;
+    std::erase_if(sources, [](const SourceEntry& e) { return e.source == nullptr; });
+    for (size_t i = 0; i < sources.size(); ++i) sources[i].source->entry_ = i;
+    removed_sources = 0;
+  }
+
   void Rebuild() {
+    DropRemovedSources();
     for (SourceEntry& e : sources) {
-      if (!e.source) continue;
       const TileRange before = e.has_box ? e.tiles : TileRange{};
       if (Refresh(e)) {
         MarkDirty(before);
@@ -230,22 +245,32 @@ struct NavigationSystem::Impl {
     if (dirty.empty()) return;
     std::vector<TileJob> jobs;
     jobs.reserve(dirty.size());
-    const float border = Layout(0, 0).borderWidth();
+    std::unordered_map<uint64_t, size_t> job_at;
+    job_at.reserve(dirty.size());
     for (auto [x, z] : dirty) {
-      TileJob job;
+      job_at.emplace(TileKey(x, z), jobs.size());
+      TileJob& job = jobs.emplace_back();
       job.x = x;
       job.z = z;
-      const float x0 = settings.tileOrigin.x + x * settings.tileSize - border;
-      const float z0 = settings.tileOrigin.z + z * settings.tileSize - border;
-      const float x1 = x0 + settings.tileSize + 2.0f * border;
-      const float z1 = z0 + settings.tileSize + 2.0f * border;
-      for (const SourceEntry& e : sources)
-        if (e.has_box && !e.left_out && e.box.lo.x <= x1 && e.box.hi.x >= x0 && e.box.lo.z <= z1 &&
-            e.box.hi.z >= z0)
-          job.boxes.push_back(&e.box);
-      jobs.push_back(std::move(job));
     }
     dirty.clear();
+    // Each source goes to the dirty tiles whose build area (the tile and its border) it
+    // reaches: its own range and, for a box that only touches one, the tiles around it.
+    const float border = Layout(0, 0).borderWidth();
+    for (const SourceEntry& e : sources) {
+      if (!e.has_box || e.left_out) continue;
+      for (int z = e.tiles.z0 - 1; z <= e.tiles.z1 + 1; ++z)
+        for (int x = e.tiles.x0 - 1; x <= e.tiles.x1 + 1; ++x) {
+          const auto at = job_at.find(TileKey(x, z));
+          if (at == job_at.end()) continue;
+          const float x0 = settings.tileOrigin.x + x * settings.tileSize - border;
+          const float z0 = settings.tileOrigin.z + z * settings.tileSize - border;
+          const float x1 = x0 + settings.tileSize + 2.0f * border;
+          const float z1 = z0 + settings.tileSize + 2.0f * border;
+          if (e.box.lo.x <= x1 && e.box.hi.x >= x0 && e.box.lo.z <= z1 && e.box.hi.z >= z0)
+            jobs[at->second].boxes.push_back(&e.box);
+        }
+    }
     BuildAll(jobs);
     int full = 0;  // tiles the mesh had no room for
     const TileJob* first_full = nullptr;
@@ -530,7 +555,7 @@ size_t NavigationSystem::tileCount() const {
 
 int64_t NavigationSystem::tilesBuilt() const { return impl_->tiles_built; }
 size_t NavigationSystem::sourceCount() const {
-  return impl_->sources.size() - impl_->left_sources;
+  return impl_->sources.size() - impl_->removed_sources;
 }
 
 size_t NavigationSystem::agentsInCrowd() const {
@@ -546,24 +571,19 @@ dtNavMesh* NavigationSystem::detourNavMesh() { return impl_->mesh; }
 void NavigationSystem::Add(NavMeshSource& source) {
   if (source.registered_) return;
   source.registered_ = true;
+  source.entry_ = impl_->sources.size();
   SourceEntry e;
   e.source = &source;
-  source.entry_ = impl_->sources.size();
   impl_->sources.push_back(e);
 }
 
 void NavigationSystem::Remove(NavMeshSource& source) {
   if (!source.registered_) return;
   source.registered_ = false;
-  auto& list = impl_->sources;
-  SourceEntry& e = list[source.entry_];
+  SourceEntry& e = impl_->sources[source.entry_];
   if (e.has_box) impl_->MarkDirty(e.tiles);
   e = SourceEntry{};
-  // The list closes up once half of it has left, so a burst of removals costs O(n) in all.
-  if (++impl_->left_sources * 2 < list.size()) return;
-  std::erase_if(list, [](const SourceEntry& s) { return !s.source; });
-  for (size_t i = 0; i < list.size(); ++i) list[i].source->entry_ = i;
-  impl_->left_sources = 0;
+  ++impl_->removed_sources;
 }
 
 void NavigationSystem::Add(NavMeshAgent& agent) {

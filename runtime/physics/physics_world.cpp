@@ -25,6 +25,9 @@ struct ColliderProxy {
   Collider* collider = nullptr;
   uint32_t id = 0;                    // order of entry into the world
   size_t index = 0;                   // place in Impl::proxies
+  // Place in Impl::waiting while the collider waits for its first sync to enter Bullet.
+  size_t waiting_index = kNotWaiting;
+  static constexpr size_t kNotWaiting = static_cast<size_t>(-1);
   const PhysicsBody* body = nullptr;  // the body that carries it; with one it pairs with all
   // The shape in world units, as the exact ray tests take it.
   Vector3 position;
@@ -158,6 +161,10 @@ struct PhysicsWorld::Impl {
   PairFilter filter;
 
   std::vector<ColliderProxy*> proxies;
+  // Added since the last sync. They enter the broadphase at the next one, where they stand
+  // then: a template's colliders wake where it was made (often the origin) and are moved into
+  // place at once, and inserting them there would pair each with every collider made before.
+  std::vector<ColliderProxy*> waiting;
   uint32_t next_id = 1;
   std::unordered_map<uint64_t, PairRecord> pairs;
   std::vector<ContactEvent> events;
@@ -198,11 +205,31 @@ struct PhysicsWorld::Impl {
     // Still colliders are left out of Bullet's per-step bookkeeping; they only pair with bodies.
     p.object.forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     world.addCollisionObject(&p.object, group, mask);
+    // Bullet widens a box by the contact threshold only when it moves: every box gets it at once,
+    // so a ray that ends on a surface hits it however the collider came there.
+    world.updateSingleAabb(&p.object);
   }
 
   void Reinsert(ColliderProxy& p) {
+    if (!p.object.getBroadphaseHandle()) return;  // still waiting: it enters as it is then
     world.removeCollisionObject(&p.object);
     Insert(p);
+  }
+
+  void InsertWaiting() {
+    for (ColliderProxy* p : waiting) {
+      p->waiting_index = ColliderProxy::kNotWaiting;
+      Pose(*p);
+      Insert(*p);
+    }
+    waiting.clear();
+  }
+
+  void StopWaiting(ColliderProxy& p) {
+    waiting[p.waiting_index] = waiting.back();
+    waiting[p.waiting_index]->waiting_index = p.waiting_index;
+    waiting.pop_back();
+    p.waiting_index = ColliderProxy::kNotWaiting;
   }
 
   // Ray against one proxy; true with the world distance and normal on a hit.
@@ -401,7 +428,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime), impl_(std::mak
 
 PhysicsWorld::~PhysicsWorld() {
   for (ColliderProxy* p : impl_->proxies) {
-    impl_->world.removeCollisionObject(&p->object);
+    if (p->object.getBroadphaseHandle()) impl_->world.removeCollisionObject(&p->object);
     p->collider->proxy_ = nullptr;
     delete p;
   }
@@ -419,16 +446,20 @@ void PhysicsWorld::Add(Collider& c) {
   p->object.setUserPointer(p);
   c.proxy_ = p;
   impl_->proxies.push_back(p);
-  impl_->Pose(*p);
-  impl_->Insert(*p);
+  p->waiting_index = impl_->waiting.size();
+  impl_->waiting.push_back(p);
   c.transform()->AddMoveWatch();
 }
 
 void PhysicsWorld::Remove(Collider& c) {
   ColliderProxy* p = c.proxy_;
   if (!p) return;
-  impl_->EndPairs(*p);
-  impl_->world.removeCollisionObject(&p->object);
+  if (p->waiting_index != ColliderProxy::kNotWaiting) {
+    impl_->StopWaiting(*p);
+  } else {
+    impl_->EndPairs(*p);
+    impl_->world.removeCollisionObject(&p->object);
+  }
   c.transform()->RemoveMoveWatch();
   auto& list = impl_->proxies;
   list[p->index] = list.back();
@@ -469,8 +500,10 @@ void PhysicsWorld::RefreshBodies(GameObject& root) {
 void PhysicsWorld::SyncTransforms() {
   runtime_.DrainMovedTransforms([this](Transform& t) {
     for (Collider* c : t.gameObject()->GetComponents<Collider>())
-      if (c->proxy_) impl_->Pose(*c->proxy_);
+      if (c->proxy_ && c->proxy_->waiting_index == ColliderProxy::kNotWaiting)
+        impl_->Pose(*c->proxy_);
   });
+  impl_->InsertWaiting();
 }
 
 void PhysicsWorld::FixedStep(float dt) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "runtime/core/log.h"
+#include "runtime/resources/json_text.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
@@ -420,20 +421,16 @@ void TemplateParser::LoadFields(const Pending& p) {
 Result<std::shared_ptr<const Template>> Template::Parse(std::string_view text, std::string file,
                                                         Roots roots) {
   Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    std::string what = e.what();
-    const size_t tag_end = what.find("] ");  // drop the library's "[json.exception...]" prefix
-    if (tag_end != std::string::npos) what = what.substr(tag_end + 2);
-    return LoadError{std::move(file), "", "malformed JSON: " + what};
-  }
+  if (auto error = ParseJsonText(text, root))
+    return LoadError{std::move(file), error->field, "malformed JSON: " + error->message};
   std::shared_ptr<Template> t(new Template());
   t->file_ = file;
   try {
     TemplateParser(*t).Run(root, roots);
   } catch (const FileError& e) {
     return LoadError{std::move(file), e.field, e.message};
+  } catch (const Json::exception& e) {  // a check above let a value through that it should not
+    return LoadError{std::move(file), "", JsonErrorText(e)};
   }
   return std::shared_ptr<const Template>(std::move(t));
 }

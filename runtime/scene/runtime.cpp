@@ -144,7 +144,8 @@ void Runtime::RunPendingStarts() {
   }
 }
 
-void Runtime::CallAll(Component::Hook hook, void (Component::*fn)()) {
+template <typename Call>
+void Runtime::CallAll(Component::Hook hook, Call call) {
   WorldLock lock(*this);
   auto& list = hook_calls_[hook];
   const size_t n = list.size();  // components added meanwhile have not started
@@ -152,7 +153,7 @@ void Runtime::CallAll(Component::Hook hook, void (Component::*fn)()) {
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i];
     if (!c || !c->started_ || !Callable(c)) continue;
-    (c->*fn)();
+    call(*c);
     if (c->lacks_hooks_ & bit) {
       list[i] = nullptr;
       c->hook_index_[hook] = UINT32_MAX;
@@ -190,7 +191,7 @@ void Runtime::Step(float seconds) {
       ++steps;
       in_fixed_step_ = true;
       RunPendingStarts();
-      CallAll(Component::kFixedHook, &Component::FixedUpdate);
+      CallAll(Component::kFixedHook, [](Component& c) { c.FixedUpdate(); });
       const float dt = fixedDeltaTime();
       ForEachSystem([dt](RuntimeSystem& s) { s.FixedStep(dt); });
       in_fixed_step_ = false;
@@ -205,8 +206,8 @@ void Runtime::Step(float seconds) {
   RunPendingStarts();
   const float dt = delta_time_;
   ForEachSystem([dt](RuntimeSystem& s) { s.BeforeUpdate(dt); });
-  CallAll(Component::kUpdateHook, &Component::Update);
-  CallAll(Component::kLateHook, &Component::LateUpdate);
+  CallAll(Component::kUpdateHook, [](Component& c) { c.Update(); });
+  CallAll(Component::kLateHook, [](Component& c) { c.LateUpdate(); });
   ForEachSystem([dt](RuntimeSystem& s) { s.AfterLateUpdate(dt); });
 
   // End of frame.

@@ -135,7 +135,8 @@ class Runtime {
   using SceneLoader = std::function<bool(Runtime&, const std::string&)>;
   void set_sceneLoader(SceneLoader loader) { scene_loader_ = std::move(loader); }
   void LoadScene(const std::string& name) { pending_scene_ = name; }
-  // Loads a scene at once (start-up, tests). False when the loader failed.
+  // Loads a scene at once (start-up, tests). False when the loader failed. Called from inside a
+  // walk, the old scene's objects are marked at once and freed when the walk ends.
   bool LoadSceneNow(const std::string& name);
   const std::string& activeSceneName() const { return scene_name_; }
 
@@ -177,9 +178,10 @@ class Runtime {
   void RunPendingStarts();
   // A woken component that was not callable at its pending Start has become callable.
   void RequeueStart(Component* c);
-  // Calls `hook` on every started, callable component that existed when the walk began and
-  // has the hook; one found without it leaves the hook's list.
-  void CallAll(Component::Hook hook, void (Component::*fn)());
+  // Calls `call` on every started, callable component that existed when the walk began and
+  // may have `hook`; one found without it leaves the hook's list.
+  template <typename Call>
+  void CallAll(Component::Hook hook, Call call);
   template <typename Fn>
   void ForEachSystem(Fn&& fn);
   void MarkDestroying(GameObject* go);

@@ -22,6 +22,13 @@ class EconomyTest : public VisitorTest {
       "tag": "gold", "components": [{"type": "GoldTrigger"}]}]})");
     WriteContent("Game/prefabs/emoji/qipao01.json", R"({"objects": [{"name": "qipao01",
       "children": [{"name": "root"}, {"name": "count", "components": [{"type": "TextMesh"}]}]}]})");
+    WriteContent("Game/prefabs/emoji/qp_zhuanpan.json", R"({"objects": [{"name": "qp_zhuanpan",
+      "children": [{"name": "root", "transform": {"position": [0, -1, 0]}}]}]})");
+    WriteContent("prefabs/UI/loadingUI.json", R"({"objects": [{"name": "loadingUI",
+      "children": [{"name": "ring", "components": [{"type": "Image"}]}]}]})");
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject::Create("LoadingUI", canvas->transform());
     // Stands: capacity 10 + 2 per level, 2 s service, 10 money per collected piece.
     GameDataConfig* tuning = GameDataConfig::instance.get();
     for (buildingType kind : {buildingType::ticket, buildingType::coffee, buildingType::bear,
@@ -55,6 +62,9 @@ class EconomyTest : public VisitorTest {
       anchor->transform()->set_forward(Vector3::back());
       shop->paiduiOBJ.emplace_back(anchor);
     }
+    GameObject* ring = GameObject::Create("loadingPos", go->transform());
+    ring->transform()->set_position(at + Vector3(0, 15, -8));
+    shop->loadingPos = ring;
     GameObject* count = GameObject::Create("countPos", go->transform());
     count->transform()->set_position(at + Vector3(0, 20, 0));
     shop->countPos = count;

@@ -103,6 +103,28 @@ TEST_F(GoldStackTest, TheStartPilePaysItsPriceOnceWithTheRemainderOnTheLastPiece
   EXPECT_FALSE(makePile());
 }
 
+// The multiplier marker stands 2 above the top piece of the first pile, rides up as pieces
+// arrive, and goes when the offer ends.
+TEST_F(GoldStackTest, TheMultiplierMarkerRidesOnTopOfTheFirstPile) {
+  ShopBuilding* shop = MakeStand(buildingType::coffee);
+  GameObject* first = shop->goldPosOBJ[0].get();
+  shop->set_IsStartMultGoldGame(true);
+  GameObject* marker = shop->multMarker();
+  ASSERT_NE(marker, nullptr);
+  const Vector3 base = first->transform()->position();
+  EXPECT_EQ(marker->transform()->position(), base + Vector3(0, 2, 0));
+  shop->goldTR->AddGoldCount(5, first);
+  shop->goldTR->AddGoldCount(5, first);
+  EXPECT_EQ(marker->transform()->position(), base + Vector3(0, 3.5f, 0));
+  shop->set_IsStartMultGoldGame(true);  // already shown: moved, not made again
+  EXPECT_EQ(shop->multMarker(), marker);
+  Ref<GameObject> ref(marker);
+  shop->set_IsStartMultGoldGame(false);
+  StepFrames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(shop->multMarker(), nullptr);
+}
+
 // The worker's "gold" contact serves both stacks of an object that carries both, the shop's
 // first; objects with other tags are left alone.
 TEST_F(GoldStackTest, AGoldContactServesTheShopStackAndThenTheStartPile) {

@@ -70,6 +70,37 @@ TEST_F(ShopTest, TwoQueuesFinishingTogetherWithOneItemLeftBothSell) {
   EXPECT_EQ(shop->goldTR->gold, 2 * shop->itemPrice);
 }
 
+// The ring over the stand drains while the first visitor is served and is hidden between
+// visitors; it sits on the overlay's "LoadingUI" node.
+TEST_F(ShopTest, TheServiceRingDrainsDuringAServiceAndHidesBetween) {
+  ShopBuilding* shop = MakeStand(buildingType::coffee);
+  Image* ring = shop->loadingIMG.get();
+  ASSERT_NE(ring, nullptr);
+  GameObject* holder = ring->transform()->parent()->gameObject();
+  EXPECT_EQ(holder->transform()->parent()->gameObject()->name(), "LoadingUI");
+  shop->set_itemCount(5);
+  StepFrames(2);
+  EXPECT_FALSE(holder->activeSelf());  // nobody served yet
+  Queue(shop, 2);
+  std::vector<float> fills;
+  for (int i = 0; i < 300 && shop->servedCount < 1; ++i) {
+    StepFrames(1);
+    if (holder->activeSelf()) fills.push_back(ring->fillAmount());
+  }
+  ASSERT_EQ(shop->servedCount, 1);
+  ASSERT_GT(fills.size(), 10u);
+  EXPECT_LT(fills.back(), fills.front());
+  EXPECT_GT(fills.front(), 0.9f);
+  // The next visitor steps up 1.5 s later: meanwhile the ring is hidden.
+  bool hidden = false;
+  for (int i = 0; i < 300 && shop->servedCount < 2; ++i) {
+    StepFrames(1);
+    hidden = hidden || !holder->activeSelf();
+  }
+  EXPECT_TRUE(hidden);
+  EXPECT_EQ(shop->servedCount, 2);
+}
+
 TEST_F(ShopTest, SalesFillThePilesInTurn) {
   ShopBuilding* shop = MakeStand(buildingType::bear);
   GameObject* from = GameObject::Create("hand");

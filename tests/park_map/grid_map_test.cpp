@@ -197,18 +197,40 @@ TEST_F(GridMapTest, AJustUnlockedBuildingFreezesTheWorkerWhileItShowsItself) {
   EXPECT_FALSE(move->FreezeMoveCD.IsColdDown());
 }
 
-TEST_F(GridMapTest, ImagesWithoutAStartCellAreRefusedByName) {
-  LogCapture log;
-  level = GameObject::Create("Level");
-  auto* reader = level->AddComponent<GridLevelCreator>();
-  reader->textruePath = "Game/levels/flat";
-  reader->textrue = std::make_shared<const Texture2D>(MapImage({"..C"}));
-  StepFrames(1);
-  EXPECT_NE(reader->loadError().find("'Game/levels/flat' has no start cell"), std::string::npos)
-      << reader->loadError();
-  EXPECT_TRUE(log.Contains("Game/levels/flat"));
-  EXPECT_EQ(CountNamed("group03"), 0);
-
+TEST_F(GridMapTest, UnbuildableImagesAreRefusedByName) {
+  auto wide = [](int32_t w, int32_t h) {
+    Texture2D image(w, h);
+    for (int32_t z = 0; z < h; ++z)
+      for (int32_t x = 0; x < w; ++x) image.SetPixel32(x, z, LegendColour(x + z ? '.' : 'S'));
+    return image;
+  };
+  const struct {
+    Texture2D image;
+    const char* error;
+  } cases[] = {
+      {MapImage({"..C"}), "'Game/levels/bad' has no start cell"},
+      {wide(129, 1), "'Game/levels/bad' is 129 x 1 pixels: a level has at most 128 x 128 cells"},
+      {wide(2, 200), "'Game/levels/bad' is 2 x 200 pixels: a level has at most 128 x 128 cells"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    LogCapture log;
+    GameObject* root = GameObject::Create("Level");
+    auto* reader = root->AddComponent<GridLevelCreator>();
+    reader->textruePath = "Game/levels/bad";
+    reader->textrue = std::make_shared<const Texture2D>(c.image);
+    StepFrames(1);
+    EXPECT_NE(reader->loadError().find(c.error), std::string::npos) << reader->loadError();
+    EXPECT_TRUE(log.Contains("Game/levels/bad"));
+    ASSERT_TRUE(reader->manager);
+    EXPECT_TRUE(reader->manager->initedData.empty());
+    EXPECT_EQ(CountNamed("group03"), 0);
+    Destroy(root);
+    StepFrames(1);
+  }
+  // The widest level there may be is built.
+  GridMapManager& built = Build(wide(128, 1));
+  EXPECT_EQ(built.initedData.size(), 128u);
   auto* missing = GameObject::Create("Other")->AddComponent<GridLevelCreator>();
   missing->textruePath = "Game/levels/level99";
   StepFrames(1);

@@ -104,27 +104,58 @@ TEST_F(DataTableTest, LoadsOnceEvenWhenTheFileWasMissing) {
 
 TEST_F(DataTableTest, BadTablesFailNamingTheFile) {
   struct Case {
-    const char* name;
-    const char* text;
-    const char* expect;
+    std::string name;
+    std::string text;
+    std::string expect;
     int rows_kept;
   };
+  const std::string deep = std::string(5000, '[') + std::string(5000, ']');
   const Case cases[] = {
       {"Dup", R"([{"MAIN_KEY": 1}, {"MAIN_KEY": 2}, {"MAIN_KEY": 1}, {"MAIN_KEY": 4}])",
        "two rows with MAIN_KEY 1", 2},
       {"Broken", R"([{"MAIN_KEY": 1}, )", "is not JSON", 0},
       {"NoKey", R"([{"MAIN_KEY": 1}, {"name": "x"}])", "a row has no MAIN_KEY", 1},
       {"BadKey", R"({"a": {"MAIN_KEY": "one"}})", "MAIN_KEY is not an integer", 0},
+      {"Huge", R"([{"MAIN_KEY": 1}, {"MAIN_KEY": 2, "price": 1e400}])",
+       "is not JSON: [1].price: number overflow parsing '1e400'", 0},
+      {"Deep", R"([{"MAIN_KEY": 1, "rows": )" + deep + "}]",
+       "is not JSON: [0].rows[0][0]", 0},  // ... "nested more than 100 levels deep"
   };
   for (const Case& c : cases) {
-    Table(std::string("GameConfigData/") + c.name + ".json.txt", c.text);
+    Table("GameConfigData/" + c.name + ".json.txt", c.text);
     DataGroup group;
     const std::string msg = DataFormatMessage([&] { group.Load(c.name); });
-    EXPECT_NE(msg.find(std::string("GameConfigData/") + c.name + ".json.txt"), std::string::npos)
-        << msg;
+    EXPECT_NE(msg.find("GameConfigData/" + c.name + ".json.txt"), std::string::npos) << msg;
     EXPECT_NE(msg.find(c.expect), std::string::npos) << msg;
+    EXPECT_LT(msg.size(), 1000u) << msg;  // a hundred levels of "[0]" at most
     EXPECT_EQ(group.GetDataCount(), c.rows_kept) << c.name;
   }
+  EXPECT_NE(DataFormatMessage([&] { DataGroup().Load("Deep"); }).find("nested more than 100 levels"),
+            std::string::npos);
+}
+
+TEST_F(DataTableTest, MessagesQuoteAShortPrefixOfWhatIsWrong) {
+  // A row without its key and a member of the wrong kind, each a megabyte of JSON.
+  std::string big = "[";
+  for (int i = 0; i < 200000; ++i) big += (i ? ",\"x\"" : "\"x\"");
+  big += "]";
+  const std::string tail = std::string(1 << 20, 'y');
+  Table("GameConfigData/Big.json.txt",
+        R"([{"MAIN_KEY": 1, "list": )" + big + R"(, "word": ")" + tail + R"("}])");
+  DataGroup group;
+  group.Load("Big");
+  const DataOneLine* row = group.GetData(1);
+  ASSERT_NE(row, nullptr);
+  for (const char* member : {"list", "word"}) {
+    const std::string msg = DataFormatMessage([&] { row->GetInt(member); });
+    EXPECT_NE(msg.find(std::string("member '") + member + "' is not an int: "), std::string::npos)
+        << msg.substr(0, 200);
+    EXPECT_LT(msg.size(), 200u);
+  }
+  Table("GameConfigData/NoKey.json.txt", R"([{"list": )" + big + "}]");
+  const std::string msg = DataFormatMessage([&] { DataGroup().Load("NoKey"); });
+  EXPECT_NE(msg.find("a row has no MAIN_KEY: {\"list\":[\"x\",\"x\","), std::string::npos) << msg;
+  EXPECT_LT(msg.size(), 200u);
 }
 
 TEST_F(DataTableTest, PathArgumentAndFileChecks) {
@@ -243,6 +274,24 @@ TEST(JsonHelper, RecordsToAndFromJson) {
     EXPECT_THROW(json.JsonToClass<shopGameData>(bad), DataFormatError) << bad;
   }
   EXPECT_THROW(json.JsonToClass<ShopSheet>(R"({"anchor": [1, 2]})"), DataFormatError);
+
+  // Numbers beyond a double or a float, and nesting beyond the limit, name the member.
+  const std::pair<std::string, std::string> refused[] = {
+      {R"({"buyTime": 1e400})", "buyTime: number overflow parsing '1e400'"},
+      {R"({"rows": [{}, {"buyTime": -1e300}]})",
+       "member 'buyTime' is out of the range of a 32-bit float"},
+      {R"({"anchor": [1, 2, 1e39]})", "member 'anchor' is out of the range of a 32-bit float"},
+      {R"({"rows": )" + std::string(5000, '[') + std::string(5000, ']') + "}",
+       "rows[0][0][0]"},
+  };
+  for (const auto& c : refused) {
+    const std::string msg = DataFormatMessage([&] { json.JsonToClass<ShopSheet>(c.first); });
+    EXPECT_NE(msg.find(c.second), std::string::npos) << msg.substr(0, 300);
+  }
+  EXPECT_NE(DataFormatMessage([&] {
+              json.JsonToClass<ShopSheet>(R"({"rows": )" + std::string(200, '[') + "}");
+            }).find("nested more than 100 levels deep"),
+            std::string::npos);
 }
 
 TEST(FileReadAndWrightHelper, NamesAndFiles) {

@@ -63,6 +63,28 @@ TEST_F(RuntimeTest, LongFrameRunsAtMostTheCappedNumberOfFixedSteps) {
   EXPECT_LE(runtime.fixedStepCount(), runtime.maxFixedStepsPerFrame() + 1);
 }
 
+// Frames around the cap: each runs the steps that came due, up to the cap, whatever the time
+// scale; whole steps past the cap are not run later.
+TEST_F(RuntimeTest, FixedStepsPerFrameByFrameLengthAndTimeScale) {
+  struct Case {
+    float frame;
+    float scale;
+    int64_t steps;
+  };
+  const Case cases[] = {
+      {0.02f * 7, 1.0f, 7}, {0.02f * 8, 1.0f, 8}, {0.02f * 9, 1.0f, 8}, {1.0f, 1.0f, 8},
+      {0.02f * 9, 2.0f, 8}, {0.02f * 3, 0.5f, 3},
+  };
+  for (const Case& c : cases) {
+    Runtime local;
+    local.set_timeScale(c.scale);
+    local.Step(c.frame);
+    EXPECT_EQ(local.fixedStepCount(), c.steps) << c.frame << " s at " << c.scale;
+    local.Step(0.0f);  // whole steps past the cap are dropped, not run by the next frame
+    EXPECT_EQ(local.fixedStepCount(), c.steps) << "carried after " << c.frame << " s";
+  }
+}
+
 TEST_F(RuntimeTest, DestroyIsDeferredButStopsCallsAtOnce) {
   Journal& j = journal;
   GameObject* victim = GameObject::Create("victim");

@@ -153,6 +153,31 @@ TEST_F(RuntimeTest, DeactivationWalkSurvivesASiblingDestroyedByOnDisable) {
   EXPECT_EQ(parent->transform()->childCount(), 1);
 }
 
+// A scene loaded at once from an Update: the old scene, the caller included, goes when the
+// walk ends, after the loader made the new one.
+TEST_F(RuntimeTest, SceneLoadedFromAnUpdateFreesTheOldSceneAfterTheWalk) {
+  runtime.set_sceneLoader([](Runtime&, const std::string& name) {
+    GameObject::Create("from " + name);
+    return true;
+  });
+  Recorder* caller = GameObject::Create("caller")->AddComponent<Recorder>("c", &journal);
+  Ref<Recorder> caller_ref(caller);
+  bool loaded = false, alive_after = false;
+  caller->on_update = [&] {
+    if (loaded) return;
+    loaded = runtime.LoadSceneNow("next");
+    alive_after = caller_ref && caller->IsDestroying();
+  };
+  StepFrames(1);
+  EXPECT_TRUE(loaded);
+  EXPECT_TRUE(alive_after);
+  EXPECT_FALSE(caller_ref);
+  EXPECT_EQ(Count(journal, "c:OnDestroy"), 1);
+  EXPECT_EQ(Count(journal, "c:LateUpdate"), 0);
+  EXPECT_EQ(runtime.objectCount(), 1u);
+  EXPECT_NE(GameObject::Find("from next"), nullptr);
+}
+
 TEST_F(RuntimeTest, ObjectWalkVisitsObjectsItsCallbackCreates) {
   for (int i = 0; i < 4; ++i) GameObject::Create("seed");
   int visited = 0;

@@ -109,6 +109,29 @@ TEST_F(NavigationTest, BoxAddedNextToTheMeshBecomesWalkableAfterItsRebuild) {
   EXPECT_EQ(nav().sourceCount(), 2u);
 }
 
+TEST_F(NavigationTest, SourcesRemovedTogetherLeaveTheOthersInPlace) {
+  std::vector<GameObject*> cells;
+  for (int x = 0; x < 4; ++x) cells.push_back(Walkable({50.0f * x, -0.5f, 0}, {50, 1, 50}));
+  StepFrames(1);
+  Destroy(cells[0]);
+  Destroy(cells[2]);
+  StepFrames(1);
+  EXPECT_EQ(nav().sourceCount(), 2u);
+  EXPECT_FALSE(OnMesh({0, 0, 0}));
+  EXPECT_TRUE(OnMesh({50, 0, 0}));
+  EXPECT_FALSE(OnMesh({100, 0, 0}));
+  // The last one still answers for itself after the list closed up.
+  cells[3]->transform()->set_position({150, -0.5f, 100});
+  StepFrames(1);
+  EXPECT_FALSE(OnMesh({150, 0, 0}));
+  EXPECT_TRUE(OnMesh({150, 0, 100}));
+  Destroy(cells[3]);
+  StepFrames(1);
+  EXPECT_FALSE(OnMesh({150, 0, 100}));
+  EXPECT_TRUE(OnMesh({50, 0, 0}));
+  EXPECT_EQ(nav().sourceCount(), 1u);
+}
+
 TEST_F(NavigationTest, OpeningOneCellOfAParkRebuildsOnlyTheTilesAroundIt) {
   // A 4 × 4-cell park of 50-unit cells, as the map builds it.
   for (int x = 0; x < 4; ++x)
@@ -288,11 +311,12 @@ NavMeshBuildSettings SmallTiles(NavMeshBuildSettings s, float tileSize) {
 TEST_F(NavigationTest, TilesPastTheMeshsRoomAreLoggedNotDroppedSilently) {
   nav().set_buildSettings(SmallTiles(nav().buildSettings(), 1.0f));
   LogCapture log;
-  // Six boxes of about 28 × 28 walkable tiles each: more than the mesh holds.
-  for (int i = 0; i < 6; ++i) Walkable({40.0f * i + 14, -0.5f, 14}, {28, 1, 28});
+  // 24 boxes of about 28 × 28 walkable tiles each: more than the mesh holds.
+  for (int i = 0; i < 6; ++i)
+    for (int j = 0; j < 4; ++j) Walkable({40.0f * i + 14, -0.5f, 40.0f * j + 14}, {28, 1, 28});
   StepFrames(1);
-  EXPECT_EQ(nav().tileCount(), 4096u);
-  EXPECT_TRUE(log.Contains("navigation mesh is full (4096 tiles): ")) << log.lines().size();
+  EXPECT_EQ(nav().tileCount(), 16384u);
+  EXPECT_TRUE(log.Contains("navigation mesh is full (16384 tiles): ")) << log.lines().size();
   EXPECT_EQ(log.lines().size(), 1u);  // one line for the rebuild, not one per tile
 }
 
@@ -326,6 +350,48 @@ TEST_F(NavigationTest, ReferencesIntoARebuiltTileStayStaleOverThousandsOfRebuild
   EXPECT_TRUE(mesh->isValidPolyRef(after));
   EXPECT_NE(after, before);
   dtFreeNavMeshQuery(query);
+}
+
+// Each move rebuilds the tiles the source left as well as those it reached.
+TEST_F(NavigationTest, MovedSourceLeavesNoWalkableGroundBehind) {
+  GameObject* pad = Walkable({0, -0.5f, 0}, {10, 1, 10});
+  StepFrames(1);
+  const Vector3 places[] = {{100, -0.5f, 0}, {100, -0.5f, 100}, {0, -0.5f, 0}};
+  Vector3 before{0, -0.5f, 0};
+  for (Vector3 at : places) {
+    SCOPED_TRACE(at.ToString());
+    pad->transform()->set_position(at);
+    StepFrames(1);
+    EXPECT_TRUE(OnMesh(at + Vector3(0, 0.5f, 0)));
+    EXPECT_FALSE(OnMesh(before + Vector3(0, 0.5f, 0)));
+    EXPECT_EQ(nav().tileCount(), 1u);
+    before = at;
+  }
+}
+
+// Agents of equal priority both steer around each other, each as much as the other.
+TEST_F(NavigationTest, AgentsOfEqualPriorityBothGiveWay) {
+  Walkable({0, -0.5f, 0}, {60, 1, 12});
+  NavMeshAgent* left = Agent({-20, 0, 0});
+  NavMeshAgent* right = Agent({20, 0, 0});
+  StepFrames(1);
+  left->SetDestination({20, 0, 0});
+  right->SetDestination({-20, 0, 0});
+  float left_off = 0.0f, right_off = 0.0f, closest = 1e9f;
+  for (int i = 0; i < 300; ++i) {
+    StepFrames(1);
+    left_off = std::max(left_off, std::fabs(left->transform()->position().z));
+    right_off = std::max(right_off, std::fabs(right->transform()->position().z));
+    closest = std::min(closest, FlatDistance(left->transform()->position(),
+                                             right->transform()->position()));
+  }
+  EXPECT_LE(FlatDistance(left->transform()->position(), {20, 0, 0}), 1.0f);
+  EXPECT_LE(FlatDistance(right->transform()->position(), {-20, 0, 0}), 1.0f);
+  // Steering around keeps them apart; without it they would only be pushed apart on touching
+  // (centres 2 radii apart, about a unit off their line).
+  EXPECT_GT(closest, 2.08f);
+  EXPECT_GT(left_off, 1.13f) << "right " << right_off;
+  EXPECT_GT(right_off, 1.13f) << "left " << left_off;
 }
 
 TEST_F(NavigationTest, AgentStopsAtItsStoppingDistance) {

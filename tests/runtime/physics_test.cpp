@@ -296,6 +296,31 @@ TEST_F(PhysicsTest, CollidersFollowTheirTransformsAtOnce) {
   EXPECT_EQ(world().colliderCount(), 0u);
 }
 
+TEST_F(PhysicsTest, CollidersMadeInOneFrameMeetWhereTheyStandAtTheStep) {
+  // Made at the origin inside the volume, as a template's objects are, and moved out or switched
+  // off before the step: only the one left inside is reported, and only once.
+  VolumeAndMover();
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < 5; ++i) {
+    boxes.push_back(Box("b" + std::to_string(i), {0, 0, 0}, {1, 1, 1}));
+    boxes.back()->AddComponent<PhysicsBody>()->isKinematic = true;
+  }
+  boxes[0]->transform()->set_position({20, 0, 0});
+  boxes[1]->SetActive(false);
+  boxes[4]->SetActive(false);
+  boxes[3]->transform()->set_position({30, 0, 0});
+  PhysicsStep();
+  EXPECT_EQ(journal, (Journal{"V:enter:b2", "V:stay:b2"}));
+  auto hit_at = [](float x) {
+    RaycastHit hit;
+    return Physics::Raycast({x, 10, 0}, Vector3::down(), hit) ? hit.collider->gameObject()->name()
+                                                              : std::string();
+  };
+  EXPECT_EQ(hit_at(20), "b0");
+  EXPECT_EQ(hit_at(30), "b3");
+  EXPECT_EQ(world().colliderCount(), 5u);  // the volume, the mover and three boxes
+}
+
 TEST_F(PhysicsTest, OverlapsFindCollidersInTheMask) {
   const int32_t floor = LayerMask::NameToLayer("floor");
   Box("floor", {0, -0.5f, 0}, {10, 1, 10}, floor);

@@ -34,5 +34,44 @@ TEST(Texture2D, DamagedOrMissingFilesSayWhatIsWrong) {
   EXPECT_FALSE(Texture2D::DecodePng({'n', 'o', 't'}, &error));
 }
 
+// A PNG file of an 8-bit RGBA image whose header claims `w` x `h` pixels, with one small
+// compressed row of data.
+std::vector<uint8_t> PngClaiming(uint32_t w, uint32_t h) {
+  std::vector<uint8_t> png = Texture2D(1, 1).EncodePng();
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) png[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+  };
+  put32(16, w);  // IHDR data follows the 8-byte signature and the chunk's length and type
+  put32(20, h);
+  uint32_t crc = 0xffffffffu;  // the IHDR checksum covers its type and data (bytes 12 to 28)
+  for (size_t i = 12; i < 29; ++i) {
+    crc ^= png[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+  }
+  put32(29, ~crc);
+  return png;
+}
+
+TEST(Texture2D, HeadersBeyondTheLimitsAreRefusedBeforeDecoding) {
+  const struct {
+    uint32_t w, h;
+    const char* error;
+  } cases[] = {
+      {16384, 16384, "image of 16384 x 16384 pixels, larger than the largest read (4096 x 4096)"},
+      {4097, 1, "image of 4097 x 1 pixels, larger than the largest read"},
+      {1, 4097, "image of 1 x 4097 pixels, larger than the largest read"},
+      // Within the limits, but no file this short can hold so many pixels.
+      {4096, 4096, "its header claims 4096 x 4096 pixels, more than its"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const std::vector<uint8_t> png = PngClaiming(c.w, c.h);
+    EXPECT_FALSE(Texture2D::DecodePng(png, &error));
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_TRUE(Texture2D::DecodePng(PngClaiming(1, 1), &error)) << error;  // the checksum is right
+}
+
 }  // namespace
 }  // namespace fg

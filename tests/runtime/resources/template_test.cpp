@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "resource_fixture.h"
+#include "runtime/resources/json_text.h"
 
 namespace fg::testing {
 namespace {
@@ -114,7 +115,10 @@ TEST(TemplateParse, ErrorsNameTheFieldAndWhatIsWrong) {
   };
   const std::string child = R"("children": [{"name": "Child"}])";
   const Case cases[] = {
-      {R"({"objects": [{"name": )", "", "malformed JSON"},
+      {R"({"objects": [{"name": )", "objects[0].name", "malformed JSON"},
+      {R"({"objects": []} x)", "", "malformed JSON"},
+      {Walker(R"("speed": 1e400)"), "objects[0].components[0].fields.speed",
+       "malformed JSON: number overflow parsing '1e400'"},
       {R"({"things": []})", "", "unknown member 'things'"},
       {R"({"objects": {}})", "objects", "expected an array"},
       {R"({"objects": [{"name": "A"}, {"name": "B"}]})", "objects", "exactly one root object"},
@@ -155,6 +159,39 @@ TEST(TemplateParse, ErrorsNameTheFieldAndWhatIsWrong) {
   }
 }
 
+TEST(TemplateParse, NestingIsBoundedWhileTheFileIsRead) {
+  // The file's object and `levels` - 1 arrays around a number, as an unknown member.
+  auto nested = [](size_t levels) {
+    return R"({"objects": [], "deep": )" + std::string(levels - 1, '[') + "1" +
+           std::string(levels - 1, ']') + "}";
+  };
+  auto at_limit = Template::Parse(nested(kMaxJsonDepth), "Test/Deep.json", Template::Roots::Any);
+  ASSERT_FALSE(at_limit);
+  EXPECT_NE(at_limit.error().message.find("unknown member 'deep'"), std::string::npos);
+  auto beyond = Template::Parse(nested(kMaxJsonDepth + 1), "Test/Deep.json", Template::Roots::Any);
+  ASSERT_FALSE(beyond);
+  EXPECT_NE(beyond.error().message.find("nested more than 100 levels deep"), std::string::npos)
+      << beyond.error().message;
+  std::string where = "deep";
+  for (size_t i = 1; i < kMaxJsonDepth; ++i) where += "[0]";
+  EXPECT_EQ(beyond.error().field, where);
+
+  // Objects nested thousands deep as children, in a template and in a scene: refused, where
+  // the whole tree would overflow the stack of a parser that walks it.
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < 20000; ++i) text += R"({"name": "A", "children": [)";
+  for (int i = 0; i < 20000; ++i) text += "]}";
+  text += "]}";
+  for (const auto roots : {Template::Roots::One, Template::Roots::Any}) {
+    auto parsed = Template::Parse(text, "Test/Tree.json", roots);
+    ASSERT_FALSE(parsed);
+    EXPECT_EQ(parsed.error().file, "Test/Tree.json");
+    EXPECT_NE(parsed.error().message.find("nested more than 100 levels deep"), std::string::npos);
+    EXPECT_EQ(parsed.error().field.rfind("objects[0].children[0].children[0]", 0), 0u)
+        << parsed.error().field;
+  }
+}
+
 TEST(TemplateParse, ReferencesReachAcrossTheWholeFile) {
   // A reference may name an object that comes later in the file, and a scene's other roots.
   auto scene = Template::Parse(R"({"objects": [
@@ -188,6 +225,20 @@ TEST_F(ResourceTest, ResourcePathsNameFilesUnderTheContentRoot) {
   ASSERT_TRUE(text) << text.error().ToString();
   EXPECT_EQ(text.value(), "a=1\n");
   EXPECT_FALSE(Resources::LoadText("Data/none"));
+}
+
+// A text beside the content root, named through "..", stays unread.
+TEST_F(ResourceTest, TextPathsCannotLeaveTheContentRoot) {
+  WriteContent("inner/secret.txt", "kept in");
+  Resources::set_contentRoot(temp_root / "inner" / "content");
+  std::filesystem::create_directories(Resources::contentRoot());
+  WriteContent("inner/content/open.txt", "fine");
+  EXPECT_TRUE(Resources::LoadText("open"));
+  for (const char* bad : {"../secret", "x/../../secret", "./open", ".."}) {
+    auto text = Resources::LoadText(bad);
+    ASSERT_FALSE(text) << bad;
+    EXPECT_NE(text.error().message.find("invalid resource path"), std::string::npos) << bad;
+  }
 }
 
 TEST_F(ResourceTest, FilesAreParsedOnceUntilTheCacheIsCleared) {

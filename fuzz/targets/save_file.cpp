@@ -1,0 +1,78 @@
+// A file opened as the save: refused and left as it was, or opened, read by the player's
+// progress and the level record as the game starts, and written to.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "fairground.h"
+#include "fuzz/fuzz_support.h"
+#include "fuzz/fuzz_target.h"
+
+namespace {
+
+// A scratch folder of this process, removed at exit.
+const std::filesystem::path& Scratch() {
+  static const std::filesystem::path dir = [] {
+    const char* shm = "/dev/shm";
+    std::string pattern = (std::filesystem::is_directory(shm)
+                               ? std::filesystem::path(shm)
+                               : std::filesystem::temp_directory_path()) /
+                          "fairground-fuzz-save-XXXXXX";
+    if (!mkdtemp(pattern.data())) std::abort();
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(Scratch(), ec);
+    });
+    return std::filesystem::path(pattern);
+  }();
+  return dir;
+}
+
+std::string ReadAll(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+FG_FUZZ_TARGET(save_file) {
+  using namespace fg;
+  const std::string path = (Scratch() / "save.db").string();
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::remove((path + suffix).c_str());
+  const std::string bytes = fuzz::Text(data, size);
+  std::ofstream(path, std::ios::binary) << bytes;
+
+  LogCapture quiet;
+  std::string error;
+  std::unique_ptr<PreferenceStore> store = PreferenceStore::Open(path, &error);
+  if (!store) {
+    FG_FUZZ_CHECK(error.find(path) != std::string::npos);
+    FG_FUZZ_CHECK(ReadAll(path) == bytes);  // refused untouched
+    return;
+  }
+  PreferenceStore* previous = PreferenceStore::SetCurrent(store.get());
+  {
+    Runtime runtime;
+    {
+      AwakeBatch batch;
+      GameObject* config = GameObject::Create("Config");
+      auto* tuning = config->AddComponent<GameDataConfig>();
+      for (int32_t kind = 0; kind <= static_cast<int32_t>(buildingType::cangKu); ++kind) {
+        shopGameData row;
+        row.type = static_cast<buildingType>(kind);
+        tuning->shopDatas.push_back(row);
+      }
+      config->AddComponent<PlayerData>();
+    }
+    LevelInfo level;
+    level.ReadLevel();
+    runtime.Step(1.0f / 60.0f);
+    // What is written reads back, or the write says it failed.
+    if (store->SetInt("FuzzProbe", 12345)) FG_FUZZ_CHECK(store->GetInt("FuzzProbe") == 12345);
+  }
+  PreferenceStore::SetCurrent(previous);
+}
