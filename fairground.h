@@ -10,4 +10,5 @@
 #include "hud_audio/hud_audio.h"
 #include "net/net.h"
 #include "player/player.h"
+#include "rides/rides.h"
 #include "visitors/visitors.h"

@@ -38,6 +38,44 @@ std::string QueueLengths(const ShopBuilding& shop) {
   return out.empty() ? "none" : out;
 }
 
+// The price of the building's next level-up, "Max" at its top level, "-" without one.
+std::string NextPrice(GameBuilding& building) {
+  if (building.bType == buildingType::ticket) return "-";
+  if (building.IsLevelMaxed()) return "Max";
+  GameDataConfig* config = GameDataConfig::instance.get();
+  if (!config) return "-";
+  auto row = config->shopDataDic.find(building.bType);
+  if (row == config->shopDataDic.end()) return "-";
+  return std::to_string(shopLevelUPTrigger::PriceFor(building.level(), row->second->levelUPPrice));
+}
+
+// "  riders N" for a ride, empty for any other shop.
+std::string Riders(const ShopBuilding& shop) {
+  int32_t riders = -1;
+  if (auto* carousel = shop.GetComponentInChildren<MumaPlay>(true)) riders = carousel->Riders();
+  if (auto* wheel = shop.GetComponentInChildren<motianlunPlay>(true)) riders = wheel->Riders();
+  return riders < 0 ? std::string() : "  riders " + std::to_string(riders);
+}
+
+// The open prize-wheel offer: its stand, and the multiplier once the wheel has stopped.
+void PrintOffer(const BuildingManager& registry) {
+  const ShopBuilding* shop = registry.multGameShop.get();
+  if (!shop || !shop->IsStartMultGoldGame()) {
+    std::printf("prize wheel: no offer\n");
+    return;
+  }
+  const GameObject* wheelObject = shop->goldTR ? shop->goldTR->multGameWheel.get() : nullptr;
+  const zhuanpanGame* wheel = wheelObject ? wheelObject->GetComponent<zhuanpanGame>() : nullptr;
+  std::string state = "waiting for the player";
+  if (wheel && wheel->multiplier() > 0)
+    state = "stopped on x" + std::to_string(wheel->multiplier());
+  else if (wheel && wheel->gameState() == zhuanpanGameState::waitMoveEnd)
+    state = "spinning";
+  else if (wheel)
+    state = "waiting for its button";
+  std::printf("prize wheel: offered on %s, %s\n", ToString(shop->bType).c_str(), state.c_str());
+}
+
 // One line per open building, then the visitors.
 void PrintBuildings() {
   BuildingManager* registry = BuildingManager::instance.get();
@@ -54,10 +92,10 @@ void PrintBuildings() {
             ? std::string("-")
             : std::to_string(shop->itemCount()) + "/" + std::to_string(shop->getMaxCount());
     const GoldTrigger* gold = shop->goldTR.get();
-    std::printf("%-10s level %d  stock %-6s queues %-8s gold %d on %d pieces\n",
-                ToString(shop->bType).c_str(), shop->level(), stock.c_str(),
-                QueueLengths(*shop).c_str(), gold ? gold->gold : 0,
-                gold ? gold->getGoldStackNum() : 0);
+    std::printf("%-10s level %d  next %-5s stock %-6s queues %-8s gold %d on %d pieces%s\n",
+                ToString(shop->bType).c_str(), shop->level(), NextPrice(*shop).c_str(),
+                stock.c_str(), QueueLengths(*shop).c_str(), gold ? gold->gold : 0,
+                gold ? gold->getGoldStackNum() : 0, Riders(*shop).c_str());
   }
   if (CangkuBuilding* house = registry->cangku.get()) {
     std::string boxes;
@@ -67,9 +105,10 @@ void PrintBuildings() {
       boxes += ToString(box->type) + " " + std::to_string(pile ? pile->itemList.size() : 0) + "/" +
                std::to_string(pile ? pile->maxNum : 0);
     }
-    std::printf("%-10s level %d  boxes %s\n", ToString(house->bType).c_str(), house->level(),
-                boxes.empty() ? "none" : boxes.c_str());
+    std::printf("%-10s level %d  next %-5s boxes %s\n", ToString(house->bType).c_str(),
+                house->level(), NextPrice(*house).c_str(), boxes.empty() ? "none" : boxes.c_str());
   }
+  PrintOffer(*registry);
   int32_t visitors = 0;
   Runtime::Current()->ForEachObject(
       [&](GameObject& go) { visitors += go.GetComponent<NpcAI>() != nullptr; });
@@ -164,14 +203,14 @@ void AddRunCommand(CLI::App& app, CommandAction& chosen) {
   cmd->add_option("--level", run->level, "Level to build (default: the saved level)")
       ->check(CLI::Range(1, 1000000));
   cmd->add_option("--scene", run->scene, "Scene to load (default SLGLoad; empty: an empty scene)");
-  cmd->add_option("--remote-config", run->remoteConfig,
-                  "Remote configuration JSON file, re-read when it changes (default: "
-                  "$FAIRGROUND_REMOTE_CONFIG, else remote_config.json in the user's data directory)");
+  cmd->add_option(
+      "--remote-config", run->remoteConfig,
+      "Remote configuration JSON file, re-read when it changes (default: "
+      "$FAIRGROUND_REMOTE_CONFIG, else remote_config.json in the user's data directory)");
   cmd->add_option("--save", run->save,
                   "Save file (default: $FAIRGROUND_SAVE, else the user's data directory)");
   // Not in --help: for unattended runs (tools/soak.sh); see app/scripted_player.h.
-  cmd->add_flag("--autoplay", run->autoplay, "Let a scripted player drive the pointer")
-      ->group("");
+  cmd->add_flag("--autoplay", run->autoplay, "Let a scripted player drive the pointer")->group("");
   cmd->callback([&chosen, run] { chosen = [run] { return Run(*run); }; });
 }
 

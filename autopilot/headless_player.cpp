@@ -10,6 +10,7 @@
 #include "economy/gold_trigger.h"
 #include "economy/item_stock_trigger.h"
 #include "economy/shop_building.h"
+#include "economy/shop_level_up_trigger.h"
 #include "framework/helpers/position_helper.h"
 #include "hud_audio/gold_point_ui.h"
 #include "park_map/floor_landing.h"
@@ -20,8 +21,10 @@
 #include "persistence/player_data.h"
 #include "player/item_line.h"
 #include "player/player_worker.h"
+#include "rides/zhuanpan_game.h"
 #include "runtime/input/input.h"
 #include "runtime/scene/runtime.h"
+#include "runtime/ui/selectable.h"
 #include "runtime/ui/text_label.h"
 
 namespace fg {
@@ -69,7 +72,11 @@ bool Standable(Vector3 p) {
   return true;
 }
 
-RouteGrid MeasurePark(float y) {
+// Level-up pads he does not mean to pay into, kept clear of by this much (their plates are
+// 12 by 10).
+constexpr float kPadAvoidance = 8.5f;
+
+RouteGrid MeasurePark(float y, const std::vector<Vector3>& avoid) {
   RouteGrid grid;
   grid.y = y;
   GridMapManager* map = GridMapManager::instance.get();
@@ -90,7 +97,13 @@ RouteGrid MeasurePark(float y) {
             1;
   grid.open.assign(static_cast<size_t>(grid.nx * grid.nz), 0);
   for (int32_t k = 0; k < grid.nz; ++k)
-    for (int32_t i = 0; i < grid.nx; ++i) grid.open[k * grid.nx + i] = Standable(grid.At(i, k));
+    for (int32_t i = 0; i < grid.nx; ++i) {
+      const Vector3 p = grid.At(i, k);
+      bool clear = true;
+      for (const Vector3& pad : avoid)
+        clear = clear && PositionHelper::GetXZDistance(p, pad) > kPadAvoidance;
+      grid.open[k * grid.nx + i] = clear && Standable(p);
+    }
   return grid;
 }
 
@@ -109,7 +122,16 @@ Vector3 HeadlessPlayer::WorkerPosition() const {
 
 std::vector<Vector3> HeadlessPlayer::PlanRoute(Vector3 goal) const {
   const Vector3 from = WorkerPosition();
-  const RouteGrid grid = MeasurePark(from.y);
+  // Around the level-up pads, but for one he is going to or standing on.
+  std::vector<Vector3> avoid;
+  runtime_.ForEachObject([&](GameObject& go) {
+    if (!go.activeInHierarchy() || !go.GetComponent<shopLevelUPTrigger>()) return;
+    const Vector3 pad = go.transform()->position();
+    if (PositionHelper::GetXZDistance(pad, goal) > kPadAvoidance &&
+        PositionHelper::GetXZDistance(pad, from) > kPadAvoidance)
+      avoid.push_back(pad);
+  });
+  const RouteGrid grid = MeasurePark(from.y, avoid);
   int32_t si = 0, sk = 0, gi = 0, gk = 0;
   if (!grid.Nearest(from, si, sk) || !grid.Nearest(goal, gi, gk)) return {};
   // Breadth first over the 8 neighbours; a diagonal needs both sides open.
@@ -146,7 +168,8 @@ void HeadlessPlayer::Release() {
   pressed_ = false;
 }
 
-bool HeadlessPlayer::WalkTo(Vector3 goal, float reach, float maxSeconds) {
+bool HeadlessPlayer::WalkTo(Vector3 goal, float reach, float maxSeconds,
+                            const std::function<bool()>& arrived) {
   const std::vector<Vector3> route = PlanRoute(goal);
   if (route.empty()) return false;
   Pointer& pointer = Pointer::current();
@@ -156,6 +179,7 @@ bool HeadlessPlayer::WalkTo(Vector3 goal, float reach, float maxSeconds) {
   int32_t still = 0;
   for (int32_t frame = 0; frame < maxFrames; ++frame) {
     const Vector3 at = WorkerPosition();
+    if (arrived && arrived()) next = route.size();
     while (next < route.size()) {
       const bool last = next + 1 == route.size();
       if (PositionHelper::GetXZDistance(at, route[next]) > (last ? reach : kWaypointReach)) break;
@@ -185,10 +209,10 @@ bool HeadlessPlayer::WalkTo(Vector3 goal, float reach, float maxSeconds) {
   return false;
 }
 
-bool HeadlessPlayer::StandOn(GameObject* place, const std::function<bool()>& done,
-                             float maxSeconds) {
+bool HeadlessPlayer::StandOn(GameObject* place, const std::function<bool()>& done, float maxSeconds,
+                             float reach) {
   if (!place) return false;
-  if (!WalkTo(place->transform()->position(), 1.5f)) return false;
+  if (!WalkTo(place->transform()->position(), reach)) return false;
   const auto maxFrames = static_cast<int32_t>(maxSeconds / kFrame);
   for (int32_t frame = 0; frame < maxFrames; ++frame) {
     if (done()) return true;
@@ -290,11 +314,113 @@ bool HeadlessPlayer::Deliver(buildingType kind, float maxSeconds) {
 bool HeadlessPlayer::CollectGold(buildingType kind, float maxSeconds) {
   ShopBuilding* shop = Shop(kind);
   if (!shop || !shop->goldTR) return false;
+  if (OfferedStand() == shop && !PlayPrizeWheel()) return false;
   Ref<GoldTrigger> stack(shop->goldTR);
   const bool empty = StandOn(
       stack->gameObject(), [&] { return !stack || stack->getGoldStackNum() == 0; }, maxSeconds);
   Seconds(1.0f);  // the last flights reach the counter
   return empty;
+}
+
+GameBuilding* HeadlessPlayer::Building(buildingType kind) const {
+  if (kind == buildingType::cangKu) {
+    BuildingManager* registry = BuildingManager::instance.get();
+    return registry ? registry->cangku.get() : nullptr;
+  }
+  return Shop(kind);
+}
+
+shopLevelUPTrigger* HeadlessPlayer::LevelUpPad(buildingType kind) const {
+  GameBuilding* building = Building(kind);
+  return building ? building->GetComponentInChildren<shopLevelUPTrigger>() : nullptr;
+}
+
+ShopBuilding* HeadlessPlayer::OfferedStand() const {
+  BuildingManager* registry = BuildingManager::instance.get();
+  if (!registry) return nullptr;
+  for (const Ref<ShopBuilding>& shop : registry->shopList)
+    if (shop && shop->IsStartMultGoldGame()) return shop.get();
+  return nullptr;
+}
+
+GameObject* HeadlessPlayer::SpinButton() const {
+  GameObject* found = nullptr;
+  runtime_.ForEachObject([&](GameObject& go) {
+    if (found || !go.activeInHierarchy()) return;
+    if (auto* wheel = go.GetComponent<zhuanpanGame>(); wheel && wheel->clickGo)
+      found = wheel->clickGo.get();
+  });
+  return found && found->activeInHierarchy() ? found : nullptr;
+}
+
+bool HeadlessPlayer::Click(GameObject* button) {
+  Selectable* target = button ? button->GetComponent<Selectable>() : nullptr;
+  Rect rect;
+  if (!target || !target->ScreenRect(rect)) return false;
+  Release();
+  Frames(1);
+  const Vector2 middle = rect.center();
+  Pointer& pointer = Pointer::current();
+  pointer.MoveTo(middle);
+  pointer.Press(middle);
+  Frames(1);
+  pointer.Release(middle);
+  Frames(1);
+  return true;
+}
+
+bool HeadlessPlayer::PlayPrizeWheel(float maxSeconds) {
+  ShopBuilding* shop = OfferedStand();
+  if (!shop || !shop->goldTR) return false;
+  Ref<GoldTrigger> stack(shop->goldTR);
+  if (!StandOn(
+          stack->gameObject(), [&] { return SpinButton() != nullptr || !stack; }, 10.0f))
+    return false;
+  GameObject* wheelObject = stack->multGameWheel.get();
+  Ref<zhuanpanGame> wheel(wheelObject ? wheelObject->GetComponent<zhuanpanGame>() : nullptr);
+  if (!wheel || !Click(SpinButton())) return false;
+  // Off the stack while the wheel turns and pays: it must not be collected meanwhile.
+  WalkTo(WorkerPosition() + Vector3(15, 0, 0), 2.0f, 5.0f);
+  const auto maxFrames = static_cast<int32_t>(maxSeconds / kFrame);
+  for (int32_t frame = 0; frame < maxFrames && wheel; ++frame) {
+    if (wheel->multiplier() > 0) lastMultiplier_ = wheel->multiplier();
+    Frames(1);
+  }
+  if (wheel) return false;
+  Seconds(3.0f);  // the last pieces land and the stack's quiet time runs out
+  return true;
+}
+
+void HeadlessPlayer::StepOff(GameObject* place, Vector3 cameFrom) {
+  const Vector3 at = place->transform()->position();
+  Vector3 back = cameFrom - at;
+  back.y = 0.0f;
+  if (back.sqrMagnitude() > 1.0f && WalkTo(at + back.normalized() * 15.0f, 2.0f, 3.0f)) return;
+  for (const Vector3& way :
+       {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 0, 1), Vector3(0, 0, -1)})
+    if (WalkTo(at + way * 15.0f, 2.0f, 1.5f)) return;
+}
+
+bool HeadlessPlayer::LevelUp(buildingType kind, int32_t levels, float maxSeconds) {
+  GameBuilding* building = Building(kind);
+  shopLevelUPTrigger* pad = LevelUpPad(kind);
+  if (!building || !pad) return false;
+  Ref<GameBuilding> ref(building);
+  const int32_t goal = building->level() + levels;
+  const Vector3 from = WorkerPosition();
+  auto finished = [&] { return !ref || ref->level() >= goal || Money() <= 1; };
+  // He is on the plate as soon as its price starts counting down.
+  TextLabel* label = pad->priceText.get();
+  const std::string price = label ? label->text() : std::string();
+  auto onPad = [&] { return finished() || (label && label->text() != price); };
+  bool done = false;
+  if (WalkTo(pad->transform()->position(), kPadReach, maxSeconds, onPad)) {
+    const auto maxFrames = static_cast<int32_t>(maxSeconds / kFrame);
+    for (int32_t frame = 0; frame < maxFrames && !finished(); ++frame) Frames(1);
+    done = finished();
+  }
+  StepOff(pad->gameObject(), from);
+  return done && ref && ref->level() >= goal;
 }
 
 }  // namespace fg

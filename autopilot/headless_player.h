@@ -20,10 +20,12 @@
 
 namespace fg {
 
+class GameBuilding;
 class GameObject;
 class Runtime;
 class ShopBuilding;
 class UnlockFloorTrigger;
+class shopLevelUPTrigger;
 
 class HeadlessPlayer {
  public:
@@ -34,6 +36,8 @@ class HeadlessPlayer {
   // Spacing of the route grid, and the clearance kept from walls (world units).
   static constexpr float kRouteStep = 5.0f;
   static constexpr float kWallClearance = 3.0f;
+  // How near a level-up pad's centre he walks: well inside its plate.
+  static constexpr float kPadReach = 4.0f;
 
   explicit HeadlessPlayer(Runtime& runtime) : runtime_(runtime) {}
 
@@ -41,11 +45,14 @@ class HeadlessPlayer {
   void Frames(int32_t n);
   void Seconds(float s);
 
-  // Walks to within `reach` of `goal` on the floor plane and lifts the finger. False when no
-  // route exists or he did not get there in `maxSeconds`.
-  bool WalkTo(Vector3 goal, float reach = 2.0f, float maxSeconds = 90.0f);
-  // Walks onto `place` and waits there, finger lifted, until `done` holds. False on time-out.
-  bool StandOn(GameObject* place, const std::function<bool()>& done, float maxSeconds = 60.0f);
+  // Walks to within `reach` of `goal` on the floor plane (or until `arrived` holds) and lifts
+  // the finger. False when no route exists or he did not get there in `maxSeconds`.
+  bool WalkTo(Vector3 goal, float reach = 2.0f, float maxSeconds = 90.0f,
+              const std::function<bool()>& arrived = {});
+  // Walks to within `reach` of `place` and waits there, finger lifted, until `done` holds.
+  // False on time-out.
+  bool StandOn(GameObject* place, const std::function<bool()>& done, float maxSeconds = 60.0f,
+               float reach = 1.5f);
 
   // --- what the player sees ---
   Vector3 WorkerPosition() const;
@@ -61,6 +68,20 @@ class HeadlessPlayer {
   GameObject* StartMoney() const;
   // The visible pad that opens a building of that kind, or null.
   UnlockFloorTrigger* UnlockPad(buildingType kind) const;
+  // The open building of a kind (a shop or the warehouse), and its visible level-up pad.
+  GameBuilding* Building(buildingType kind) const;
+  shopLevelUPTrigger* LevelUpPad(buildingType kind) const;
+  // The stand whose gold stack offers the prize wheel, or null.
+  ShopBuilding* OfferedStand() const;
+  // The spin button of a prize wheel on the screen, or null.
+  GameObject* SpinButton() const;
+  // The multiplier the last prize wheel played stopped on (0 before one).
+  int32_t lastMultiplier() const { return lastMultiplier_; }
+
+  // --- the overlay ---
+  // A tap on a button: the finger goes down and up again over the middle of its hit area (a
+  // walking finger is lifted first). False when the button shows nowhere on the screen.
+  bool Click(GameObject* button);
 
   // --- what the player does ---
   // Walks over the start money until it is all collected.
@@ -71,16 +92,26 @@ class HeadlessPlayer {
   bool FetchGoods(buildingType kind, int32_t count, float maxSeconds = 90.0f);
   // Stands on the stand's drop pad until his goods of its kind are delivered or it is full.
   bool Deliver(buildingType kind, float maxSeconds = 30.0f);
-  // Stands on the shop's gold stack until no money piece is left on it.
+  // Stands on the shop's gold stack until no money piece is left on it. A stack that offers
+  // the prize wheel is played first (PlayPrizeWheel), then collected.
   bool CollectGold(buildingType kind, float maxSeconds = 30.0f);
+  // Steps onto the offered stand's gold stack, taps the wheel's button and waits until the
+  // wheel has paid out and gone and the stack's quiet time is over.
+  bool PlayPrizeWheel(float maxSeconds = 60.0f);
+  // Stands on the building's level-up pad until it has gone up `levels` levels (or the money
+  // is gone), then steps off.
+  bool LevelUp(buildingType kind, int32_t levels = 1, float maxSeconds = 90.0f);
 
  private:
   // Route points from the worker to `goal` (the goal last); empty when there is none.
   std::vector<Vector3> PlanRoute(Vector3 goal) const;
   void Release();
+  // Walks 15 units off a pad, back the way he came if it is open, else along an axis.
+  void StepOff(GameObject* place, Vector3 cameFrom);
 
   Runtime& runtime_;
   bool pressed_ = false;
+  int32_t lastMultiplier_ = 0;
 };
 
 }  // namespace fg

@@ -2,8 +2,10 @@
 #include "economy/building_manager.h"
 #include "economy/cangku_building.h"
 #include "economy/shop_building.h"
+#include "framework/math/random_helper.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
+#include "runtime/scene/runtime.h"
 #include "visitors/npc_line.h"
 #include "visitors/park_door_building.h"
 
@@ -12,6 +14,36 @@ namespace fg {
 FG_REGISTER_COMPONENT(BuildingManager);
 
 void BuildingManager::Awake() { instance = this; }
+
+void BuildingManager::Start() { MultGameIntoCD(); }
+
+void BuildingManager::MultGameIntoCD() {
+  multGameCD.RandResetCoolTime(kMultGameMin, kMultGameMax);
+  multGameCD.EndCoolDown();
+}
+
+bool BuildingManager::IsMultGameOpen() const {
+  const ShopBuilding* shop = multGameShop.get();
+  return shop && shop->IsStartMultGoldGame();
+}
+
+void BuildingManager::Update() {
+  if (IsMultGameOpen()) return;
+  multGameCD.Update(Time::deltaTime());
+  if (multGameCD.IsColdDown() && !shopList.empty()) GenMultShopGame();
+}
+
+void BuildingManager::GenMultShopGame() {
+  std::vector<ShopBuilding*> candidates;
+  for (const Ref<ShopBuilding>& shop : shopList)
+    if (shop && shop->IsCanAddMoneyGame()) candidates.push_back(shop.get());
+  if (candidates.empty()) return;
+  ShopBuilding* chosen = candidates[static_cast<size_t>(
+      RandomHelper::RandIndex(static_cast<int32_t>(candidates.size())))];
+  multGameShop = chosen;
+  chosen->set_IsStartMultGoldGame(true);
+  multGameCD.IntoCoolDown(0.0f);
+}
 
 void BuildingManager::AddShoopToManger(ShopBuilding* vshop) {
   if (!vshop) return;
@@ -56,6 +88,7 @@ void BuildingManager::VisitFields(FieldVisitor& v) {
   FG_FIELD(v, ticketShop);
   FG_FIELD(v, door);
   FG_FIELD(v, IsNeedCheckShopLevelup);
+  FG_FIELD(v, multGameShop);
 }
 
 }  // namespace fg

@@ -9,6 +9,8 @@
 #include "hud_audio/gold_point_ui.h"
 #include "persistence/game_data_save.h"
 #include "persistence/player_data.h"
+#include "rides/zhuanpan_game.h"
+#include "runtime/core/log.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/runtime.h"
@@ -107,13 +109,23 @@ void GoldTrigger::TriggerObject() {
     if (!multGameEndCD.IsColdDown()) return;
     if (owner->IsStartMultGoldGame()) {
       if (multGameWheel) return;
-      // The prize wheel stands with its "root" on multGamePos; running it is the wheel's own.
+      // The prize wheel stands with its "root" on multGamePos.
       if (GameObject* wheel = TemplatePathConfig::Create(kWheelPath)) {
         Transform* root = wheel->transform()->Find("root");
         const Vector3 at = owner->multGamePos ? owner->multGamePos->transform()->position()
                                               : transform()->position();
         wheel->transform()->set_position(at - (root ? root->localPosition() : Vector3::zero()));
         multGameWheel = wheel;
+        if (auto* game = wheel->GetComponent<zhuanpanGame>()) {
+          game->StartGame(this);
+        } else {
+          Log::Error(std::string(kWheelPath) + ": no zhuanpanGame on the template, the offer ends");
+          Destroy(wheel);
+          owner->set_IsStartMultGoldGame(false);
+        }
+      } else {
+        // No wheel to play (the loader has said why): the offer ends.
+        owner->set_IsStartMultGoldGame(false);
       }
       return;
     }

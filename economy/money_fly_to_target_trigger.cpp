@@ -1,5 +1,6 @@
 #include "economy/money_fly_to_target_trigger.h"
 
+#include "economy/shop_level_up_trigger.h"
 #include "framework/helpers/compment_helper.h"
 #include "framework/templates/template_path_config.h"
 #include "hud_audio/lock_ui_to_target.h"
@@ -73,8 +74,10 @@ void MoneyFlyToTargetTrigger::Update() {
 }
 
 void MoneyFlyToTargetTrigger::Credit(GameObject& pad) {
-  // The level-up pads (the other payee) come with the goods economy.
-  if (auto* unlock = pad.GetComponentInParent<UnlockFloorTrigger>()) unlock->PayMonney(moneyCount);
+  if (auto* unlock = pad.GetComponentInParent<UnlockFloorTrigger>())
+    unlock->PayMonney(moneyCount);
+  else if (auto* levelUp = pad.GetComponentInParent<shopLevelUPTrigger>())
+    levelUp->PayMonney(moneyCount);
 }
 
 void MoneyFlyToTargetTrigger::VisitFields(FieldVisitor& v) {

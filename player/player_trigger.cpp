@@ -3,6 +3,7 @@
 #include "economy/gold_trigger.h"
 #include "economy/item_stock_trigger.h"
 #include "economy/shop_building.h"
+#include "economy/shop_level_up_trigger.h"
 #include "park_map/unlock_floor_trigger.h"
 #include "persistence/player_data.h"
 #include "runtime/physics/collider.h"
@@ -29,11 +30,13 @@ void playerTrigger::OnTriggerStay(Collider& other) {
 }
 
 void playerTrigger::PayIntoPad(GameObject& area) {
-  UnlockFloorTrigger* pad = area.GetComponent<UnlockFloorTrigger>();
-  if (!pad) return;
   // Nothing is paid while the player holds 0 or 1 money.
   const PlayerData* data = PlayerData::instance.get();
-  if (data && data->GoldPoint > 1) pad->FlyPriceMoney();
+  if (!data || data->GoldPoint <= 1) return;
+  if (UnlockFloorTrigger* pad = area.GetComponent<UnlockFloorTrigger>())
+    pad->FlyPriceMoney();
+  else if (shopLevelUPTrigger* levelUp = area.GetComponent<shopLevelUPTrigger>())
+    levelUp->FlyPriceMoney();
 }
 
 }  // namespace fg

@@ -27,6 +27,7 @@
 #include "runtime/physics/physics_body.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/prefs/preference_store.h"
+#include "runtime/render/material.h"
 #include "runtime/render/mesh_renderer.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/content_check.h"

@@ -11,7 +11,8 @@
 
 Shops get their pile anchors to the left of the body (x-1), the drop pad to the right (x+1),
 the count bubble and the service ring above, the level-up pad (hidden until the level-up stage)
-behind (z+1). The warehouse has its three stock boxes along its near face (z-1), the production
+behind (z+1), with its price label and figure. The carousel's platform carries its seats,
+the Ferris wheel its cabins (door, body, seat point) in front of its house. The warehouse has its three stock boxes along its near face (z-1), the production
 point at its right end and its worker and keeper beside them. The start area holds the start
 money pile.
 
@@ -22,6 +23,7 @@ tile's edge. Buildings stand on their bottom-left cell and list the cells they a
 Run from the repository root: tools/make_park_templates.py
 """
 import json
+import math
 import re
 from pathlib import Path
 
@@ -173,14 +175,60 @@ PRICES = {0: 2, 1: 5, 2: 8, 3: 10, 4: 12, 5: 15}
 PILE_GAP = 6  # units between the pile anchors along z
 
 
-def level_up_pad(cx, cz, body):
-    # A placeholder: the pad and its figure are switched on at the level-up stage.
+def level_up_pad(name, cx, cz, body):
+    # Shown with its figure at the level-up stage; the money flies to the point over its plate.
     z = cz + body[2] / 2 + 8
-    return obj("levelUp", [cx, TOP, z], [box([0, 3, 0], [12, 6, 10], trigger=True),
-                                       comp("shopLevelUPTrigger")],
-               [mesh("plate", [0, 0.05, 0], "pad_plate"),
+    pad = f"{name}/levelUp"
+    caption = obj("caption", [0, 0.1, 0], children=[
+        obj("text", [0, 0, 3], [comp("TextMesh", text="Unlock Area", fontSize=250)]),
+        obj("price", [0, 0, -2], [comp("TextMesh", text="0", fontSize=400)])])
+    trigger = comp("shopLevelUPTrigger", destText=f"{pad}/caption/text",
+                   priceText=f"{pad}/caption/price", moneyFlyPos=f"{pad}/moneyFlyPos")
+    return obj("levelUp", [cx, TOP, z], [box([0, 3, 0], [12, 6, 10], trigger=True), trigger],
+               [mesh("plate", [0, 0.05, 0], "pad_plate"), caption, obj("moneyFlyPos", [0, 1, 0]),
                 obj("santa", [8, 0, 0], [comp("LevelUPNPC")], [mesh("model", [0, 0, 0], "santa")])],
                tag="area")
+
+
+# The carousel: seats on a ring of the turning platform, at least its top capacity (6 + 2 per
+# level up to level 4). Each seat's first child is its seat point, facing along the ring.
+CAROUSEL_SEATS, CAROUSEL_RADIUS = 12, 20
+
+
+def carousel(name, cx, cz):
+    seats = []
+    for i in range(CAROUSEL_SEATS):
+        angle = 2 * math.pi * i / CAROUSEL_SEATS
+        x, z = CAROUSEL_RADIUS * math.sin(angle), CAROUSEL_RADIUS * math.cos(angle)
+        facing = round(math.degrees(angle) + 90, 3)
+        seats.append(obj(f"seat{i}", [round(x, 3), 0, round(z, 3)], [comp("MumaSeat")], [
+            obj("point", [0, 1, 0], transform_rotation=[0, facing, 0]),
+            mesh("horse", [0, 0, 0], "carousel_horse")]))
+    return obj("platform", [cx, TOP + 0.5, cz], [comp("MumaPlay")],
+               [mesh("disc", [0, 0, 0], "carousel_platform")] + seats)
+
+
+# The Ferris wheel: cabins on a rim turning about the axle (local z), in front of the house;
+# each cabin's child 0 is its door, child 1 its body, child 2 its seat point. Riders board at
+# the boarding point beside the wheel and get out under the bottom point, where the doors pass.
+WHEEL_CABINS, WHEEL_RADIUS, WHEEL_AXLE = 16, 18, 24
+
+
+def ferris_wheel(name, cx, cz, body):
+    z = cz - body[2] / 2 - 5
+    cabins = []
+    for i in range(WHEEL_CABINS):
+        angle = 2 * math.pi * i / WHEEL_CABINS
+        x, y = WHEEL_RADIUS * math.sin(angle), -WHEEL_RADIUS * math.cos(angle)
+        cabins.append(obj(f"cabin{i}", [round(x, 3), round(y, 3), 0], [comp("motianlunSeat")], [
+            obj("door", [0, -2, -3], children=[mesh("model", [0, 0, 0], "cabin_door")]),
+            mesh("body", [0, 0, 0], "cabin"),
+            obj("seat", [0, -2, 0])]))
+    bottom = WHEEL_AXLE - WHEEL_RADIUS - 2
+    wheel = obj("wheel", [cx, TOP + WHEEL_AXLE, z],
+                [comp("motianlunPlay", UpPos=f"{name}/upPos", DownPos=f"{name}/downPos")],
+                [mesh("rim", [0, 0, 0], "ferris_rim")] + cabins)
+    return [wheel, obj("downPos", [cx, TOP + bottom, z - 3]), obj("upPos", [cx + 7, TOP, z - 7])]
 
 
 def shop_parts(name, number, cells_x, cells_z, body):
@@ -191,7 +239,11 @@ def shop_parts(name, number, cells_x, cells_z, body):
         obj("countPos", [cx, TOP + body[1] + 6, cz]),
         obj("loadingPos", [cx, TOP + body[1] + 2, cz - body[2] / 2]),
         obj("multGamePos", [left, TOP, cz - PILE_GAP * 3]),
-        level_up_pad(cx, cz, body)]
+        level_up_pad(name, cx, cz, body)]
+    if number == 4:
+        children.append(carousel(name, cx, cz))
+    elif number == 5:
+        children += ferris_wheel(name, cx, cz, body)
     fields = {"goldPosOBJ": [f"{name}/gold{i}" for i in range(3)], "countPos": f"{name}/countPos",
               "loadingPos": f"{name}/loadingPos", "multGamePos": f"{name}/multGamePos",
               "shopHouse": f"{name}/house", "itemPrice": PRICES[number]}
@@ -232,7 +284,7 @@ def warehouse_parts(name, cells_x, body):
                   obj("hand", [0, 6, 1.5])])
     keeper = obj("keeper", [left - 4, TOP, front - 4], children=[mesh("model", [0, 0, 0], "keeper")])
     children = boxes + [obj("createPos", [left + body[0] - 5, TOP, front - 2]), worker, keeper,
-                        level_up_pad(cx, 0, body)]
+                        level_up_pad(name, cx, 0, body)]
     return children, {"GuanliYuan": f"{name}/keeper"}
 
 

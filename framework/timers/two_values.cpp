@@ -1,8 +1,14 @@
 #include "framework/timers/two_values.h"
 
 #include "framework/math/random_helper.h"
+#include "runtime/resources/fields.h"
 
 namespace fg {
+
+void TwoInt::VisitFields(FieldVisitor& v) {
+  FG_FIELD(v, one);
+  FG_FIELD(v, two);
+}
 
 int32_t TwoInt::RandInt() const { return RandomHelper::RangeInt(one, two); }
 

@@ -6,6 +6,8 @@
 
 namespace fg {
 
+class FieldVisitor;
+
 class TwoInt {
  public:
   int32_t one = 0;
@@ -32,6 +34,8 @@ class TwoInt {
   int32_t RandInt() const;
   // " x: 4 _ y:4" for 4 and 4.
   std::string GetString() const;
+  // As a record {"one", "two"} in content.
+  void VisitFields(FieldVisitor& v);
 };
 
 class TwoString {

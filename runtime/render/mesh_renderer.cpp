@@ -1,4 +1,5 @@
 #include "runtime/render/mesh_renderer.h"
+#include "runtime/render/material.h"
 
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
@@ -7,8 +8,13 @@ namespace fg {
 
 FG_REGISTER_COMPONENT(MeshRenderer);
 FG_REGISTER_COMPONENT(SkinnedMeshRenderer);
+FG_REGISTER_COMPONENT(Material);
 
-void MeshRenderer::VisitFields(FieldVisitor& v) { FG_FIELD(v, mesh); }
+void MeshRenderer::VisitFields(FieldVisitor& v) {
+  FG_FIELD(v, mesh);
+  FG_FIELD(v, material);
+}
+void Material::VisitFields(FieldVisitor& v) { FG_FIELD(v, color); }
 void SkinnedMeshRenderer::VisitFields(FieldVisitor& v) { FG_FIELD(v, mesh); }
 
 }  // namespace fg

@@ -11,6 +11,8 @@ class MeshRenderer : public Component {
  public:
   // The model's name, as a viewer knows it ("tile_road", "tree_pine").
   std::string mesh;
+  // Resource path of its material (runtime/render/material.h); empty for the model's own.
+  std::string material;
   void VisitFields(FieldVisitor& v) override;
 };
 

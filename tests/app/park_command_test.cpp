@@ -27,6 +27,10 @@ TEST(ParkCommand, PrintsTheParkOfTheChosenLevelAndTheMoney) {
   // The start cell with the worker on it, below the ticket booth.
   EXPECT_NE(run.output.find("T . .\n      S@\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("money: 0"), std::string::npos) << run.output;
+  // Each building's level and next level-up price; no prize wheel is on offer yet.
+  EXPECT_NE(run.output.find("ticket     level 1  next -     stock -"), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("prize wheel: no offer\n"), std::string::npos) << run.output;
   // --level is for one run: the saved level is still the first.
   run = RunShell(Park(dir, "--seconds 0.1"));
   EXPECT_NE(run.output.find("park: level 1 (Game/levels/level01)"), std::string::npos)
@@ -60,13 +64,21 @@ TEST(ParkCommand, TheScriptedPlayerPaysThePadsThroughThePointer) {
                                "' \"SELECT count(*) FROM prefs WHERE key LIKE '%IsActiveBool' AND "
                                "value = 'True'\"");
   EXPECT_EQ(opened.output, "6\n");
-  // A line per open building, the warehouse's boxes, and the visitors.
+  // A line per open building with its next level-up price, the warehouse's boxes, the prize
+  // wheel's offer, and the visitors; the rides tell their riders.
   for (const char* line :
-       {"\nticket     level 1  stock -      queues ", "\ncoffee     level 1  stock ",
-        "\nbear       level 1  stock ", "\nbaloon     level 1  stock ",
-        "\nmuma       level 1  stock ", "\nmotianlun  level 1  stock ",
-        "\ncangKu     level 1  boxes coffee ", "\nvisitors in park: ", "\nvisitors served: "})
+       {"\nticket     level 1  next -     stock -      queues ",
+        "\ncoffee     level 1  next 150   stock ", "\nbear       level 1  next 300   stock ",
+        "\nbaloon     level 1  next 450   stock ", "\nmuma       level 1  next 700   stock ",
+        "\nmotianlun  level 1  next 1200  stock ", "\ncangKu     level 1  next 250   boxes coffee ",
+        "\nprize wheel: ", "\nvisitors in park: ", "\nvisitors served: "})
     EXPECT_NE(run.output.find(line), std::string::npos) << line << " missing in:\n" << run.output;
+  for (const char* ride : {"\nmuma       level 1", "\nmotianlun  level 1"}) {
+    const size_t at = run.output.find(ride);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const std::string row = run.output.substr(at + 1, run.output.find('\n', at + 1) - at - 1);
+    EXPECT_NE(row.find("  riders "), std::string::npos) << row;
+  }
 }
 
 TEST(ParkCommand, APlainRunShowsVisitorsComingInAndQueueing) {

@@ -120,9 +120,9 @@ TEST_F(GoldStackTest, TheMultiplierMarkerRidesOnTopOfTheFirstPile) {
   EXPECT_EQ(shop->multMarker(), marker);
   Ref<GameObject> ref(marker);
   shop->set_IsStartMultGoldGame(false);
+  EXPECT_EQ(shop->multMarker(), nullptr);
   StepFrames(1);
   EXPECT_FALSE(ref);
-  EXPECT_EQ(shop->multMarker(), nullptr);
 }
 
 // The worker's "gold" contact serves both stacks of an object that carries both, the shop's
