@@ -11,4 +11,6 @@
 #include "net/net.h"
 #include "player/player.h"
 #include "rides/rides.h"
+#include "runner/runner.h"
+#include "scene_flow/scene_flow.h"
 #include "visitors/visitors.h"

@@ -13,6 +13,7 @@ namespace fg::app {
 using CommandAction = std::function<int()>;
 
 void AddRunCommand(CLI::App& app, CommandAction& chosen);
+void AddRunnerCommand(CLI::App& app, CommandAction& chosen);
 void AddSocketCommand(CLI::App& app, CommandAction& chosen);
 
 // Refuses a number that is not finite ("nan", "inf"). Put it before a CLI::Range: a range check

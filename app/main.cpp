@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
 
   fg::app::CommandAction chosen;
   fg::app::AddRunCommand(app, chosen);
+  fg::app::AddRunnerCommand(app, chosen);
   fg::app::AddSocketCommand(app, chosen);
 
   try {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/command.h"
@@ -161,26 +162,33 @@ int Run(const RunOptions& options) {
   Runtime runtime;
   Resources::InstallSceneLoader(runtime);
   if (!runtime.LoadSceneNow(options.scene) || SaveFailed(*save)) return 1;
-  if (options.level > 0)
-    if (LevelInfoConfig* config = LevelInfoConfig::instance.get())
-      config->info.LevelNum = options.level;  // for this run only: not saved
+  // The scenes the run went through (a splash switches by itself), with the game time each
+  // became active.
+  std::vector<std::pair<std::string, double>> scenes{{options.scene, 0.0}};
+  bool entered = true;  // a scene became active: its first frame builds its level
   const float frame = 1.0f / 60.0f;
   const auto frames = static_cast<int64_t>(options.seconds * 60.0f + 0.5f);
   ScriptedPlayer player;
   const auto start = std::chrono::steady_clock::now();
   for (int64_t i = 0; i < frames; ++i) {
+    if (entered && options.level > 0)
+      if (LevelInfoConfig* config = LevelInfoConfig::instance.get())
+        config->info.LevelNum = options.level;  // for this run only: not saved
     if (options.autoplay) player.BeforeFrame();
     runtime.Step(frame);
     if (SaveFailed(*save)) return 1;
-    if (i == 0)  // the level is built on the first frame
+    if (entered)
       if (const std::string error = LevelError(); !error.empty()) {
         std::fprintf(stderr, "fairground: %s\n", error.c_str());
         return 1;
       }
+    entered = runtime.activeSceneName() != scenes.back().first;
+    if (entered) scenes.emplace_back(runtime.activeSceneName(), runtime.time());
   }
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("scene: %s\n", options.scene.empty() ? "(empty)" : options.scene.c_str());
+  for (const auto& [name, at] : scenes)
+    std::printf("scene: %s (from %.2f s)\n", name.empty() ? "(empty)" : name.c_str(), at);
   std::printf("game time: %.2f s\n", runtime.time());
   std::printf("frames: %lld\n", static_cast<long long>(runtime.frameCount()));
   std::printf("fixed steps: %lld\n", static_cast<long long>(runtime.fixedStepCount()));

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the HUD icons under content/Game/ui/ (64 x 64 RGBA PNG files).
 
-ui_money: the money counter's coin; ui_loading: a shop's service ring; ui_kafei, ui_xiong, ui_qiqiu: the stock panel's coffee,
-bear and balloon stand icons. Each is drawn from a few discs and boxes.
+ui_money: the money counter's coin; ui_loading: a shop's service ring; ui_kafei, ui_xiong,
+ui_qiqiu: the stock panel's coffee, bear and balloon stand icons; ui_logo: the splash screen's
+logo, a Ferris wheel. Each is drawn from a few discs and boxes.
 Run from the repository root: tools/make_icons.py
 """
 import struct
@@ -37,6 +38,12 @@ ICONS = {
                  disc(32, 27, 3, (30, 20, 10, 255))],
     "ui_qiqiu": [box(31, 2, 33, 22, (90, 90, 90, 255)), disc(32, 40, 20, (220, 40, 50, 255)),
                  disc(25, 48, 5, (250, 150, 150, 255))],
+    "ui_logo": [box(20, 2, 24, 30, (90, 90, 110, 255)), box(40, 2, 44, 30, (90, 90, 110, 255)),
+                disc(32, 36, 26, (40, 110, 200, 255)), disc(32, 36, 21, (0, 0, 0, 0)),
+                box(30, 12, 34, 60, (40, 110, 200, 255)), box(8, 34, 56, 38, (40, 110, 200, 255)),
+                disc(32, 36, 5, (250, 200, 40, 255)), disc(32, 62, 4, (220, 40, 50, 255)),
+                disc(32, 10, 4, (60, 170, 80, 255)), disc(6, 36, 4, (250, 150, 40, 255)),
+                disc(58, 36, 4, (160, 80, 200, 255))],
 }
 
 

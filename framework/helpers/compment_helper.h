@@ -42,6 +42,10 @@ class CompmentHelper {
   static void SetButtonCall(Transform* rootTrans, const std::string& ButtonPath,
                             std::function<void()> call);
 
+  // Attaches a SceneChange that starts loading `EnterSceneName`, unless the object carries one
+  // already (whatever scene it loads). Defined beside SceneChange, in scene_flow/.
+  static void ScenceChange(GameObject* obj, const std::string& EnterSceneName);
+
   static void SetZeroPos(Transform* t);
   // Moves every child of `t` under `toT`, keeping their order and world placement; nothing
   // when they are the same.

@@ -1,8 +1,10 @@
 #include "fg_build_paths.h"
 #include "runtime/resources/resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "runtime/audio/audio_clip.h"
@@ -77,6 +79,85 @@ Result<std::string> FileOf(std::string_view path, std::string_view extension) {
   }
   return file;
 }
+
+// Reads a scene file a slice per step, then parses it into the scene cache. Each slice and
+// the parse are one unit of work for the progress.
+class SceneFilePreparation final : public ScenePreparation {
+ public:
+  using SceneResult = Result<std::shared_ptr<const Template>>;
+  static constexpr size_t kSlice = Resources::kSceneBytesPerFrame;
+
+  explicit SceneFilePreparation(std::string name) : name_(std::move(name)) {}
+
+  Progress Step() override {
+    if (name_.empty()) return Finished(nullptr);  // the empty scene
+    auto& scenes = cache().scenes;
+    if (auto it = scenes.find(name_); it != scenes.end()) return Finished(&it->second);
+    if (!in_.is_open()) {
+      if (std::optional<SceneResult> failed = Open()) return Finished(Keep(std::move(*failed)));
+    } else if (!read_all_) {
+      ReadSlice();
+    } else {
+      return Finished(Keep(Template::Parse(text_, file_, Template::Roots::Any)));
+    }
+    if (in_.bad()) return Finished(Keep(LoadError{file_, "", "the file cannot be read"}));
+    Progress p;
+    const size_t slices = std::max<size_t>((size_ + kSlice - 1) / kSlice, 1);
+    p.fraction = static_cast<float>(std::min(slices_read_, slices)) / static_cast<float>(slices + 1);
+    return p;
+  }
+
+ private:
+  // Opens the file and reads its first slice; the failure, if any.
+  std::optional<SceneResult> Open() {
+    Result<std::string> file = FileOf("Scenes/" + name_, ".json");
+    if (!file) return SceneResult(file.error());
+    file_ = std::move(file.value());
+    const std::filesystem::path full = cache().root / file_;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(full, ec))
+      return SceneResult(LoadError{file_, "", "no scene at resource path '" + name_ + "'"});
+    const auto size = std::filesystem::file_size(full, ec);
+    size_ = ec ? 0 : static_cast<size_t>(size);
+    in_.open(full, std::ios::binary);
+    if (!in_) return SceneResult(LoadError{file_, "", "the file cannot be read"});
+    ReadSlice();
+    return std::nullopt;
+  }
+
+  void ReadSlice() {
+    const size_t at = text_.size();
+    text_.resize(at + kSlice);
+    in_.read(text_.data() + at, static_cast<std::streamsize>(kSlice));
+    text_.resize(at + static_cast<size_t>(in_.gcount()));
+    ++slices_read_;
+    if (in_.eof()) read_all_ = true;
+  }
+
+  // Caches the outcome as LoadSceneFile would.
+  const SceneResult* Keep(SceneResult result) {
+    return &cache().scenes.insert_or_assign(name_, std::move(result)).first->second;
+  }
+
+  static Progress Finished(const SceneResult* result) {
+    Progress p;
+    if (result && !*result) {
+      p.error = result->error().ToString();
+    } else {
+      p.fraction = 1.0f;
+      p.finished = true;
+    }
+    return p;
+  }
+
+  std::string name_;
+  std::string file_;  // relative to the content root
+  std::ifstream in_;
+  size_t size_ = 0;  // as the file system reported it when opened
+  size_t slices_read_ = 0;
+  std::string text_;
+  bool read_all_ = false;
+};
 
 }  // namespace
 
@@ -207,7 +288,12 @@ Result<std::vector<GameObject*>> Resources::LoadScene(const std::string& name) {
   return scene.value()->InstantiateAll();
 }
 
+std::unique_ptr<ScenePreparation> Resources::PrepareScene(const std::string& name) {
+  return std::make_unique<SceneFilePreparation>(name);
+}
+
 void Resources::InstallSceneLoader(Runtime& runtime) {
+  runtime.set_scenePreparer(&Resources::PrepareScene);
   runtime.set_sceneLoader([](Runtime&, const std::string& name) {
     auto loaded = LoadScene(name);
     if (!loaded) Log::Error(loaded.error().ToString());

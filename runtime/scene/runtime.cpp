@@ -213,6 +213,7 @@ void Runtime::Step(float seconds) {
   // End of frame.
   FlushDestroyed();
   ForEachSystem([](RuntimeSystem& s) { s.EndOfFrame(); });
+  AdvanceBackgroundLoad();
   if (!pending_scene_.empty()) SwitchScene();
   if (needs_compact_) Compact();
   const auto& alive = Alive();

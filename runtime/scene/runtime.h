@@ -8,8 +8,9 @@
 //      system's FixedStep (the physics step and its contact callbacks).
 //   3. Pending Starts, systems' BeforeUpdate (the crowd moves agents), every Update, every
 //      LateUpdate, systems' AfterLateUpdate.
-//   4. End of frame: deferred destruction, systems' EndOfFrame (navigation rebuilds), the
-//      scene change if one was asked for, then the object lists are compacted.
+//   4. End of frame: deferred destruction, systems' EndOfFrame (navigation rebuilds), a slice
+//      of the first background scene load or its activation (scene_load.h), the scene change
+//      if one was asked for, then the object lists are compacted.
 // Components are called in creation order, so a run is deterministic.
 //
 // The world lock. Every walk that calls game code holds it: each phase above (the Starts, the
@@ -39,6 +40,7 @@
 // A dying object keeps its place: SetParent on it is ignored, and an object put under a dying
 // parent dies with it.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +48,7 @@
 #include <vector>
 
 #include "runtime/scene/game_object.h"
+#include "runtime/scene/scene_load.h"
 
 namespace fg {
 
@@ -139,6 +142,12 @@ class Runtime {
   // walk, the old scene's objects are marked at once and freed when the walk ends.
   bool LoadSceneNow(const std::string& name);
   const std::string& activeSceneName() const { return scene_name_; }
+  // Starts loading a scene in the background; it replaces the current one at the end of the
+  // frame in which it is prepared and allowed to activate (runtime/scene/scene_load.h).
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  // Makes the preparation of each background load; without one, loads are prepared at once.
+  using ScenePreparer = std::function<std::unique_ptr<ScenePreparation>(const std::string&)>;
+  void set_scenePreparer(ScenePreparer preparer) { scene_preparer_ = std::move(preparer); }
 
   // Hands each watched transform that moved since the last drain to `fn` (see Transform).
   template <typename Fn>
@@ -195,6 +204,7 @@ class Runtime {
   void Unlock();
   void Compact();
   void SwitchScene();
+  void AdvanceBackgroundLoad();
 
   static Runtime* current_;
   static std::vector<Runtime*>& Alive();  // in creation order
@@ -231,6 +241,12 @@ class Runtime {
   SceneLoader scene_loader_;
   std::string pending_scene_;
   std::string scene_name_;
+  struct BackgroundLoad {
+    std::shared_ptr<AsyncOperation> operation;
+    std::unique_ptr<ScenePreparation> preparation;  // null: nothing to prepare
+  };
+  std::deque<BackgroundLoad> background_loads_;  // first in, first activated
+  ScenePreparer scene_preparer_;
 };
 
 // Holds the world lock for its lifetime (systems take it while they call game code).

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 
@@ -42,6 +45,37 @@ TEST(Command, RunLoadsASceneFileByName) {
   EXPECT_NE(missing.output.find("Scenes/NoSuchScene.json"), std::string::npos) << missing.output;
 }
 
+TEST(Command, RunFromTheSplashPassesTheLoginScreenOnTheWayToThePark) {
+  const std::string save = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                           "/fairground-splash-" + std::to_string(getpid()) + ".db";
+  Outcome run = RunCommand("run --scene Splash --seconds 7 --save " + save);
+  std::remove(save.c_str());
+  EXPECT_EQ(run.status, 0) << run.output;
+  const size_t splash = run.output.find("scene: Splash (from 0.00 s)");
+  const size_t login = run.output.find("scene: LoginUI (from 2.5");
+  const size_t park = run.output.find("scene: SLGLoad (from ");
+  EXPECT_NE(splash, std::string::npos) << run.output;
+  EXPECT_NE(login, std::string::npos) << run.output;
+  EXPECT_NE(park, std::string::npos) << run.output;
+  EXPECT_TRUE(splash < login && login < park) << run.output;
+  EXPECT_NE(run.output.find("park: level 1"), std::string::npos) << run.output;
+}
+
+TEST(Command, RunnerPrintsTheSameLevelForTheSameSeed) {
+  Outcome first = RunCommand("runner --seed 42");
+  Outcome again = RunCommand("runner --seed 42");
+  ASSERT_EQ(first.status, 0) << first.output;
+  EXPECT_EQ(first.output, again.output);
+  EXPECT_NE(first.output.find("runner level: scene Runner, seed 42"), std::string::npos);
+  EXPECT_NE(first.output.find("  Level/LevelGroup/start/Group"), std::string::npos);
+  EXPECT_NE(first.output.find("path: "), std::string::npos) << first.output;
+  EXPECT_NE(first.output.find("  (0.00, 0.00, 1.00)\n"), std::string::npos) << first.output;
+  EXPECT_NE(RunCommand("runner --seed 43").output, first.output);
+  Outcome park = RunCommand("runner --scene Sample");
+  EXPECT_NE(park.status, 0);
+  EXPECT_NE(park.output.find("scene 'Sample' holds no runner level"), std::string::npos);
+}
+
 TEST(Command, WrongArgumentsAreAUsageErrorWithAMessage) {
   // Not-a-number passes any range check, so it is refused on its own; the others by the range.
   const char* bad[] = {"",
@@ -54,7 +88,8 @@ TEST(Command, WrongArgumentsAreAUsageErrorWithAMessage) {
                        "run --seconds -inf",
                        "run --seconds 1e400",
                        "run --seconds 86401",
-                       "run --level 0"};
+                       "run --level 0",
+                       "runner --seed x"};
   for (const char* args : bad) {
     Outcome o = RunCommand(args);
     EXPECT_EQ(o.status, 2) << args << ": " << o.output;
