@@ -15,6 +15,10 @@ using CommandAction = std::function<int()>;
 void AddRunCommand(CLI::App& app, CommandAction& chosen);
 void AddRunnerCommand(CLI::App& app, CommandAction& chosen);
 void AddSocketCommand(CLI::App& app, CommandAction& chosen);
+void AddSaveCommand(CLI::App& app, CommandAction& chosen);
+void AddSimulateCommand(CLI::App& app, CommandAction& chosen);
+void AddReplayCommand(CLI::App& app, CommandAction& chosen);
+void AddRenderCommand(CLI::App& app, CommandAction& chosen);
 
 // Refuses a number that is not finite ("nan", "inf"). Put it before a CLI::Range: a range check
 // lets NaN through, since every comparison with NaN is false.

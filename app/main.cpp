@@ -14,6 +14,10 @@ int main(int argc, char** argv) {
   fg::app::AddRunCommand(app, chosen);
   fg::app::AddRunnerCommand(app, chosen);
   fg::app::AddSocketCommand(app, chosen);
+  fg::app::AddSaveCommand(app, chosen);
+  fg::app::AddSimulateCommand(app, chosen);
+  fg::app::AddReplayCommand(app, chosen);
+  fg::app::AddRenderCommand(app, chosen);
 
   try {
     app.parse(argc, argv);

@@ -13,4 +13,5 @@
 #include "persistence/json_record_helper.h"
 #include "persistence/md5_2.h"
 #include "persistence/player_data.h"
+#include "persistence/save_json.h"
 #include "persistence/shop_game_data.h"

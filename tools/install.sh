@@ -12,6 +12,8 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev sqlite3
   libssl-dev openssl libspng-dev libsndfile1-dev
   libboost-dev libtsl-ordered-map-dev libcli11-dev
+  # fairground render draws the park picture with Cairo (vector shapes, text, PNG out)
+  libcairo2-dev libfontconfig-dev
   ccache
 )
 

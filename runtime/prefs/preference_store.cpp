@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
 #include "runtime/core/log.h"
 
@@ -295,6 +296,93 @@ int64_t PreferenceStore::KeyCount() const {
     return 0;
   }
   return std::strtoll(count.c_str(), nullptr, 10);
+}
+
+std::vector<PreferenceStore::Entry> PreferenceStore::Entries(
+    std::vector<std::string>* skipped) const {
+  std::vector<Entry> out;
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs ORDER BY key", -1, &s, nullptr) !=
+      SQLITE_OK) {
+    Log::Error("save file '" + path_ + "': cannot list the keys: " + sqlite3_errmsg(db_));
+    return out;
+  }
+  while (sqlite3_step(s) == SQLITE_ROW) {
+    const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+    switch (sqlite3_column_type(s, 1)) {
+      case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_column_int64(s, 1);
+        if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
+          out.push_back({std::move(key), static_cast<int32_t>(v)});
+          continue;
+        }
+        break;
+      }
+      case SQLITE_FLOAT:
+        out.push_back({std::move(key), static_cast<float>(sqlite3_column_double(s, 1))});
+        continue;
+      case SQLITE_TEXT: {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+        out.push_back({std::move(key),
+                       std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(s, 1)))});
+        continue;
+      }
+      default:
+        break;
+    }
+    if (skipped) skipped->push_back(key);
+  }
+  sqlite3_finalize(s);
+  return out;
+}
+
+bool PreferenceStore::ReplaceAll(const std::vector<Entry>& entries, std::string* error) {
+  std::string why;
+  if (!Exec(db_, "BEGIN IMMEDIATE", &why)) {
+    *error = "save file '" + path_ + "': cannot start the import: " + why;
+    return false;
+  }
+  bool ok = Exec(db_, "DELETE FROM prefs", &why);
+  for (size_t i = 0; ok && i < entries.size(); ++i) {
+    const Entry& e = entries[i];
+    StatementUse use(set_);
+    if (std::holds_alternative<float>(e.value) && std::isnan(std::get<float>(e.value))) {
+      why = "'" + e.key + "': NaN is not a number the save can hold";
+      ok = false;
+      break;
+    }
+    const int bound = std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, int32_t>) return sqlite3_bind_int(set_, 2, v);
+          else if constexpr (std::is_same_v<T, float>) return sqlite3_bind_double(set_, 2, v);
+          else
+            return sqlite3_bind_text(set_, 2, v.data(), static_cast<int>(v.size()),
+                                     SQLITE_TRANSIENT);
+        },
+        e.value);
+    if (!BindKey(set_, e.key) || bound != SQLITE_OK || sqlite3_step(set_) != SQLITE_DONE) {
+      why = "'" + e.key + "': " + sqlite3_errmsg(db_);
+      ok = false;
+    }
+  }
+  if (ok && Exec(db_, "COMMIT", &why)) return true;
+  std::string ignored;
+  Exec(db_, "ROLLBACK", &ignored);
+  *error = "save file '" + path_ + "': import undone, nothing changed: " + why;
+  return false;
+}
+
+bool PreferenceStore::CopyTo(const std::string& path, std::string* error) const {
+  // Through this connection: the save is locked to it, and VACUUM INTO writes a consistent copy.
+  sqlite3_stmt* s = nullptr;
+  bool ok = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &s, nullptr) == SQLITE_OK &&
+            sqlite3_bind_text(s, 1, path.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_DONE;
+  if (!ok) *error = "cannot copy the save to '" + path + "': " + sqlite3_errmsg(db_);
+  sqlite3_finalize(s);
+  return ok;
 }
 
 }  // namespace fg

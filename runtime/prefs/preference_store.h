@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -65,6 +67,20 @@ class PreferenceStore {
   bool HasKey(std::string_view key) const;
   // How many keys the store holds.
   int64_t KeyCount() const;
+
+  // One key and its value, for copying a whole save (export, import).
+  struct Entry {
+    std::string key;
+    std::variant<int32_t, float, std::string> value;
+  };
+  // Every key in key order; a value of a type the game never writes (a blob, an integer
+  // beyond 32 bits, put there by another tool) is left out and named in `skipped`.
+  std::vector<Entry> Entries(std::vector<std::string>* skipped = nullptr) const;
+  // Replaces the whole content by `entries` in one transaction: on any failure nothing has
+  // changed, and `error` says why.
+  bool ReplaceAll(const std::vector<Entry>& entries, std::string* error);
+  // Writes a consistent copy of the save to the new file `path` (which must not exist).
+  bool CopyTo(const std::string& path, std::string* error) const;
 
   // The first failed set since the store was opened, as logged; empty while every set has
   // been kept. Whoever runs the game reports it: progress after it may not be saved.

@@ -1,0 +1,285 @@
+// `fairground render --out FILE.png [--at T]`: a top-down picture of the park at game time T,
+// drawn with Cairo. Every kind has a letter or a shape besides its colour (the Okabe-Ito
+// palette, readable with any colour vision), and a legend says which is which.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command.h"
+#include "app/simulation.h"
+#include "fairground.h"
+
+namespace fg::app {
+namespace {
+
+struct RenderOptions {
+  std::string out;
+  float at = 30.0f;
+  uint64_t seed = 1;
+  int32_t level = 0;
+  bool autoplay = false;
+};
+
+struct Kind {
+  LevelCubeType type;
+  const char* letter;
+  const char* name;
+  unsigned rgb;
+};
+// Okabe-Ito colours for the buildings; greys for the ground.
+constexpr Kind kKinds[] = {
+    {LevelCubeType::none, "", "road", 0xdddddd},
+    {LevelCubeType::groupFollow, "", "covered by a building", 0xbbbbbb},
+    {LevelCubeType::group1, "S", "start", 0x999999},
+    {LevelCubeType::group2, "T", "ticket booth", 0xf0e442},
+    {LevelCubeType::group3, "C", "coffee stand", 0xe69f00},
+    {LevelCubeType::group4, "B", "balloon stand", 0x56b4e9},
+    {LevelCubeType::group5, "R", "bear stand", 0xcc79a7},
+    {LevelCubeType::group6, "W", "warehouse", 0x0072b2},
+    {LevelCubeType::group7, "M", "carousel", 0x009e73},
+    {LevelCubeType::group8, "F", "Ferris wheel", 0xd55e00},
+};
+constexpr double kCell = 40.0;
+constexpr double kLegend = 250.0;
+
+const Kind& KindOf(LevelCubeType t) {
+  for (const Kind& k : kKinds)
+    if (k.type == t) return k;
+  return kKinds[0];
+}
+
+void SetRgb(cairo_t* cr, unsigned rgb) {
+  cairo_set_source_rgb(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0,
+                       (rgb & 255) / 255.0);
+}
+
+void Text(cairo_t* cr, double x, double y, const std::string& s, double size) {
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, s.c_str(), &e);
+  cairo_move_to(cr, x - e.width / 2 - e.x_bearing, y - e.height / 2 - e.y_bearing);
+  cairo_show_text(cr, s.c_str());
+}
+
+// Closed cells: the kind's colour under dark diagonal hatching.
+void Hatch(cairo_t* cr, double x, double y, double size = kCell) {
+  cairo_save(cr);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, x, y, size, size);
+  cairo_clip(cr);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0.55);
+  cairo_set_line_width(cr, 2);
+  for (double d = -size; d < size; d += 8) {
+    cairo_move_to(cr, x + d, y + size);
+    cairo_line_to(cr, x + d + size, y);
+  }
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+void Diamond(cairo_t* cr, double x, double y, double r) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, x, y - r);
+  cairo_line_to(cr, x + r, y);
+  cairo_line_to(cr, x, y + r);
+  cairo_line_to(cr, x - r, y);
+  cairo_close_path(cr);
+}
+
+void Triangle(cairo_t* cr, double x, double y, double r) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, x, y - r);
+  cairo_line_to(cr, x + r * 0.87, y + r * 0.5);
+  cairo_line_to(cr, x - r * 0.87, y + r * 0.5);
+  cairo_close_path(cr);
+}
+
+void Legend(cairo_t* cr, double left) {
+  double y = 24;
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_move_to(cr, left, y);
+  cairo_set_font_size(cr, 15);
+  cairo_show_text(cr, "Legend");
+  y += 14;
+  for (const Kind& k : kKinds) {
+    SetRgb(cr, k.rgb);
+    cairo_rectangle(cr, left, y, 20, 20);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    Text(cr, left + 10, y + 10, k.letter, 12);
+    cairo_move_to(cr, left + 28, y + 15);
+    cairo_set_font_size(cr, 12);
+    cairo_show_text(cr, k.name);
+    y += 26;
+  }
+  SetRgb(cr, 0xe69f00);
+  cairo_rectangle(cr, left, y, 20, 20);
+  cairo_fill(cr);
+  Hatch(cr, left, y, 20);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_move_to(cr, left + 28, y + 15);
+  cairo_show_text(cr, "hatched: not open yet");
+  y += 30;
+  auto item = [&](auto draw, const char* label) {
+    draw();
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_move_to(cr, left + 28, y + 4);
+    cairo_set_font_size(cr, 12);
+    cairo_show_text(cr, label);
+    y += 26;
+  };
+  item([&] {
+    Diamond(cr, left + 10, y, 9);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_stroke(cr);
+  }, "unlock pad, price left to pay");
+  item([&] {
+    Triangle(cr, left + 10, y, 10);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_fill(cr);
+  }, "the worker");
+  item([&] {
+    cairo_new_path(cr);
+    cairo_arc(cr, left + 10, y, 5, 0, 2 * M_PI);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_stroke(cr);
+  }, "a visitor");
+}
+
+bool Draw(Runtime& runtime, const std::string& out, float at) {
+  GridMapManager* map = GridMapManager::instance.get();
+  if (!map || map->initedData.empty()) {
+    std::fprintf(stderr, "fairground: no park to draw\n");
+    return false;
+  }
+  int32_t minX = INT32_MAX, maxX = INT32_MIN, minZ = INT32_MAX, maxZ = INT32_MIN;
+  for (const auto& [key, cell] : map->initedData) {
+    minX = std::min(minX, cell->x());
+    maxX = std::max(maxX, cell->x());
+    minZ = std::min(minZ, cell->z());
+    maxZ = std::max(maxZ, cell->z());
+  }
+  const double margin = 20, top = 40;
+  const double parkW = (maxX - minX + 1) * kCell, parkH = (maxZ - minZ + 1) * kCell;
+  const int width = static_cast<int>(margin * 2 + parkW + kLegend);
+  const int height = static_cast<int>(std::max(top + parkH + margin, 520.0));
+  auto px = [&](float worldX) { return margin + (worldX / GridData::kCellSize - minX + 0.5) * kCell; };
+  auto py = [&](float worldZ) { return top + (maxZ - worldZ / GridData::kCellSize + 0.5) * kCell; };
+
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  char title[128];
+  const int money = PlayerData::instance ? PlayerData::instance->GoldPoint : 0;
+  std::snprintf(title, sizeof title, "Level %d at %.1f s, money %d",
+                RandomLevelCreator::CurrentLevelNum(), static_cast<double>(at), money);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_font_size(cr, 16);
+  cairo_move_to(cr, margin, 26);
+  cairo_show_text(cr, title);
+
+  for (const auto& [key, cell] : map->initedData) {
+    const Kind& k = KindOf(cell->gridType);
+    const double x = margin + (cell->x() - minX) * kCell, y = top + (maxZ - cell->z()) * kCell;
+    SetRgb(cr, k.rgb);
+    cairo_rectangle(cr, x, y, kCell, kCell);
+    cairo_fill(cr);
+    if (!map->IsdataUnlocked(key)) Hatch(cr, x, y);
+    cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
+    cairo_set_line_width(cr, 0.5);
+    cairo_rectangle(cr, x, y, kCell, kCell);
+    cairo_stroke(cr);
+    if (*k.letter) {
+      cairo_set_source_rgb(cr, 0, 0, 0);
+      Text(cr, x + kCell / 2, y + kCell / 2, k.letter, 18);
+    }
+  }
+  if (UnlockFloorTriggerManager* pads = UnlockFloorTriggerManager::Current())
+    for (const auto& [key, pad] : pads->triggerDic) {
+      if (!pad || !pad->unlockData || !pad->gameObject()->activeInHierarchy()) continue;
+      const Vector3 p = pad->transform()->position();
+      Diamond(cr, px(p.x), py(p.z), 12);
+      cairo_set_source_rgb(cr, 1, 1, 1);
+      cairo_fill_preserve(cr);
+      cairo_set_source_rgb(cr, 0, 0, 0);
+      cairo_set_line_width(cr, 1.5);
+      cairo_stroke(cr);
+      Text(cr, px(p.x), py(p.z) + 20, std::to_string(pad->Price - pad->payedPrice), 11);
+    }
+  runtime.ForEachObject([&](GameObject& go) {
+    if (!go.GetComponent<NpcAI>()) return;
+    const Vector3 p = go.transform()->position();
+    cairo_new_path(cr);
+    cairo_arc(cr, px(p.x), py(p.z), 4, 0, 2 * M_PI);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+  });
+  if (playerWorker* worker = playerWorker::instance.get()) {
+    const Vector3 p = worker->transform()->position();
+    Triangle(cr, px(p.x), py(p.z), 11);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_fill(cr);
+  }
+  Legend(cr, margin * 2 + parkW);
+  cairo_destroy(cr);
+  const cairo_status_t status = cairo_surface_write_to_png(surface, out.c_str());
+  cairo_surface_destroy(surface);
+  // Cairo's and fontconfig's font caches live for the process; free them, one picture is drawn.
+  cairo_debug_reset_static_data();
+  FcFini();
+  if (status != CAIRO_STATUS_SUCCESS) {
+    std::fprintf(stderr, "fairground: cannot write '%s': %s\n", out.c_str(),
+                 cairo_status_to_string(status));
+    return false;
+  }
+  std::printf("picture: %s (%d × %d)\n", out.c_str(), width, height);
+  return true;
+}
+
+int Render(const RenderOptions& o) {
+  Simulation sim;
+  sim.seed = o.seed;
+  sim.level = o.level;
+  sim.frames = std::max<int64_t>(1, static_cast<int64_t>(o.at * 60.0f + 0.5f));
+  sim.autoplay = o.autoplay;
+  bool drawn = false;
+  sim.atEnd = [&](Runtime& runtime) { drawn = Draw(runtime, o.out, o.at); };
+  InputRecording record;
+  if (!RunSimulation(sim, &record)) return 1;
+  return drawn ? 0 : 1;
+}
+
+}  // namespace
+
+void AddRenderCommand(CLI::App& app, CommandAction& chosen) {
+  auto o = std::make_shared<RenderOptions>();
+  CLI::App* cmd = app.add_subcommand(
+      "render", "Draw the park from above at game time T to a PNG file, with a legend");
+  cmd->add_option("--out", o->out, "PNG file to write")->required();
+  cmd->add_option("--at", o->at, "Game time of the picture, in seconds (default 30)")
+      ->check(FiniteNumber())
+      ->check(CLI::Range(0.0f, 86400.0f));
+  cmd->add_option("--seed", o->seed, "Random seed (default 1)");
+  cmd->add_option("--level", o->level, "Level to build (default: a fresh save's first)")
+      ->check(CLI::Range(1, 1000000));
+  cmd->add_flag("--autoplay", o->autoplay, "Let the scripted player drive until then");
+  cmd->callback([&chosen, o] { chosen = [o] { return Render(*o); }; });
+}
+
+}  // namespace fg::app

@@ -1,0 +1,83 @@
+// `fairground simulate`: a headless run from a seed on a fresh in-memory save, printing a hash
+// of the whole game state as it goes; `--record` keeps its input for `fairground replay`.
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/command.h"
+#include "app/simulation.h"
+#include "tooling/state_hash.h"
+
+namespace fg::app {
+namespace {
+
+struct SimulateOptions {
+  uint64_t seed = 1;
+  float seconds = 10.0f;
+  float every = 0.0f;
+  int32_t level = 0;
+  bool autoplay = false;
+  std::string record;
+  std::string tuning;
+};
+
+int Simulate(const SimulateOptions& o) {
+  Simulation sim;
+  sim.seed = o.seed;
+  sim.level = o.level;
+  sim.frames = static_cast<int64_t>(o.seconds * 60.0f + 0.5f);
+  sim.every = static_cast<int64_t>(o.every * 60.0f + 0.5f);
+  sim.autoplay = o.autoplay;
+  sim.onHash = [](int64_t frame, uint64_t hash) {
+    PrintHash(frame, hash);
+    return true;
+  };
+  std::unique_ptr<TuningFile> tuning;
+  if (!o.tuning.empty()) {
+    tuning = ReadTuning(o.tuning);
+    if (!tuning) return 1;
+    sim.tuning = tuning.get();
+    sim.tuningFile = o.tuning;
+  }
+  InputRecording record;
+  if (!RunSimulation(sim, &record)) return 1;
+  if (!record.hashes.empty())
+    std::printf("final hash: %s\n", HashText(record.hashes.back().value).c_str());
+  if (!o.record.empty()) {
+    std::ofstream out(o.record, std::ios::binary | std::ios::trunc);
+    out << record.Write();
+    if (!out.flush()) {
+      std::fprintf(stderr, "fairground: cannot write the recording '%s'\n", o.record.c_str());
+      return 1;
+    }
+    std::printf("recording: %s (%zu inputs)\n", o.record.c_str(), record.inputs.size());
+  }
+  return 0;
+}
+
+}  // namespace
+
+void AddSimulateCommand(CLI::App& app, CommandAction& chosen) {
+  auto o = std::make_shared<SimulateOptions>();
+  CLI::App* cmd = app.add_subcommand(
+      "simulate",
+      "Run headless from a seed on a fresh in-memory save, printing a hash of the game state");
+  cmd->add_option("--seed", o->seed, "Random seed (default 1)");
+  cmd->add_option("--seconds", o->seconds, "Game time to run, in seconds (default 10)")
+      ->check(FiniteNumber())
+      ->check(CLI::Range(0.0f, 86400.0f));
+  cmd->add_option("--every", o->every, "Print a hash every this many game seconds (default: only the final one)")
+      ->check(FiniteNumber())
+      ->check(CLI::Range(0.0f, 86400.0f));
+  cmd->add_option("--level", o->level, "Level to build (default: the fresh save's first)")
+      ->check(CLI::Range(1, 1000000));
+  cmd->add_flag("--autoplay", o->autoplay,
+                "Let the scripted player drive the pointer (else nobody touches the screen)");
+  cmd->add_option("--record", o->record, "Write the run's pointer input and hashes to this file");
+  cmd->add_option("--tuning", o->tuning,
+                  "JSON file of tuning values that override the scene's for this run");
+  cmd->callback([&chosen, o] { chosen = [o] { return Simulate(*o); }; });
+}
+
+}  // namespace fg::app

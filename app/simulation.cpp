@@ -1,0 +1,85 @@
+#include "app/simulation.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/scripted_player.h"
+#include "fairground.h"
+#include "tooling/state_hash.h"
+
+namespace fg::app {
+
+std::unique_ptr<TuningFile> ReadTuning(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "fairground: cannot read '%s'\n", file.c_str());
+    return nullptr;
+  }
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  auto parsed = TuningFile::Parse(bytes.str(), file);
+  if (!parsed) {
+    std::fprintf(stderr, "fairground: %s\n", parsed.error().ToString().c_str());
+    return nullptr;
+  }
+  return std::make_unique<TuningFile>(std::move(parsed.value()));
+}
+
+bool RunSimulation(const Simulation& sim, InputRecording* record) {
+  record->seed = sim.seed;
+  record->level = sim.level;
+  record->frames = sim.frames;
+  record->every = sim.every;
+  record->inputs.clear();
+  record->hashes.clear();
+  const auto save = PreferenceStore::OpenInMemory();
+  PreferenceStore* previous = PreferenceStore::SetCurrent(save.get());
+  RandomHelper::SetSeed(sim.seed);
+  if (const char* content = std::getenv("FAIRGROUND_CONTENT")) Resources::set_contentRoot(content);
+  bool ok = true;
+  {
+    Runtime runtime;
+    Resources::InstallSceneLoader(runtime);
+    ok = runtime.LoadSceneNow("SLGLoad");
+    if (!ok) std::fprintf(stderr, "fairground: the park scene could not be loaded\n");
+    if (ok && sim.level > 0)
+      if (LevelInfoConfig* config = LevelInfoConfig::instance.get())
+        config->info.LevelNum = sim.level;
+    if (ok && sim.tuning) {
+      std::string error;
+      GameDataConfig* config = GameDataConfig::instance.get();
+      ok = config && sim.tuning->Apply(*config, sim.tuningFile, &error);
+      if (!ok)
+        std::fprintf(stderr, "fairground: %s\n",
+                     config ? error.c_str() : "the scene has no tuning to override");
+    }
+    ScriptedPlayer player;
+    PointerRecorder recorder;
+    size_t next_input = 0;
+    for (int64_t i = 0; ok && i < sim.frames; ++i) {
+      if (sim.replay) ApplyInputs(sim.replay->inputs, i, &next_input);
+      else if (sim.autoplay) player.BeforeFrame();
+      recorder.Capture(i, &record->inputs);
+      runtime.Step(1.0f / 60.0f);
+      const int64_t done = i + 1;
+      if ((sim.every > 0 && done % sim.every == 0) || done == sim.frames) {
+        const uint64_t hash = StateHash(runtime);
+        record->hashes.push_back({done, hash});
+        if (sim.onHash && !sim.onHash(done, hash)) break;
+      }
+    }
+    if (ok && sim.atEnd) sim.atEnd(runtime);
+  }
+  EventDispacher::GetInstance().Clear();
+  PreferenceStore::SetCurrent(previous);
+  return ok;
+}
+
+void PrintHash(int64_t frame, uint64_t hash) {
+  std::printf("t=%8.2f s  frame %7lld  hash %s\n", static_cast<double>(frame) / 60.0,
+              static_cast<long long>(frame), HashText(hash).c_str());
+}
+
+}  // namespace fg::app

@@ -1,0 +1,45 @@
+#pragma once
+// A headless run from a fresh in-memory save and a seed, hashed along the way: what
+// `fairground simulate` and `fairground replay` share.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "tooling/input_recording.h"
+#include "tooling/tuning_file.h"
+
+namespace fg {
+class Runtime;
+}
+
+namespace fg::app {
+
+struct Simulation {
+  uint64_t seed = 1;
+  int32_t level = 0;   // 0: the fresh save's own
+  int64_t frames = 0;  // at 60 per second
+  int64_t every = 0;   // frames between hashes; 0: only at the end
+  bool autoplay = false;
+  // Replays these inputs instead of a driver.
+  const InputRecording* replay = nullptr;
+  // Overrides the scene's tuning; `tuningFile` names it in errors.
+  const TuningFile* tuning = nullptr;
+  std::string tuningFile;
+  // Called after each hashed frame; returning false stops the run.
+  std::function<bool(int64_t frame, uint64_t hash)> onHash;
+  // Called after the last frame, before the park is torn down.
+  std::function<void(Runtime&)> atEnd;
+};
+
+// Plays it; the inputs and hashes of the run go to `record`. False, with a message on
+// stderr, when the game could not run.
+bool RunSimulation(const Simulation& sim, InputRecording* record);
+
+// Reads and checks a tuning file; null, with a message on stderr, when it is refused.
+std::unique_ptr<TuningFile> ReadTuning(const std::string& file);
+
+// "t=   1.00 s  frame     60  hash 0123456789abcdef"
+void PrintHash(int64_t frame, uint64_t hash);
+
+}  // namespace fg::app

@@ -1,0 +1,20 @@
+// A recording file's bytes: parsed, or refused naming the file and the line; a parsed one
+// writes out to text that parses to the same recording.
+#include "tooling/input_recording.h"
+#include "fuzz/fuzz_support.h"
+#include "fuzz/fuzz_target.h"
+
+FG_FUZZ_TARGET(input_recording) {
+  const std::string text = fg::fuzz::Text(data, size);
+  auto parsed = fg::InputRecording::Parse(text, "run.rec");
+  if (!parsed) {
+    FG_FUZZ_CHECK(parsed.error().file == "run.rec");
+    FG_FUZZ_CHECK(!parsed.error().message.empty());
+    return;
+  }
+  FG_FUZZ_CHECK(parsed->frames <= fg::InputRecording::kMaxFrames);
+  auto again = fg::InputRecording::Parse(parsed->Write(), "again.rec");
+  FG_FUZZ_CHECK(again.ok());
+  FG_FUZZ_CHECK(again->seed == parsed->seed && again->frames == parsed->frames);
+  FG_FUZZ_CHECK(again->inputs == parsed->inputs && again->hashes == parsed->hashes);
+}

@@ -1,0 +1,114 @@
+#include "persistence/save_json.h"
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace fg {
+namespace {
+
+using Json = nlohmann::ordered_json;
+constexpr const char* kFormat = "fairground save";
+
+LoadError Fail(const std::string& file, const std::string& field, const std::string& message) {
+  return LoadError{file, field, message};
+}
+
+}  // namespace
+
+std::string SaveJson::Write(const std::vector<PreferenceStore::Entry>& entries) {
+  Json values = Json::object();
+  for (const PreferenceStore::Entry& e : entries) {
+    Json v;
+    if (const auto* i = std::get_if<int32_t>(&e.value)) {
+      v["int"] = *i;
+    } else if (const auto* f = std::get_if<float>(&e.value)) {
+      if (std::isinf(*f)) v["float"] = *f > 0 ? "inf" : "-inf";
+      else v["float"] = static_cast<double>(*f);
+    } else {
+      v["string"] = std::get<std::string>(e.value);
+    }
+    values[e.key] = std::move(v);
+  }
+  Json doc;
+  doc["format"] = kFormat;
+  doc["version"] = kVersion;
+  doc["values"] = std::move(values);
+  // Invalid UTF-8 in a string (another tool's value) is replaced, not a throw.
+  return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+Result<std::vector<PreferenceStore::Entry>> SaveJson::Parse(std::string_view bytes,
+                                                            const std::string& file) {
+  if (bytes.size() > kMaxBytes)
+    return Fail(file, "", "larger than the limit of " + std::to_string(kMaxBytes) + " bytes");
+  constexpr int kMaxDepth = 8;
+  bool tooDeep = false;
+  Json doc;
+  try {
+    doc = Json::parse(bytes.begin(), bytes.end(),
+                      [&](int depth, Json::parse_event_t, Json&) {
+                        if (depth > kMaxDepth) tooDeep = true;
+                        return !tooDeep;
+                      });
+  } catch (const Json::exception& e) {
+    return Fail(file, "", std::string("is not valid JSON: ") + e.what());
+  }
+  if (tooDeep) return Fail(file, "", "nested deeper than the limit of " + std::to_string(kMaxDepth));
+  if (!doc.is_object()) return Fail(file, "", "is not a JSON object");
+  for (const auto& [name, _] : doc.items())
+    if (name != "format" && name != "version" && name != "values")
+      return Fail(file, name, "unknown field");
+  if (!doc.contains("format") || doc["format"] != kFormat)
+    return Fail(file, "format", std::string("missing or not \"") + kFormat + "\"");
+  if (!doc.contains("version") || !doc["version"].is_number_integer())
+    return Fail(file, "version", "missing or not an integer");
+  if (doc["version"] != kVersion)
+    return Fail(file, "version", "is " + doc["version"].dump() + "; this game reads version " +
+                                     std::to_string(kVersion));
+  if (!doc.contains("values") || !doc["values"].is_object())
+    return Fail(file, "values", "missing or not an object");
+  const Json& values = doc["values"];
+  if (values.size() > kMaxKeys)
+    return Fail(file, "values", "more keys than the limit of " + std::to_string(kMaxKeys));
+  std::vector<PreferenceStore::Entry> out;
+  out.reserve(values.size());
+  for (const auto& [key, v] : values.items()) {
+    const std::string field = "values." + key;
+    if (key.empty() || key.size() > kMaxKeyBytes)
+      return Fail(file, field, "key empty or longer than the limit of " +
+                                   std::to_string(kMaxKeyBytes) + " bytes");
+    if (!v.is_object() || v.size() != 1)
+      return Fail(file, field, "must be an object with one of \"int\", \"float\", \"string\"");
+    const std::string type = v.begin().key();
+    const Json& value = v.begin().value();
+    if (type == "int") {
+      if (!value.is_number_integer())
+        return Fail(file, field + ".int", "is not an integer");
+      const bool fits = value.is_number_unsigned()
+                            ? value.get<uint64_t>() <= std::numeric_limits<int32_t>::max()
+                            : value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                  value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+      if (!fits) return Fail(file, field + ".int", "out of the 32-bit range");
+      const auto n = value.get<int64_t>();
+      out.push_back({key, static_cast<int32_t>(n)});
+    } else if (type == "float") {
+      float f;
+      if (value == "inf") f = std::numeric_limits<float>::infinity();
+      else if (value == "-inf") f = -std::numeric_limits<float>::infinity();
+      else if (value.is_number()) f = static_cast<float>(value.get<double>());
+      else return Fail(file, field + ".float", "is not a number (nor \"inf\", \"-inf\")");
+      if (value.is_number() && std::isinf(f))
+        return Fail(file, field + ".float", "out of the float range");
+      out.push_back({key, f});
+    } else if (type == "string") {
+      if (!value.is_string()) return Fail(file, field + ".string", "is not a string");
+      out.push_back({key, value.get<std::string>()});
+    } else {
+      return Fail(file, field + "." + type, "unknown type (int, float or string)");
+    }
+  }
+  return out;
+}
+
+}  // namespace fg

@@ -1,0 +1,39 @@
+// `fairground render`: a PNG of the park, in the palette's colours, or a clear refusal.
+#include "fg_build_paths.h"
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "runtime/image/texture2d.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using fg::testing::RunShell;
+using fg::testing::TempDir;
+
+TEST(RenderCommand, DrawsTheParkWithItsKindsColoursAndRefusesAPlaceItCannotWrite) {
+  TempDir dir;
+  const std::string png = dir.File("park.png");
+  const auto run = RunShell(std::string(FG_APP_PATH) + " render --at 5 --out '" + png + "' 2>&1");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::string error;
+  const auto picture = fg::Texture2D::LoadPng(png, &error);
+  ASSERT_TRUE(picture) << error;
+  EXPECT_GT(picture->width(), 300);
+  // The ticket booth's yellow and the warehouse's blue are there: the cells were drawn.
+  std::set<uint32_t> colours;
+  for (const auto& c : picture->GetPixels32())
+    colours.insert(uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b);
+  EXPECT_TRUE(colours.contains(0xf0e442));
+  EXPECT_TRUE(colours.contains(0x0072b2));
+
+  const auto bad =
+      RunShell(std::string(FG_APP_PATH) + " render --at 1 --out '" + dir.File("no/dir/p.png") + "' 2>&1");
+  EXPECT_EQ(bad.status, 1) << bad.output;
+  EXPECT_NE(bad.output.find("cannot write"), std::string::npos) << bad.output;
+  EXPECT_EQ(RunShell(std::string(FG_APP_PATH) + " render --at 1 2>&1").status, 2);
+}
+
+}  // namespace

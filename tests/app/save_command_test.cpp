@@ -1,0 +1,131 @@
+// `fairground save export / import / show`: the save as JSON and back, all or nothing.
+#include "fg_build_paths.h"
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <limits>
+#include <string>
+
+#include "persistence/save_json.h"
+#include "runtime/prefs/preference_store.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using fg::PreferenceStore;
+using fg::testing::ReadBytes;
+using fg::testing::RunShell;
+using fg::testing::TempDir;
+using fg::testing::WriteBytes;
+
+fg::testing::CommandOutput Save(const std::string& save, const std::string& args) {
+  return RunShell(std::string(FG_APP_PATH) + " save --save '" + save + "' " + args + " 2>&1");
+}
+
+// The save's whole content, as its JSON.
+std::string Content(const std::string& path) {
+  std::string error;
+  auto store = PreferenceStore::Open(path, &error);
+  EXPECT_TRUE(store) << error;
+  return store ? fg::SaveJson::Write(store->Entries()) : std::string();
+}
+
+void MakeSave(const std::string& path, int gold) {
+  std::string error;
+  auto store = PreferenceStore::Open(path, &error);
+  ASSERT_TRUE(store) << error;
+  store->SetInt("GoldPoint", gold);
+  store->SetFloat("Volume", 0.1f);
+  store->SetFloat("Far", std::numeric_limits<float>::infinity());
+  store->SetString("Name", "caf\xc3\xa9 \"quoted\"");
+}
+
+std::vector<std::string> Backups(const TempDir& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    if (e.path().filename().string().find(".backup-") != std::string::npos)
+      out.push_back(e.path().string());
+  return out;
+}
+
+TEST(SaveCommand, ExportThenImportGivesTheSameSaveAndKeepsABackupOfTheOld) {
+  TempDir dir;
+  const std::string a = dir.File("a.db"), b = dir.File("b.db"), json = dir.File("a.json");
+  MakeSave(a, 1234);
+  MakeSave(b, 99);
+  {
+    std::string error;
+    PreferenceStore::Open(b, &error)->SetInt("OnlyInB", 1);
+  }
+  const std::string old_b = Content(b);
+  auto run = Save(a, "export '" + json + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(ReadBytes(json).find("\"GoldPoint\": {\n      \"int\": 1234"), std::string::npos)
+      << ReadBytes(json);
+
+  run = Save(b, "import '" + json + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(Content(b), Content(a));  // floats, infinity and UTF-8 come back exactly
+  const auto backups = Backups(dir);
+  ASSERT_EQ(backups.size(), 1u) << run.output;
+  EXPECT_EQ(Content(backups[0]), old_b);
+
+  run = Save(b, "show");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("GoldPoint"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("OnlyInB"), std::string::npos) << run.output;
+}
+
+TEST(SaveCommand, AFileThatDoesNotMatchIsRefusedNamingTheFieldAndChangesNothing) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"not json", "is not valid JSON"},
+      {R"({"format":"fairground save","version":1,"values":{},"extra":1})", "extra: unknown field"},
+      {R"({"format":"other","version":1,"values":{}})", "format:"},
+      {R"({"format":"fairground save","version":2,"values":{}})", "version: is 2"},
+      {R"({"format":"fairground save","version":1,"values":{"G":{"int":"x"}}})",
+       "values.G.int: is not an integer"},
+      {R"({"format":"fairground save","version":1,"values":{"G":{"int":4294967296}}})",
+       "values.G.int: out of the 32-bit range"},
+      {R"({"format":"fairground save","version":1,"values":{"G":{"float":1e300}}})",
+       "values.G.float: out of the float range"},
+      {R"({"format":"fairground save","version":1,"values":{"G":{"blob":1}}})",
+       "values.G.blob: unknown type"},
+      {R"({"format":"fairground save","version":1,"values":{"G":{"int":1,"float":2}}})",
+       "values.G: must be an object with one of"},
+      {R"({"format":"fairground save","version":1,"values":{"G":{"int":[[[[[[[[[1]]]]]]]]]}}})",
+       "nested deeper than the limit of 8"},
+  };
+  TempDir dir;
+  const std::string save = dir.File("s.db"), json = dir.File("in.json");
+  MakeSave(save, 500);
+  const std::string before = Content(save);
+  for (const auto& [text, message] : cases) {
+    WriteBytes(json, text);
+    const auto run = Save(save, "import '" + json + "'");
+    EXPECT_EQ(run.status, 1) << text << ": " << run.output;
+    EXPECT_NE(run.output.find(json + ": "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(message), std::string::npos) << text << ": " << run.output;
+  }
+  EXPECT_EQ(Content(save), before);
+  EXPECT_TRUE(Backups(dir).empty());
+}
+
+TEST(SaveCommand, ASaveInUseByAGameIsNeitherReadNorReplaced) {
+  TempDir dir;
+  const std::string save = dir.File("s.db"), json = dir.File("s.json");
+  MakeSave(save, 7);
+  ASSERT_EQ(Save(save, "export '" + json + "'").status, 0);
+  std::string error;
+  auto game = PreferenceStore::Open(save, &error);  // holds the save's lock, as a game does
+  ASSERT_TRUE(game) << error;
+  for (const std::string& args : {"export '" + dir.File("x.json") + "'", "import '" + json + "'",
+                                  std::string("show")}) {
+    const auto run = Save(save, args);
+    EXPECT_EQ(run.status, 1) << args << ": " << run.output;
+    EXPECT_NE(run.output.find("in use"), std::string::npos) << run.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.File("x.json")));
+  EXPECT_TRUE(Backups(dir).empty());
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// `fairground simulate` and `replay`: a seed and the same pointer input give the same state
+// hashes, which a golden value pins; a recording replays to them, and one changed frame of it
+// diverges at the first hash after it.
+#include "fg_build_paths.h"
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+using fg::testing::ReadBytes;
+using fg::testing::RunShell;
+using fg::testing::TempDir;
+using fg::testing::WriteBytes;
+
+fg::testing::CommandOutput App(const std::string& args) {
+  return RunShell(std::string(FG_APP_PATH) + " " + args + " 2>/dev/null");
+}
+
+std::string FinalHash(const std::string& output) {
+  std::smatch m;
+  return std::regex_search(output, m, std::regex("final hash: ([0-9a-f]{16})")) ? m[1].str() : "";
+}
+
+TEST(SimulateCommand, GoldenHashRecordAndReplay) {
+  TempDir dir;
+  const std::string rec = dir.File("run.rec");
+  const std::string args = "simulate --seed 7 --seconds 20 --every 5 --autoplay";
+  const auto first = App(args + " --record '" + rec + "'");
+  ASSERT_EQ(first.status, 0) << first.output;
+  // The park after this run. A change of game behaviour, content or tuning changes it: when
+  // the change is meant, put the new value here and say so in the commit.
+  EXPECT_EQ(FinalHash(first.output), "8450bc648aa9decf") << first.output;
+  const auto again = App(args);
+  EXPECT_EQ(again.output, first.output.substr(0, first.output.find("recording:")));
+  EXPECT_NE(FinalHash(App("simulate --seed 8 --seconds 20 --autoplay").output),
+            FinalHash(first.output));
+
+  const auto replay = App("replay '" + rec + "'");
+  EXPECT_EQ(replay.status, 0) << replay.output;
+  EXPECT_EQ(FinalHash(replay.output), FinalHash(first.output));
+  EXPECT_NE(replay.output.find("replay matches the recording (4 hashes checked)"),
+            std::string::npos) << replay.output;
+
+  // One input frame moved elsewhere: the walk changes, and the next hash (frame 600) says so.
+  std::string text = ReadBytes(rec);
+  const size_t at = text.find("\ninput 400 move ");
+  ASSERT_NE(at, std::string::npos) << text;
+  text.replace(at, text.find('\n', at + 1) - at, "\ninput 400 move 100 100");
+  const std::string changed = dir.File("changed.rec");
+  WriteBytes(changed, text);
+  const auto diverged = App("replay '" + changed + "'");
+  EXPECT_EQ(diverged.status, 1) << diverged.output;
+  EXPECT_NE(diverged.output.find("diverges at frame 600"), std::string::npos) << diverged.output;
+}
+
+TEST(SimulateCommand, ReplayRefusesAForeignFileNamingLineAndField) {
+  TempDir dir;
+  const std::string rec = dir.File("bad.rec");
+  WriteBytes(rec, "fairground-recording 1\nseed 7\nlevel 0\nframes 10\nevery 0\ninput 3 poke 1 2\n");
+  const auto run = RunShell(std::string(FG_APP_PATH) + " replay '" + rec + "' 2>&1");
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find(rec + ": line 6: input.action"), std::string::npos) << run.output;
+}
+
+TEST(SimulateCommand, ATuningFileChangesTheRunAndItsReplayNeedsTheSameFile) {
+  TempDir dir;
+  const std::string tuning = dir.File("cheap.json"), rec = dir.File("cheap.rec");
+  WriteBytes(tuning, R"({"shops":{"coffee":{"unlockPrice":10}},"park":{"NPCCreateTime":3}})");
+  const std::string args = "simulate --seed 7 --seconds 20 --autoplay";
+  const auto plain = App(args);
+  const auto tuned = App(args + " --tuning '" + tuning + "' --record '" + rec + "'");
+  ASSERT_EQ(tuned.status, 0) << tuned.output;
+  EXPECT_NE(FinalHash(tuned.output), FinalHash(plain.output));
+  EXPECT_EQ(App("replay '" + rec + "' --tuning '" + tuning + "'").status, 0);
+  EXPECT_EQ(App("replay '" + rec + "'").status, 1);
+
+  WriteBytes(tuning, R"({"shops":{"coffee":{"unlockPrice":-5}}})");
+  const auto bad = RunShell(std::string(FG_APP_PATH) + " " + args + " --tuning '" + tuning + "' 2>&1");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.output.find(tuning + ": shops.coffee.unlockPrice: -5 is out of range"),
+            std::string::npos) << bad.output;
+}
+
+}  // namespace

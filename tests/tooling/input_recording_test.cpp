@@ -1,0 +1,68 @@
+// The recording file: written and read back exactly; anything else refused by line and field.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tooling/input_recording.h"
+
+namespace fg::testing {
+namespace {
+
+const std::string kHead = "fairground-recording 1\nseed 7\nlevel 0\nframes 100\nevery 50\n";
+
+TEST(InputRecording, WritesAndReadsBackEveryValueExactly) {
+  InputRecording r;
+  r.seed = 18446744073709551615ull;
+  r.level = 3;
+  r.frames = 100;
+  r.every = 50;
+  r.inputs = {{0, InputRecording::Action::kPress, {540, 700}},
+              {0, InputRecording::Action::kMove, {390.001678f, -0.1f}},
+              {99, InputRecording::Action::kRelease, {1e-7f, 1080}}};
+  r.hashes = {{50, 0x0123456789abcdefull}, {100, 0xffffffffffffffffull}};
+  auto back = InputRecording::Parse(r.Write(), "r.txt");
+  ASSERT_TRUE(back) << back.error().ToString();
+  EXPECT_EQ(back->seed, r.seed);
+  EXPECT_EQ(back->level, 3);
+  EXPECT_EQ(back->inputs, r.inputs);
+  EXPECT_EQ(back->hashes, r.hashes);
+  // Comments, blank lines and CRLF are read too.
+  auto crlf = InputRecording::Parse("fairground-recording 1\r\n# made by hand\r\n\r\nseed 1\r\n"
+                                    "level 0\r\nframes 1\r\nevery 0\r\n", "r.txt");
+  EXPECT_TRUE(crlf) << crlf.error().ToString();
+}
+
+TEST(InputRecording, DamagedOrForeignFilesAreRefusedWithLineAndField) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "line 1: format"},
+      {"{\"json\": true}\n", "line 1: format"},
+      {"fairground-recording 2\n", "line 1: version"},
+      {kHead + "seed 8\n", "line 6: seed: given twice"},
+      {"fairground-recording 1\nseed 7\nlevel 0\nframes 100\n", "every: missing"},
+      {"fairground-recording 1\nseed -1\n", "line 2: seed"},
+      {"fairground-recording 1\nframes 99999999999\n", "line 2: frames"},
+      {kHead + "input 5 press 1 2\nwiggle 3\n", "line 7: wiggle: unknown field"},
+      {kHead + "input 5 tap 1 2\n", "line 6: input.action"},
+      {kHead + "input 5 press 1 nan\n", "line 6: input.y"},
+      {kHead + "input 5 press 1e9 2\n", "line 6: input.x"},
+      {kHead + "input 100 press 1 2\n", "line 6: input.frame"},
+      {kHead + "input 7 press 1 2\ninput 6 move 1 2\n", "line 7: input.frame: goes back"},
+      {kHead + "input 7 press 1 2 3\n", "line 6: input: takes"},
+      {kHead + "hash 50 12345\n", "line 6: hash.value"},
+      {kHead + "hash 50 0123456789abcdeg\n", "line 6: hash.value"},
+      {kHead + "hash 101 0123456789abcdef\n", "line 6: hash.frame"},
+      {kHead + "hash 50 0123456789abcdef\nhash 50 0123456789abcdef\n", "line 7: hash.frame"},
+      {"fairground-recording 1\nseed 7\nlevel 0\nframes 100\nhash 50 0123456789abcdef\nevery 1\n",
+       "line 5: hash: seed, level, frames and every must come first"},
+  };
+  for (const auto& [text, where] : cases) {
+    auto r = InputRecording::Parse(text, "rec.txt");
+    ASSERT_FALSE(r) << text;
+    const std::string message = r.error().ToString();
+    EXPECT_EQ(message.rfind("rec.txt: ", 0), 0u) << message;
+    EXPECT_NE(message.find(where), std::string::npos) << text << "\n-> " << message;
+  }
+}
+
+}  // namespace
+}  // namespace fg::testing

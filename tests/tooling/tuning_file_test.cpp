@@ -1,0 +1,47 @@
+// A tuning file is checked as content is: each fault names the file and the field.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tooling/tuning_file.h"
+
+namespace fg::testing {
+namespace {
+
+TEST(TuningFile, ReadsParkAndShopNumbers) {
+  auto t = TuningFile::Parse(R"({"park":{"NPCCreateTime":2.5},"shops":{"baloon":{"unlockPrice":40}}})",
+                             "t.json");
+  ASSERT_TRUE(t) << t.error().ToString();
+  ASSERT_EQ(t->values.size(), 2u);
+  EXPECT_FALSE(t->values[0].shop);
+  EXPECT_EQ(t->values[0].number, 2.5);
+  EXPECT_TRUE(t->values[1].shop);
+  EXPECT_EQ(t->values[1].kind, buildingType::baloon);
+  EXPECT_EQ(t->values[1].field, "unlockPrice");
+}
+
+TEST(TuningFile, UnknownFieldWrongTypeOrOutOfRangeIsRefusedNamingIt) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"[1]", "t.json: is not a JSON object"},
+      {"{\"park\":", "t.json: is not valid JSON"},
+      {R"({"speed":{}})", "t.json: speed: unknown field"},
+      {R"({"park":{"NPCSpeed":1}})", "t.json: park.NPCSpeed: unknown field"},
+      {R"({"park":{"NPCCreateTime":"fast"}})", "t.json: park.NPCCreateTime: must be a number"},
+      {R"({"park":{"NPCCreateTime":0}})", "t.json: park.NPCCreateTime: 0 is out of range"},
+      {R"({"shops":{"dragon":{}}})", "t.json: shops.dragon: unknown building kind"},
+      {R"({"shops":{"coffee":{"MaxLevel":2.5}}})", "t.json: shops.coffee.MaxLevel: must be an integer"},
+      {R"({"shops":{"coffee":{"unlockPrice":0}}})", "t.json: shops.coffee.unlockPrice: 0 is out of range"},
+      {R"({"shops":{"coffee":{"buyTime":1e999}}})", "t.json: is not valid JSON"},
+      {R"({"shops":{"coffee":[]}})", "t.json: shops.coffee: must be an object"},
+      {R"({"shops":{"coffee":{"buyTime":[[[[1]]]]}}})", "nested deeper than the limit of 4"},
+  };
+  for (const auto& [text, message] : cases) {
+    auto t = TuningFile::Parse(text, "t.json");
+    ASSERT_FALSE(t) << text;
+    EXPECT_NE(t.error().ToString().find(message), std::string::npos)
+        << text << " -> " << t.error().ToString();
+  }
+}
+
+}  // namespace
+}  // namespace fg::testing

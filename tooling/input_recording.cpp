@@ -1,0 +1,190 @@
+#include "tooling/input_recording.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "runtime/input/input.h"
+
+namespace fg {
+namespace {
+
+constexpr const char* kMagic = "fairground-recording";
+// Screen coordinates beyond this are no pointer position.
+constexpr float kMaxCoordinate = 100000.0f;
+
+const char* ActionName(InputRecording::Action a) {
+  switch (a) {
+    case InputRecording::Action::kPress: return "press";
+    case InputRecording::Action::kRelease: return "release";
+    default: return "move";
+  }
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    size_t j = i;
+    while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
+    if (j > i) out.push_back(line.substr(i, j - i));
+    i = j;
+  }
+  return out;
+}
+
+template <typename T>
+bool ParseInt(std::string_view w, T* out, int base = 10) {
+  const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), *out, base);
+  return ec == std::errc() && end == w.data() + w.size();
+}
+
+bool ParseCoordinate(std::string_view w, float* out) {
+  const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), *out);
+  return ec == std::errc() && end == w.data() + w.size() && std::isfinite(*out) &&
+         std::fabs(*out) <= kMaxCoordinate;
+}
+
+}  // namespace
+
+std::string InputRecording::Write() const {
+  std::string out = std::string(kMagic) + " " + std::to_string(kVersion) + "\n";
+  out += "seed " + std::to_string(seed) + "\n";
+  out += "level " + std::to_string(level) + "\n";
+  out += "frames " + std::to_string(frames) + "\n";
+  out += "every " + std::to_string(every) + "\n";
+  char buf[96];
+  for (const Input& in : inputs) {
+    // %.9g keeps every float exactly.
+    std::snprintf(buf, sizeof buf, "input %lld %s %.9g %.9g\n", static_cast<long long>(in.frame),
+                  ActionName(in.action), static_cast<double>(in.position.x),
+                  static_cast<double>(in.position.y));
+    out += buf;
+  }
+  for (const Hash& h : hashes) {
+    std::snprintf(buf, sizeof buf, "hash %lld %016llx\n", static_cast<long long>(h.frame),
+                  static_cast<unsigned long long>(h.value));
+    out += buf;
+  }
+  return out;
+}
+
+Result<InputRecording> InputRecording::Parse(std::string_view bytes, const std::string& file) {
+  if (bytes.size() > kMaxBytes)
+    return LoadError{file, "", "larger than the limit of " + std::to_string(kMaxBytes) + " bytes"};
+  InputRecording r;
+  int line_no = 0;
+  bool seen_magic = false;
+  bool seen[4] = {};  // seed, level, frames, every
+  auto fail = [&](const std::string& field, const std::string& message) {
+    return LoadError{file, "line " + std::to_string(line_no) + ": " + field, message};
+  };
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    size_t end = bytes.find('\n', pos);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = bytes.substr(pos, end - pos);
+    pos = end + 1;
+    ++line_no;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const auto w = Words(line);
+    if (!seen_magic) {
+      if (w.size() != 2 || w[0] != kMagic)
+        return fail("format", std::string("not a recording (the first line must be \"") + kMagic +
+                                  " " + std::to_string(kVersion) + "\")");
+      int version = 0;
+      if (!ParseInt(w[1], &version) || version != kVersion)
+        return fail("version", "is " + std::string(w[1]) + "; this game reads version " +
+                                   std::to_string(kVersion));
+      seen_magic = true;
+      continue;
+    }
+    if (w.empty() || w[0].front() == '#') continue;
+    const std::string_view key = w[0];
+    const bool header = key == "seed" || key == "level" || key == "frames" || key == "every";
+    if (header) {
+      const int slot = key == "seed" ? 0 : key == "level" ? 1 : key == "frames" ? 2 : 3;
+      if (seen[slot]) return fail(std::string(key), "given twice");
+      if (w.size() != 2) return fail(std::string(key), "takes one number");
+      seen[slot] = true;
+      bool ok;
+      if (slot == 0) ok = ParseInt(w[1], &r.seed);
+      else if (slot == 1) ok = ParseInt(w[1], &r.level) && r.level >= 0 && r.level <= 1000000;
+      else if (slot == 2) ok = ParseInt(w[1], &r.frames) && r.frames >= 0 && r.frames <= kMaxFrames;
+      else ok = ParseInt(w[1], &r.every) && r.every >= 0 && r.every <= kMaxFrames;
+      if (!ok)
+        return fail(std::string(key), "'" + std::string(w[1]) + "' is not a number in range" +
+                                          (slot == 2 ? " (0 to " + std::to_string(kMaxFrames) + ")"
+                                                     : std::string()));
+      continue;
+    }
+    if (key != "input" && key != "hash") return fail(std::string(key), "unknown field");
+    if (!seen[0] || !seen[1] || !seen[2] || !seen[3])
+      return fail(std::string(key), "seed, level, frames and every must come first");
+    int64_t frame = 0;
+    if (w.size() < 2 || !ParseInt(w[1], &frame) || frame < 0 || frame > r.frames)
+      return fail(std::string(key) + ".frame",
+                  "missing or not a frame from 0 to " + std::to_string(r.frames));
+    if (key == "input") {
+      if (w.size() != 5) return fail("input", "takes a frame, an action and x y");
+      if (!r.inputs.empty() && frame < r.inputs.back().frame)
+        return fail("input.frame", "goes back from frame " + std::to_string(r.inputs.back().frame));
+      if (frame >= r.frames) return fail("input.frame", "is not before the last frame");
+      Input in;
+      in.frame = frame;
+      if (w[2] == "press") in.action = Action::kPress;
+      else if (w[2] == "move") in.action = Action::kMove;
+      else if (w[2] == "release") in.action = Action::kRelease;
+      else return fail("input.action", "'" + std::string(w[2]) + "' (press, move or release)");
+      if (!ParseCoordinate(w[3], &in.position.x))
+        return fail("input.x", "not a number within ±" + std::to_string(int(kMaxCoordinate)));
+      if (!ParseCoordinate(w[4], &in.position.y))
+        return fail("input.y", "not a number within ±" + std::to_string(int(kMaxCoordinate)));
+      r.inputs.push_back(in);
+    } else {
+      if (w.size() != 3) return fail("hash", "takes a frame and 16 hex digits");
+      if (!r.hashes.empty() && frame <= r.hashes.back().frame)
+        return fail("hash.frame", "not after frame " + std::to_string(r.hashes.back().frame));
+      Hash h;
+      h.frame = frame;
+      if (w[2].size() != 16 || !ParseInt(w[2], &h.value, 16))
+        return fail("hash.value", "not 16 hex digits");
+      r.hashes.push_back(h);
+    }
+  }
+  if (!seen_magic) return LoadError{file, "line 1: format", "empty: not a recording"};
+  const char* names[] = {"seed", "level", "frames", "every"};
+  for (int i = 0; i < 4; ++i)
+    if (!seen[i]) return LoadError{file, names[i], "missing"};
+  return r;
+}
+
+void PointerRecorder::Capture(int64_t frame, std::vector<InputRecording::Input>* out) {
+  const Pointer& p = Pointer::current();
+  using A = InputRecording::Action;
+  if (p.pressedThisFrame()) {
+    out->push_back({frame, A::kPress, p.pressPosition()});
+    if (p.releasedThisFrame()) out->push_back({frame, A::kRelease, p.position()});
+    else if (!p.position().Equals(p.pressPosition())) out->push_back({frame, A::kMove, p.position()});
+  } else if (p.releasedThisFrame()) {
+    out->push_back({frame, A::kRelease, p.position()});
+  } else if (!p.position().Equals(last_position_)) {
+    out->push_back({frame, A::kMove, p.position()});
+  }
+  last_position_ = p.position();
+}
+
+void ApplyInputs(const std::vector<InputRecording::Input>& inputs, int64_t frame, size_t* next) {
+  Pointer& p = Pointer::current();
+  for (; *next < inputs.size() && inputs[*next].frame == frame; ++*next) {
+    const InputRecording::Input& in = inputs[*next];
+    switch (in.action) {
+      case InputRecording::Action::kPress: p.Press(in.position); break;
+      case InputRecording::Action::kMove: p.MoveTo(in.position); break;
+      case InputRecording::Action::kRelease: p.Release(in.position); break;
+    }
+  }
+}
+
+}  // namespace fg

@@ -1,0 +1,75 @@
+#pragma once
+// A recording of a headless run: how it started, the pointer input of every frame that had
+// any, and the state hashes taken along the way. `fairground simulate --record` and
+// `run --record` write it; `fairground replay` plays it back and compares the hashes.
+//
+// Text, one item per line, '#' starts a comment line:
+//
+//   fairground-recording 1          format and version, the first line
+//   seed 7                          the random seed
+//   level 0                         the level built (0: the save's own)
+//   frames 1200                     frames run, at 60 per second
+//   every 60                        frames between hashes (0: only the final one)
+//   input 12 press 540 700          at frame 12 (0-based, before it is stepped) the finger
+//   input 13 move 540 850           went down, moved, or came up at x y screen pixels;
+//   input 400 release 540 850       several events of one frame apply in file order
+//   hash 60 9c58c1fdf1631cb3        the state hash after frame 60 was stepped, 16 hex digits
+//
+// Frames of inputs and hashes never go backwards and stay within `frames`.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/core/vector2.h"
+#include "runtime/resources/load_result.h"
+
+namespace fg {
+
+struct InputRecording {
+  static constexpr int kVersion = 1;
+  static constexpr size_t kMaxBytes = 64u << 20;
+  static constexpr int64_t kMaxFrames = 60ll * 86400;  // a day of game time
+
+  enum class Action { kPress, kMove, kRelease };
+  struct Input {
+    int64_t frame = 0;
+    Action action = Action::kMove;
+    Vector2 position;
+    bool operator==(const Input& o) const {
+      return frame == o.frame && action == o.action && position.x == o.position.x &&
+             position.y == o.position.y;
+    }
+  };
+  struct Hash {
+    int64_t frame = 0;
+    uint64_t value = 0;
+    bool operator==(const Hash&) const = default;
+  };
+
+  uint64_t seed = 0;
+  int32_t level = 0;
+  int64_t frames = 0;
+  int64_t every = 0;
+  std::vector<Input> inputs;
+  std::vector<Hash> hashes;
+
+  std::string Write() const;
+  // Parses a file's bytes; `file` names it in errors, with "line N: field" as the field.
+  static Result<InputRecording> Parse(std::string_view bytes, const std::string& file);
+};
+
+// Watches the current runtime's pointer between the driver's report and the frame's step,
+// and appends the events that make that frame's input to `out`.
+class PointerRecorder {
+ public:
+  void Capture(int64_t frame, std::vector<InputRecording::Input>* out);
+
+ private:
+  Vector2 last_position_;
+};
+
+// Reports to the current runtime's pointer the inputs of `frame`, from `*next` on; advances it.
+void ApplyInputs(const std::vector<InputRecording::Input>& inputs, int64_t frame, size_t* next);
+
+}  // namespace fg
