@@ -55,13 +55,7 @@ int Replay(const ReplayOptions& o) {
     }
     return true;
   };
-  std::unique_ptr<TuningFile> tuning;
-  if (!o.tuning.empty()) {
-    tuning = ReadTuning(o.tuning);
-    if (!tuning) return 1;
-    sim.tuning = tuning.get();
-    sim.tuningFile = o.tuning;
-  }
+  if (!UseTuning(sim, o.tuning)) return 1;
   InputRecording again;
   if (!RunSimulation(sim, &again)) return 1;
   if (diverged) return 1;

@@ -33,13 +33,7 @@ int Simulate(const SimulateOptions& o) {
     PrintHash(frame, hash);
     return true;
   };
-  std::unique_ptr<TuningFile> tuning;
-  if (!o.tuning.empty()) {
-    tuning = ReadTuning(o.tuning);
-    if (!tuning) return 1;
-    sim.tuning = tuning.get();
-    sim.tuningFile = o.tuning;
-  }
+  if (!UseTuning(sim, o.tuning)) return 1;
   InputRecording record;
   if (!RunSimulation(sim, &record)) return 1;
   if (!record.hashes.empty())

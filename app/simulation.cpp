@@ -27,6 +27,13 @@ std::unique_ptr<TuningFile> ReadTuning(const std::string& file) {
   return std::make_unique<TuningFile>(std::move(parsed.value()));
 }
 
+bool UseTuning(Simulation& sim, const std::string& file) {
+  if (file.empty()) return true;
+  sim.tuning = ReadTuning(file);
+  sim.tuningFile = file;
+  return sim.tuning != nullptr;
+}
+
 bool RunSimulation(const Simulation& sim, InputRecording* record) {
   record->seed = sim.seed;
   record->level = sim.level;

@@ -24,7 +24,7 @@ struct Simulation {
   // Replays these inputs instead of a driver.
   const InputRecording* replay = nullptr;
   // Overrides the scene's tuning; `tuningFile` names it in errors.
-  const TuningFile* tuning = nullptr;
+  std::shared_ptr<const TuningFile> tuning;
   std::string tuningFile;
   // Called after each hashed frame; returning false stops the run.
   std::function<bool(int64_t frame, uint64_t hash)> onHash;
@@ -38,6 +38,10 @@ bool RunSimulation(const Simulation& sim, InputRecording* record);
 
 // Reads and checks a tuning file; null, with a message on stderr, when it is refused.
 std::unique_ptr<TuningFile> ReadTuning(const std::string& file);
+
+// Points the simulation at the tuning file `file` (none when empty); false, with a message on
+// stderr, when the file is refused.
+bool UseTuning(Simulation& sim, const std::string& file);
 
 // "t=   1.00 s  frame     60  hash 0123456789abcdef"
 void PrintHash(int64_t frame, uint64_t hash);

@@ -12,7 +12,11 @@
 #include "economy/shop_building.h"
 #include "economy/shop_level_up_trigger.h"
 #include "framework/helpers/position_helper.h"
+#include "garbage/garbage_item.h"
+#include "garbage/garbage_station_trigger.h"
+#include "garbage/player_gather.h"
 #include "hud_audio/gold_point_ui.h"
+#include "level_flow/next_button_ui.h"
 #include "park_map/floor_landing.h"
 #include "park_map/grid_data.h"
 #include "park_map/grid_map_manager.h"
@@ -24,6 +28,7 @@
 #include "rides/zhuanpan_game.h"
 #include "runtime/input/input.h"
 #include "runtime/scene/runtime.h"
+#include "runtime/ui/button.h"
 #include "runtime/ui/selectable.h"
 #include "runtime/ui/text_label.h"
 
@@ -219,6 +224,84 @@ bool HeadlessPlayer::StandOn(GameObject* place, const std::function<bool()>& don
     Frames(1);
   }
   return done();
+}
+
+std::vector<GameObject*> HeadlessPlayer::Garbage() const {
+  std::vector<GameObject*> pieces;
+  GarbageItemManager* registry = GarbageItemManager::instance();
+  registry->RemoveNullItem();
+  for (const Ref<GarbageItem>& item : registry->itemsList)
+    if (item && item->CompareTag(GarbageItem::kTag)) pieces.push_back(item->gameObject());
+  const Vector3 at = WorkerPosition();
+  std::stable_sort(pieces.begin(), pieces.end(), [at](GameObject* a, GameObject* b) {
+    return PositionHelper::GetXZDistance(a->transform()->position(), at) <
+           PositionHelper::GetXZDistance(b->transform()->position(), at);
+  });
+  return pieces;
+}
+
+int32_t HeadlessPlayer::BagCount() const {
+  playerGather* gather = playerGather::instance.get();
+  return gather ? gather->BagCount() : 0;
+}
+
+GameObject* HeadlessPlayer::Station() const {
+  auto* station = runtime_.FindObjectOfType<GarbageStationTrigger>();
+  return station ? station->gameObject() : nullptr;
+}
+
+NextButtonUI* HeadlessPlayer::NextButton() const { return runtime_.FindObjectOfType<NextButtonUI>(); }
+
+bool HeadlessPlayer::GatherGarbage(float maxSeconds) {
+  const auto maxFrames = static_cast<int32_t>(maxSeconds / kFrame);
+  int32_t spent = 0;
+  for (std::vector<GameObject*> left = Garbage(); !left.empty() && spent < maxFrames; left = Garbage()) {
+    Ref<GameObject> piece(left.front());
+    // Walking into it is the touch; a refused touch (load full) is retried after a short wait.
+    if (!WalkTo(piece->transform()->position(), 1.0f, 60.0f)) return false;
+    for (int32_t i = 0; i < 30 && piece && piece->CompareTag(GarbageItem::kTag); ++i) Frames(1);
+    spent += 30;
+  }
+  // The last pieces on their way into the bag (none are taken while he stands in a station).
+  playerGather* gather = playerGather::instance.get();
+  for (int32_t i = 0; gather && i < 600 && gather->AllGetGBVolNum() > playerGather::kBaseLoad; ++i) {
+    if (gather->IsInStation) WalkTo(WorkerPosition() + Vector3(0, 0, 12), 2.0f, 10.0f);
+    Frames(1);
+  }
+  return Garbage().empty() && (!gather || gather->AllGetGBVolNum() == playerGather::kBaseLoad);
+}
+
+bool HeadlessPlayer::UnloadGarbage(float maxSeconds) {
+  GameObject* station = Station();
+  if (!station) return false;
+  const bool done = StandOn(station, [this] { return BagCount() == 0; }, maxSeconds);
+  WalkTo(station->transform()->position() + Vector3(12, 0, 12), 2.0f);
+  return done;
+}
+
+bool HeadlessPlayer::Tap(Selectable& button) {
+  Rect rect;
+  if (!button.ScreenRect(rect)) return false;
+  Release();
+  const Vector2 middle{rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
+  Pointer::current().Press(middle);
+  Frames(1);
+  Pointer::current().Release(middle);
+  Frames(1);
+  return true;
+}
+
+bool HeadlessPlayer::PressNextLevel(float maxSeconds) {
+  const auto maxFrames = static_cast<int32_t>(maxSeconds / kFrame);
+  for (int32_t frame = 0; frame < maxFrames; ++frame) {
+    NextButtonUI* next = NextButton();
+    if (next && next->IsClickable()) {
+      Button* button = next->GetComponent<Button>();
+      return button && Tap(*button) && !next->gameObject()->activeSelf();
+    }
+    Frames(1);
+  }
+  return false;
 }
 
 int32_t HeadlessPlayer::Money() const {

@@ -22,7 +22,9 @@ namespace fg {
 
 class GameBuilding;
 class GameObject;
+class NextButtonUI;
 class Runtime;
+class Selectable;
 class ShopBuilding;
 class UnlockFloorTrigger;
 class shopLevelUPTrigger;
@@ -83,7 +85,23 @@ class HeadlessPlayer {
   // walking finger is lifted first). False when the button shows nowhere on the screen.
   bool Click(GameObject* button);
 
+  // Garbage lying in the park (not yet touched), nearest to the worker first.
+  std::vector<GameObject*> Garbage() const;
+  // Pieces on the worker's back.
+  int32_t BagCount() const;
+  GameObject* Station() const;
+  // The next-level button while it shows, or null.
+  NextButtonUI* NextButton() const;
+
   // --- what the player does ---
+  // Walks into every piece of garbage lying about until his bag holds them all.
+  bool GatherGarbage(float maxSeconds = 300.0f);
+  // Stands in the garbage station until his bag is empty.
+  bool UnloadGarbage(float maxSeconds = 60.0f);
+  // Taps an overlay button: finger down and up on its middle.
+  bool Tap(Selectable& button);
+  // Waits for the next-level button to become pressable and taps it.
+  bool PressNextLevel(float maxSeconds = 10.0f);
   // Walks over the start money until it is all collected.
   bool CollectStartMoney();
   // Stands at the pad until its building is open (or the money is gone).

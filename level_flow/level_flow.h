@@ -2,3 +2,4 @@
 // Every public header of the level flow.
 #include "level_flow/level_info.h"
 #include "level_flow/level_info_config.h"
+#include "level_flow/next_button_ui.h"

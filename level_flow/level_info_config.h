@@ -5,6 +5,7 @@
 
 namespace fg {
 
+class GameObject;
 class Transform;
 
 class LevelInfoConfig : public Component {
@@ -12,6 +13,9 @@ class LevelInfoConfig : public Component {
   static inline Ref<LevelInfoConfig> instance;
   // The root of the level built last: everything that dies with the level is under it.
   static inline Ref<Transform> levelRoot;
+
+  // The player object of other game modes; the park has none.
+  static GameObject* playerObj() { return nullptr; }
 
   // Play is held back (a count-down at the level's start).
   bool IsLevelPlayStoped = true;

@@ -43,6 +43,8 @@ class GridMapManager : public Component {
   int32_t levelChecking = 0;
   Ref<GameObject> bornPosOBJ;
   int32_t levelUnlocked = 0;
+  // A pad that leads to the next level; no park has one, so the level end rebuilds the park.
+  Ref<GameObject> nextLevelTrigger;
 
   static inline Ref<GridMapManager> instance;
 

@@ -4,9 +4,13 @@
 #include "economy/item_stock_trigger.h"
 #include "economy/shop_building.h"
 #include "economy/shop_level_up_trigger.h"
+#include "garbage/garbage_station_trigger.h"
+#include "garbage/player_gather.h"
+#include "garbage/show_ui_trigger.h"
 #include "park_map/unlock_floor_trigger.h"
 #include "persistence/player_data.h"
 #include "runtime/physics/collider.h"
+#include "runtime/physics/collision.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/scene/game_object.h"
 
@@ -27,6 +31,29 @@ void playerTrigger::OnTriggerStay(Collider& other) {
   } else if (touched->CompareTag(kAreaTag)) {
     PayIntoPad(*touched);
   }
+}
+
+void playerTrigger::OnTriggerEnter(Collider& other) {
+  GameObject* touched = other.gameObject();
+  if (touched->CompareTag(kStationTag)) {
+    playerGather* gather = playerGather::instance.get();
+    // Entering while picking up is not registered: he has to leave and come back.
+    auto* station = touched->GetComponent<GarbageStationTrigger>();
+    if (gather && station && gather->state != playerState::catchGB) gather->EnterStation(station);
+  } else if (touched->CompareTag(kShowUITag)) {
+    if (auto* volume = touched->GetComponent<ShowUITrigger>()) volume->TriggerOBJ();
+  }
+}
+
+void playerTrigger::OnTriggerExit(Collider& other) {
+  if (!other.gameObject()->CompareTag(kStationTag)) return;
+  if (playerGather* gather = playerGather::instance.get()) gather->ExitStation();
+}
+
+void playerTrigger::OnCollisionEnter(Collision& collision) {
+  GameObject* touched = collision.gameObject;
+  if (!touched || !touched->CompareTag(kGarbageTag)) return;
+  if (playerGather* gather = playerGather::instance.get()) gather->TouchGB(touched);
 }
 
 void playerTrigger::PayIntoPad(GameObject& area) {

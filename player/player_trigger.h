@@ -5,9 +5,12 @@
 //   "shop"   delivers goods to a shop's drop pad (ShopBuildingTrigger);
 //   "gold"   collects a shop's gold stack, then the start money (GoldTrigger, DefaultGoldStack);
 //   "area"   pays into its unlock pad while the player holds more than 1 money.
-// The other tags of the park ("station", "showui", "gb") and the level-up pads behind "area"
-// have no component to call yet, so their contacts are skipped, as are contacts with any other
-// tag.
+// On entering a volume:
+//   "station" registers the garbage station with the gatherer, unless he is picking up;
+//   "showui"  tells its screen volume (ShowUITrigger);
+// on leaving a "station" volume the gatherer stops unloading; a solid contact with a piece of
+// garbage ("gb") hands it to the gatherer. Contacts with any other tag are skipped, as are
+// tagged objects without the expected component.
 #include "runtime/scene/component.h"
 
 namespace fg {
@@ -21,7 +24,14 @@ class playerTrigger : public Component {
   static constexpr const char* kGoldTag = "gold";
   static constexpr const char* kAreaTag = "area";
 
+  static constexpr const char* kStationTag = "station";
+  static constexpr const char* kShowUITag = "showui";
+  static constexpr const char* kGarbageTag = "gb";
+
   void OnTriggerStay(Collider& other) override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
+  void OnCollisionEnter(Collision& collision) override;
 
  private:
   static void PayIntoPad(GameObject& area);

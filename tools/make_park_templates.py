@@ -331,13 +331,45 @@ def gate():
         obj("npcOutToParkPos", [12, TOP, 0])])
 
 
+GARBAGE_LAYER = 10  # the project's layer "gb"
+# The start area's garbage: (size, name of its GarbageType value, position on the start cell).
+GARBAGE = [
+    (1, 0, [-10, 14]), (1, 0, [-16, 10]), (2, 1, [-18, 2]), (2, 1, [8, 16]),
+    (4, 2, [-6, -8]), (8, 3, [4, -12]),
+]
+
+
+def garbage(index, size, gb_type, at):
+    # A solid piece the worker bumps into; its size shows in its footprint.
+    side = 1.0 + size * 0.25
+    return obj(f"gb{index}", [at[0], TOP, at[1]],
+               [box([0, side / 2, 0], [side, side, side]), comp("GarbageItem", gbType=gb_type)],
+               [mesh("model", [0, 0, 0], f"garbage_x{size}")], tag="gb", layer=GARBAGE_LAYER)
+
+
+def station():
+    # The volume the worker unloads in; its row of bags starts with the landing point.
+    row = "group01/station/bags"
+    bags = [obj(f"bag{i}", [-4 + 4 * i, 0, 4], children=[mesh("model", [0, 0, 0], "rubbish_bag")])
+            for i in range(3)]
+    return obj("station", [18, TOP, -10],
+               [box([0, 3, 0], [10, 6, 10], trigger=True),
+                comp("GarbageStationTrigger", bagRootList=[row])],
+               [mesh("model", [0, 0, 0], "garbage_station"),
+                obj("bags", [0, 0, 0], children=[obj("point", [0, 0, 0], children=[obj("landing", [0, 2, 4])])] + bags)],
+               tag="station")
+
+
 def start_area():
-    # The player starts in the middle of the start cell, facing into the park (+z).
+    # The player starts in the middle of the start cell, facing into the park (+z). The level's
+    # garbage and its station come with the start area, so they appear once per build.
     return obj("group01", [0, 0, 0], children=[
         mesh("plaza", [0, TOP + 0.05, 0], "start_plaza"),
         obj("BornPos", [0, TOP, 0], [comp("BornPos")]),
         gate(),
         start_gold(),
+        station(),
+        *[garbage(i, size, t, at) for i, (size, t, at) in enumerate(GARBAGE)],
         nav_floor(1, 1)])
 
 

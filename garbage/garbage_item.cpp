@@ -1,0 +1,65 @@
+#include "garbage/garbage_item.h"
+
+#include <algorithm>
+
+#include "framework/delay/fuction_delay_run.h"
+#include "framework/events/event_dispacher.h"
+#include "framework/events/game_event_str.h"
+#include "level_flow/level_info_config.h"
+#include "runtime/resources/component_registry.h"
+#include "runtime/resources/fields.h"
+#include "runtime/scene/game_object.h"
+
+namespace fg {
+
+FG_REGISTER_COMPONENT(GarbageItem);
+FG_REGISTER_COMPONENT(GarbageItemManager);
+
+int32_t GarbageUnits(GarbageType type) {
+  switch (type) {
+    case GarbageType::x2:
+      return 2;
+    case GarbageType::x4:
+      return 4;
+    case GarbageType::x8:
+      return 8;
+    default:
+      return 1;
+  }
+}
+
+void GarbageItem::Start() { GarbageItemManager::instance()->AddToManager(this); }
+
+void GarbageItem::VisitFields(FieldVisitor& v) { FG_FIELD(v, gbType); }
+
+GarbageItemManager* GarbageItemManager::instance() {
+  if (!_instance) _instance = GameObject::Create("GarbageItemManager")->AddComponent<GarbageItemManager>();
+  return _instance.get();
+}
+
+void GarbageItemManager::AddToManager(GarbageItem* item) { itemsList.emplace_back(item); }
+
+int32_t GarbageItemManager::GetItemCount() {
+  RemoveNullItem();
+  return static_cast<int32_t>(itemsList.size());
+}
+
+void GarbageItemManager::RemoveNullItem() {
+  std::erase_if(itemsList, [](const Ref<GarbageItem>& item) { return !item || item->IsDestroying(); });
+}
+
+void GarbageItemManager::DelayCheckGameEnd() {
+  Ref<GarbageItemManager> self(this);
+  FuctionDelayRun::DelayCall(gameObject(), kEndCheckDelay, [self] {
+    if (self) self->CheckGameEnd();
+  });
+}
+
+void GarbageItemManager::CheckGameEnd() {
+  LevelInfoConfig* config = LevelInfoConfig::instance.get();
+  if (config && config->info.IsLevelEnd) return;
+  if (GetItemCount() > 0) return;
+  GameEvent::send(GameEventStr::ShowNextUI);
+}
+
+}  // namespace fg

@@ -1,0 +1,68 @@
+// A level played to its end through the pointer on a fresh save: gather the garbage, unload it
+// at the station, tap the next-level button; the next park is built from the next image with
+// its own garbage, the money kept, and a second run on the same save starts at the new level.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "fairground.h"
+#include "support/temp_dir.h"
+
+namespace fg::testing {
+namespace {
+
+struct SavedPark {
+  explicit SavedPark(const std::string& path) {
+    std::string error;
+    store = PreferenceStore::Open(path, &error);
+    EXPECT_TRUE(store) << error;
+    previous = PreferenceStore::SetCurrent(store.get());
+    Resources::InstallSceneLoader(runtime);
+    EXPECT_TRUE(runtime.LoadSceneNow("SLGLoad"));
+    player.Frames(30);
+  }
+  ~SavedPark() {
+    EventDispacher::GetInstance().Clear();
+    PreferenceStore::SetCurrent(previous);
+  }
+  std::unique_ptr<PreferenceStore> store;
+  PreferenceStore* previous = nullptr;
+  Runtime runtime;
+  HeadlessPlayer player{runtime};
+};
+
+TEST(LevelEndEndToEnd, TheLastPieceEndsTheLevelAndTheButtonBuildsTheNextPark) {
+  TempDir dir;
+  const std::string save = dir.File("save.db");
+  {
+    RandomHelper::SetSeed(5);
+    SavedPark park(save);
+    HeadlessPlayer& p = park.player;
+    ASSERT_NE(LevelInfoConfig::instance, nullptr);
+    EXPECT_EQ(LevelInfoConfig::instance->info.LevelNum, 1);
+    const size_t pieces = p.Garbage().size();
+    ASSERT_GE(pieces, 4u);
+    EXPECT_EQ(p.NextButton(), nullptr);
+    ASSERT_TRUE(p.GatherGarbage());
+    EXPECT_EQ(p.BagCount(), static_cast<int32_t>(pieces));
+    EXPECT_EQ(p.NextButton(), nullptr) << "pieces in the bag keep the level going";
+    ASSERT_TRUE(p.UnloadGarbage());
+    p.Seconds(1.0f);
+    ASSERT_NE(p.NextButton(), nullptr);
+    EXPECT_TRUE(LevelInfoConfig::instance->info.IsLevelEnd);
+    Transform* oldRoot = LevelInfoConfig::levelRoot.get();
+    ASSERT_TRUE(p.PressNextLevel());
+    p.Frames(10);
+    EXPECT_EQ(LevelInfoConfig::instance->info.LevelNum, 2);
+    EXPECT_FALSE(LevelInfoConfig::instance->info.IsLevelEnd);
+    EXPECT_NE(LevelInfoConfig::levelRoot.get(), oldRoot);
+    EXPECT_EQ(p.Garbage().size(), pieces) << "the new park has its own garbage";
+    EXPECT_EQ(p.BagCount(), 0);
+  }
+  SavedPark again(save);
+  EXPECT_EQ(LevelInfoConfig::instance->info.LevelNum, 2);
+}
+
+}  // namespace
+}  // namespace fg::testing

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "economy/economy_fixture.h"
+#include "framework/events/event_dispacher.h"
+#include "framework/events/game_event_str.h"
+#include "level_flow/level_info_config.h"
+#include "level_flow/next_button_ui.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/image.h"
+#include "runtime/ui/text_label.h"
+
+namespace fg::testing {
+namespace {
+
+// The level record, the next-level button with its 3 s delay and the level label.
+class NextButtonTest : public EconomyTest {
+ protected:
+  NextButtonTest() {
+    GameObject::Create("levelInfo")->AddComponent<LevelInfoConfig>();
+    GameObject* go = GameObject::Create("next");
+    go->AddComponent<Image>();
+    button = go->AddComponent<Button>();
+    next = go->AddComponent<NextButtonUI>();
+    GameObject* labelObj = GameObject::Create("level");
+    label = GameObject::Create("text", labelObj->transform())->AddComponent<Text>();
+    labelObj->AddComponent<LevelNumUI>();
+    EventDispacher::GetInstance().addListener(GameEventStr::ReStartGame, [this] { ++restarts; });
+    EventDispacher::GetInstance().addListener(GameEventStr::NextButtonStartVisible, [this] { ++visible; });
+    StepFrames(1);
+  }
+  ~NextButtonTest() override { EventDispacher::GetInstance().Clear(); }
+
+  Button* button = nullptr;
+  NextButtonUI* next = nullptr;
+  TextLabel* label = nullptr;
+  int restarts = 0;
+  int visible = 0;
+};
+
+TEST_F(NextButtonTest, ShownAtTheLevelEndClickableAfter3sOneLevelPerClickSaved) {
+  EXPECT_EQ(label->text(), "LEVEL1");
+  EXPECT_FALSE(next->gameObject()->activeSelf());
+  GameEvent::send(GameEventStr::ShowNextUI);
+  EXPECT_TRUE(next->gameObject()->activeSelf());
+  EXPECT_TRUE(LevelInfoConfig::instance->info.IsLevelEnd);
+  StepFrames(170);  // 2.83 s
+  button->Click();
+  EXPECT_EQ(LevelInfoConfig::instance->info.LevelNum, 1) << "not clickable before 3 s";
+  EXPECT_EQ(visible, 0);
+  StepFrames(20);
+  EXPECT_EQ(visible, 1);
+  EXPECT_TRUE(next->IsClickable());
+  GameEvent::send(GameEventStr::ShowNextUI);  // a second announcement raises nothing
+  StepFrames(200);
+  button->Click();
+  EXPECT_EQ(LevelInfoConfig::instance->info.LevelNum, 2);
+  EXPECT_EQ(restarts, 1);
+  EXPECT_FALSE(next->gameObject()->activeSelf());
+  button->Click();
+  EXPECT_EQ(LevelInfoConfig::instance->info.LevelNum, 2);
+  EXPECT_EQ(label->text(), "LEVEL2");
+  EXPECT_EQ(LevelInfo::ReadSavedLevelNum(), 2) << "the new level is saved at once";
+}
+
+TEST_F(NextButtonTest, TheCountDownShows3210AndGoesWithinASecond) {
+  GameObject* go = GameObject::Create("recount");
+  TextLabel* text = GameObject::Create("t", go->transform())->AddComponent<Text>();
+  go->AddComponent<RecountUI>();
+  std::vector<std::string> shown;
+  Ref<GameObject> alive(go);
+  for (int i = 0; i < 60 * 5 && alive; ++i) {
+    StepFrames(1);
+    if (alive && (shown.empty() || shown.back() != text->text())) shown.push_back(text->text());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "0"}));
+  EXPECT_FALSE(alive);
+}
+
+}  // namespace
+}  // namespace fg::testing
