@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Configures and builds one build tree: tools/build.sh [release|asan|tsan|fuzz] (default
 # release). tsan builds only the threaded tests (fg_thread_tests) under ThreadSanitizer.
-# The environment picks the compiler (CXX=clang++) when a tree is first configured, and
-# FG_WERROR=ON makes warnings errors (CI does both). fuzz: the libFuzzer programs, always with
-# clang, in build-fuzz/ (tools/fuzz.sh runs them).
+# The environment picks the compiler (CXX=clang++) when a tree is first configured,
+# FG_WERROR=ON makes warnings errors (CI does both) and FG_JOBS caps the parallel jobs (default:
+# all cores). fuzz: the libFuzzer programs, always with clang, in build-fuzz/ (tools/fuzz.sh
+# runs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # ccache hits across checkouts of the tree: paths are taken relative to the checkout's parent
@@ -23,4 +24,4 @@ case "$kind" in
 esac
 [ -n "${FG_WERROR:-}" ] && flags+=(-DFG_WERROR="$FG_WERROR")
 cmake -S . -B "$dir" "${flags[@]}" >/dev/null
-cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
+cmake --build "$dir" -j "${FG_JOBS:-$(nproc)}" "${targets[@]}"

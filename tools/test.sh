@@ -11,4 +11,4 @@ if [ "$kind" = tsan ]; then
   exit
 fi
 dir=build; [ "$kind" = asan ] && dir=build-asan
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+ctest --test-dir "$dir" --output-on-failure -j "${FG_JOBS:-$(nproc)}"
