@@ -121,7 +121,7 @@ void Panel(cairo_t* cr, const Context& c, const std::vector<const RunSeries*>& r
            double x0, double y0) {
   const double left = x0 + kLeft, right = x0 + kPanelWidth - kRight;
   const double top = y0 + kTop, bottom = y0 + kPanelHeight - kBottom;
-  double maxTime = 1, maxMoney = 1;
+  double maxTime = 10, maxMoney = 100;
   for (const RunSeries* run : runs)
     for (const ParkSample& s : run->samples) {
       maxTime = std::max(maxTime, s.time);
