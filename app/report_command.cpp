@@ -102,6 +102,10 @@ std::string Tail(const std::string& log, int lines = 5) {
 }
 
 int Report(const ReportOptions& o) {
+  if (!o.compare.empty() && o.compare == o.tuning) {
+    std::fprintf(stderr, "fairground: --compare names the same file as --tuning\n");
+    return 2;
+  }
   // Refuse a tuning file before playing anything.
   for (const std::string& file : {o.tuning, o.compare})
     if (!file.empty() && !ReadTuning(file)) return 1;

@@ -247,7 +247,7 @@ void Legend(cairo_t* cr, const Context& c, double x, double y) {
     y += 22;
     Mark(cr, ParkEvent::Kind::kUnlock, x + 17, y - 4, 0x999999, true);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    Text(cr, x + 44, y, "hollow: " + std::string("dashed tuning"), 12);
+    Text(cr, x + 44, y, "hollow: the dashed tuning", 12);
   }
 }
 
@@ -280,8 +280,7 @@ bool DrawMoneyChart(const std::vector<RunSeries>& runs, const std::string& file,
   cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   std::string title = "Money over game time, " + std::to_string(c.seeds.size()) +
                       (c.seeds.size() == 1 ? " seed" : " seeds");
-  if (!c.tunings.empty()) title += ", tuning " + c.tunings[0];
-  if (c.tunings.size() > 1) title += " (solid) vs " + c.tunings[1] + " (dashed)";
+  if (c.tunings.size() > 1) title += ", two tunings (solid and dashed)";
   cairo_set_source_rgb(cr, 0, 0, 0);
   Text(cr, 20, 32, title, 18);
   for (size_t i = 0; i < levels.size(); ++i) {
