@@ -18,7 +18,7 @@ int32_t ParkSample::LevelSum() const {
   return sum;
 }
 
-int32_t CountVisitors(Runtime& runtime) {
+int32_t VisitorsInPark(Runtime& runtime) {
   int32_t visitors = 0;
   runtime.ForEachObject([&](GameObject& go) { visitors += go.GetComponent<NpcAI>() != nullptr; });
   return visitors;
@@ -28,7 +28,7 @@ ParkSample SamplePark(Runtime& runtime, double time) {
   ParkSample s;
   s.time = time;
   if (PlayerData* player = PlayerData::instance.get()) s.money = player->GoldPoint;
-  s.visitors = CountVisitors(runtime);
+  s.visitors = VisitorsInPark(runtime);
   if (GridMapManager* map = GridMapManager::instance.get())
     for (const auto& [key, cell] : map->initedData) s.cellsOpen += map->IsdataUnlocked(key);
   if (BuildingManager* registry = BuildingManager::instance.get()) {

@@ -32,6 +32,6 @@ struct ParkSample {
 
 ParkSample SamplePark(Runtime& runtime, double time);
 // The visitors in the park.
-int32_t CountVisitors(Runtime& runtime);
+int32_t VisitorsInPark(Runtime& runtime);
 
 }  // namespace fg
