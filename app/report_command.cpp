@@ -31,7 +31,7 @@ namespace {
 struct ReportOptions {
   int32_t levels = 3;
   int32_t seeds = 8;
-  float seconds = 900.0f;
+  float seconds = 1800.0f;
   std::string tuning;
   std::string compare;
   int32_t jobs = 0;  // 0: one per core
@@ -196,7 +196,7 @@ void AddReportCommand(CLI::App& app, CommandAction& chosen) {
       ->check(CLI::Range(1, 1000));
   cmd->add_option("--seconds", o->seconds,
                   "Game time a run may take at most, in seconds; a run stops when its level is done "
-                  "(default 900)")
+                  "(default 1800)")
       ->check(FiniteNumber())
       ->check(CLI::Range(1.0f, 86400.0f));
   cmd->add_option("--tuning", o->tuning, "JSON file of tuning values for the runs (default: the scene's)");

@@ -16,7 +16,7 @@ constexpr int kPanelHeight = 420;
 constexpr int kColumns = 3;
 constexpr int kTitleHeight = 50;
 constexpr int kLegendWidth = 250;
-constexpr int kMinHeight = 560;
+constexpr int kMinHeight = 510;
 // The plot area inside a panel.
 constexpr double kLeft = 75, kRight = 20, kTop = 36, kBottom = 56;
 constexpr size_t kLegendSeeds = 8;
