@@ -65,6 +65,12 @@ TEST(LevelEndEndToEnd, TheLastPieceEndsTheLevelAndTheButtonBuildsTheNextPark) {
     p.Seconds(1.0f);
     ASSERT_NE(p.NextButton(), nullptr);
     EXPECT_TRUE(LevelInfoConfig::instance->info.IsLevelEnd);
+    p.Seconds(2.5f);  // pressable now, and the celebration plays in the park
+    bool celebrated = false;
+    for (MeshRenderer* m :
+         LevelInfoConfig::levelRoot->gameObject()->GetComponentsInChildren<MeshRenderer>())
+      celebrated = celebrated || m->mesh == "confetti_burst";
+    EXPECT_TRUE(celebrated);
     Transform* oldRoot = LevelInfoConfig::levelRoot.get();
     ASSERT_TRUE(p.PressNextLevel());
     p.Frames(10);
