@@ -239,6 +239,14 @@ TEST_F(GarbageTest, AStationWithoutBagsOrLandingPointIsNamedAndTheBagKeepsItsPie
   EXPECT_EQ(nextShown, 0);
 }
 
+TEST_F(GarbageTest, AGathererWithoutABagIsNamed) {
+  LogCapture log;
+  GameObject::Create("worker")->AddComponent<playerGather>();
+  StepFrames(1);
+  EXPECT_TRUE(log.Contains("garbage gatherer on 'worker' has no bag (GBPos"));
+  EXPECT_FALSE(log.Contains("garbage gatherer on 'gatherer'"));
+}
+
 TEST_F(GarbageTest, ALevelEndThatNoButtonShowsIsNamed) {
   GameObject::Create("levelInfo")->AddComponent<LevelInfoConfig>();
   LogCapture log;
