@@ -191,7 +191,7 @@ void AddReportCommand(CLI::App& app, CommandAction& chosen) {
       "Play the levels with the autopilot for several seeds and write the time series (CSV), a "
       "chart of money over time (PNG) and the median time to each unlock");
   cmd->add_option("--levels", o->levels, "Play levels 1 to N, each from a fresh save (default 3)")
-      ->check(CLI::Range(1, 1000));
+      ->check(CLI::Range(1, 100));
   cmd->add_option("--seeds", o->seeds, "Seeds 1 to K per level (default 8)")
       ->check(CLI::Range(1, 1000));
   cmd->add_option("--seconds", o->seconds,
