@@ -64,6 +64,12 @@ TEST(ReportCommand, TwoSeedsAndTwoTuningsWriteTheSeriesTheChartAndTheTable) {
             "seed,tuning,level,time,event,building,building_level");
   EXPECT_NE(ReadBytes(out + "/unlock_times.txt").find("Median game time"), std::string::npos);
 
+  // Played one at a time, the runs come out the same: each child is a fresh game.
+  const auto serial = Report("--levels 1 --seeds 2 --seconds 12 --jobs 1 --compare '" + tuning +
+                             "' --out '" + out + "/serial'");
+  ASSERT_EQ(serial.status, 0) << serial.output;
+  EXPECT_EQ(ReadBytes(out + "/serial/series.csv"), ReadBytes(out + "/series.csv"));
+
   std::string error;
   const auto chart = fg::Texture2D::LoadPng(out + "/money.png", &error);
   ASSERT_TRUE(chart) << error;
