@@ -251,6 +251,23 @@ void Legend(cairo_t* cr, double left, double top) {
   item([&] { Station(cr, left + 10, y); }, "garbage station");
 }
 
+// What an object is drawn as among the things that move about.
+enum class Mark { kNone, kGoods, kMoney, kGarbageInFlight, kGarbage };
+
+Mark MarkOf(GameObject& go) {
+  if (!go.activeInHierarchy()) return Mark::kNone;
+  if (ArcFlight* flight = go.GetComponent<ArcFlight>()) {
+    if (flight->flyStartIndex >= ArcFlight::kPoints) return Mark::kNone;
+    if (go.GetComponent<GoldFlyToMoneyStack>()) return Mark::kMoney;
+    if (go.GetComponent<GBFlyToPlayer>() || go.GetComponent<GBFlyToStation>())
+      return Mark::kGarbageInFlight;
+    return Mark::kGoods;
+  }
+  // Garbage that landed in the bag rides with the worker, untagged.
+  if (go.GetComponent<GarbageItem>() && go.CompareTag(GarbageItem::kTag)) return Mark::kGarbage;
+  return Mark::kNone;
+}
+
 bool Draw(Runtime& runtime, const std::string& out, float at) {
   GridMapManager* map = GridMapManager::instance.get();
   if (!map || map->initedData.empty()) {
@@ -265,13 +282,17 @@ bool Draw(Runtime& runtime, const std::string& out, float at) {
     maxZ = std::max(maxZ, cell->z());
   }
   const double margin = 20, top = 56;
-  const double kCell = std::clamp(
+  const double cellPx = std::clamp(
       kMaxParkPixels / std::max(maxX - minX + 1, maxZ - minZ + 1), kMinCell, kMaxCell);
-  const double parkW = (maxX - minX + 1) * kCell, parkH = (maxZ - minZ + 1) * kCell;
+  const double parkW = (maxX - minX + 1) * cellPx, parkH = (maxZ - minZ + 1) * cellPx;
   const int width = static_cast<int>(margin * 2 + parkW + kLegend);
   const int height = static_cast<int>(top + std::max(parkH + margin, kLegendHeight));
-  auto px = [&](float worldX) { return margin + (worldX / GridData::kCellSize - minX + 0.5) * kCell; };
-  auto py = [&](float worldZ) { return top + (maxZ - worldZ / GridData::kCellSize + 0.5) * kCell; };
+  auto px = [&](float worldX) {
+    return margin + (worldX / GridData::kCellSize - minX + 0.5) * cellPx;
+  };
+  auto py = [&](float worldZ) {
+    return top + (maxZ - worldZ / GridData::kCellSize + 0.5) * cellPx;
+  };
 
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   cairo_t* cr = cairo_create(surface);
@@ -280,11 +301,9 @@ bool Draw(Runtime& runtime, const std::string& out, float at) {
   cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   int32_t flying = 0, garbage = 0;
   runtime.ForEachObject([&](GameObject& go) {
-    if (!go.activeInHierarchy()) return;
-    if (ArcFlight* flight = go.GetComponent<ArcFlight>())
-      flying += flight->flyStartIndex < ArcFlight::kPoints;
-    else if (go.GetComponent<GarbageItem>() && go.CompareTag(GarbageItem::kTag))
-      ++garbage;
+    const Mark mark = MarkOf(go);
+    garbage += mark == Mark::kGarbage;
+    flying += mark != Mark::kNone && mark != Mark::kGarbage;
   });
   char title[96], counts[96];
   const int money = PlayerData::instance ? PlayerData::instance->GoldPoint : 0;
@@ -301,18 +320,18 @@ bool Draw(Runtime& runtime, const std::string& out, float at) {
 
   for (const auto& [key, cell] : map->initedData) {
     const Kind& k = KindOf(cell->gridType);
-    const double x = margin + (cell->x() - minX) * kCell, y = top + (maxZ - cell->z()) * kCell;
+    const double x = margin + (cell->x() - minX) * cellPx, y = top + (maxZ - cell->z()) * cellPx;
     SetRgb(cr, k.rgb);
-    cairo_rectangle(cr, x, y, kCell, kCell);
+    cairo_rectangle(cr, x, y, cellPx, cellPx);
     cairo_fill(cr);
-    if (!map->IsdataUnlocked(key)) Hatch(cr, x, y, kCell);
+    if (!map->IsdataUnlocked(key)) Hatch(cr, x, y, cellPx);
     cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
     cairo_set_line_width(cr, 0.5);
-    cairo_rectangle(cr, x, y, kCell, kCell);
+    cairo_rectangle(cr, x, y, cellPx, cellPx);
     cairo_stroke(cr);
     if (*k.letter) {
       cairo_set_source_rgb(cr, 0, 0, 0);
-      Text(cr, x + kCell / 2, y + kCell / 2, k.letter, kCell * 0.4);
+      Text(cr, x + cellPx / 2, y + cellPx / 2, k.letter, cellPx * 0.4);
     }
   }
   if (UnlockFloorTriggerManager* pads = UnlockFloorTriggerManager::Current())
@@ -350,26 +369,23 @@ bool Draw(Runtime& runtime, const std::string& out, float at) {
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_fill(cr);
   }
-  // Flights last, above everything they cross; garbage that landed in the bag rides with the
-  // worker and is not drawn.
+  // Flights last, above everything they cross.
   runtime.ForEachObject([&](GameObject& go) {
-    if (!go.activeInHierarchy()) return;
+    const Mark mark = MarkOf(go);
+    if (mark == Mark::kNone) return;
     const Vector3 p = go.transform()->position();
     const double x = px(p.x), y = py(p.z);
-    if (ArcFlight* flight = go.GetComponent<ArcFlight>()) {
-      if (flight->flyStartIndex >= ArcFlight::kPoints) return;
-      if (flight->IsFlying()) {
-        const Vector3 end = flight->BzList.back();
-        FlightLine(cr, x, y, px(end.x), py(end.z));
-      }
-      if (go.GetComponent<GoldFlyToMoneyStack>()) Coin(cr, x, y);
-      else if (go.GetComponent<GBFlyToPlayer>() || go.GetComponent<GBFlyToStation>())
-        Garbage(cr, x, y, 0);
-      else Goods(cr, x, y);
+    if (mark == Mark::kGarbage) {
+      Garbage(cr, x, y, go.GetComponent<GarbageItem>()->GetGridNum());
       return;
     }
-    if (GarbageItem* piece = go.GetComponent<GarbageItem>())
-      if (go.CompareTag(GarbageItem::kTag)) Garbage(cr, x, y, piece->GetGridNum());
+    if (const ArcFlight* flight = go.GetComponent<ArcFlight>(); flight->IsFlying()) {
+      const Vector3 end = flight->BzList.back();
+      FlightLine(cr, x, y, px(end.x), py(end.z));
+    }
+    if (mark == Mark::kMoney) Coin(cr, x, y);
+    else if (mark == Mark::kGarbageInFlight) Garbage(cr, x, y, 0);
+    else Goods(cr, x, y);
   });
   Legend(cr, margin * 2 + parkW, top);
   cairo_destroy(cr);

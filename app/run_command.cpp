@@ -204,6 +204,7 @@ int Run(const RunOptions& options) {
   }
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (recording) recording->Stop(runtime);
   for (const auto& [name, at] : scenes)
     std::printf("scene: %s (from %.2f s)\n", name.empty() ? "(empty)" : name.c_str(), at);
   std::printf("game time: %.2f s\n", runtime.time());

@@ -24,9 +24,16 @@ RunRecording::RunRecording(std::string file, std::optional<uint64_t> seed, int32
 void RunRecording::BeforeStep(int64_t frame) { pointer_.Capture(frame, &record_.inputs); }
 
 void RunRecording::AfterStep(Runtime& runtime, int64_t frame) {
-  const int64_t done = frame + 1;
+  const int64_t done = stepped_ = frame + 1;
   if ((record_.every > 0 && done % record_.every == 0) || done == record_.frames)
     record_.hashes.push_back({done, StateHash(runtime)});
+}
+
+void RunRecording::Stop(Runtime& runtime) {
+  if (stepped_ >= record_.frames) return;
+  record_.frames = stepped_;
+  if (stepped_ > 0 && (record_.hashes.empty() || record_.hashes.back().frame != stepped_))
+    record_.hashes.push_back({stepped_, StateHash(runtime)});
 }
 
 bool RunRecording::Finish() const {

@@ -26,6 +26,9 @@ class RunRecording {
   void BeforeStep(int64_t frame);
   // After frame `frame` was stepped.
   void AfterStep(Runtime& runtime, int64_t frame);
+  // Right after the last frame: a run that ended early (its levels played) is kept up to
+  // there, with a final hash.
+  void Stop(Runtime& runtime);
   // Writes the file and says so; false, with a message on stderr, when it cannot.
   bool Finish() const;
 
@@ -33,6 +36,7 @@ class RunRecording {
   std::string file_;
   InputRecording record_;
   PointerRecorder pointer_;
+  int64_t stepped_ = 0;
 };
 
 }  // namespace fg::app

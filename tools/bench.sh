@@ -46,9 +46,14 @@ to_ns = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 def short(name):
     return re.sub(r"/(real|manual)_time$", "", name)
 
+def unit_for(ns):
+    for unit in ("ns", "us", "ms"):
+        if ns < 1000 * to_ns[unit]:
+            return unit
+    return "s"
+
 def fmt(ns, unit):
-    v = ns / to_ns[unit]
-    return f"{v:.3g} {unit}" if v < 1000 else f"{v:.0f} {unit}"
+    return f"{ns / to_ns[unit]:.3g} {unit}"
 
 pairs = {}
 for line in pairs_file.read_text().splitlines():
@@ -69,8 +74,7 @@ for f in sorted(tmp.glob("*.json")):
             continue
         found[short(b.get("run_name", b["name"]))] = b
     for name, b in found.items():
-        unit = b.get("time_unit", "ns")
-        ours = b["real_time"] * to_ns[unit]
+        ours = b["real_time"] * to_ns[b.get("time_unit", "ns")]
         if "wrapper_ms" in b:  # the benchmark times ours and the bare library alternately
             ours = b["wrapper_ms"] * 1e6
         bare = None
@@ -79,14 +83,24 @@ for f in sorted(tmp.glob("*.json")):
         elif (program, name) in pairs and pairs[(program, name)] in found:
             other = found[pairs[(program, name)]]
             bare = other["real_time"] * to_ns[other.get("time_unit", "ns")]
+        figures = [(f"{program}: {name}", ours, bare)]
+        # A part of the work beside the bare library's: counters X_ms... and bare_X_ms...
+        used = set(skip)
+        for key in b:
+            if key.startswith("bare_") and key != "bare_ms" and key[5:] in b and "_ms" in key:
+                figures.append((f"{program}: {name} [{key[5:]}]", b[key[5:]] * 1e6, b[key] * 1e6))
+                used |= {key, key[5:]}
         notes = ", ".join(f"{k} {v:.4g}" for k, v in b.items()
-                          if k not in skip and isinstance(v, (int, float)) and k not in (
+                          if k not in used and isinstance(v, (int, float)) and k not in (
                               "family_index", "per_family_instance_index", "repetitions",
                               "repetition_index", "threads", "iterations", "real_time",
                               "cpu_time"))
-        rows.append(f"| {program}: {name} | {fmt(ours, unit)} | "
-                    f"{fmt(bare, unit) if bare else '-'} | "
-                    f"{f'{ours / bare:.2f}x' if bare else '-'} | {notes} |")
+        for label, value, base in figures:
+            unit = unit_for(value)
+            rows.append(f"| {label} | {fmt(value, unit)} | "
+                        f"{fmt(base, unit) if base else '-'} | "
+                        f"{f'{value / base:.2f}x' if base else '-'} | {notes} |")
+            notes = ""
 
 rows += ["", "| whole park: simulate | game s | wall s | game s per wall s |", "|---|---:|---:|---:|"]
 for line in (tmp / "simulate.txt").read_text().splitlines():
