@@ -57,7 +57,6 @@ void BM_BuildWholePark(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildWholePark)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-
 // Unloading N sources at once (a scene's decorations going): each leaves the system's list.
 // The mesh is not built, so only the bookkeeping is timed.
 void BM_UnloadSources(benchmark::State& state) {

@@ -3,7 +3,8 @@
 # simulate` with the autopilot on each shipped level, and writes one Markdown table of name,
 # figure, the bare library's figure from the same run and their ratio:
 #   tools/bench.sh [OUT]      (default build/bench-results.md; also printed)
-# BENCH_FILTER (a --benchmark_filter regex), BENCH_PROGRAMS (a grep regex of program names) and
+# BENCH_FILTER (a --benchmark_filter regex), BENCH_PROGRAMS (a regex of program names),
+# BENCH_REPETITIONS (runs of each benchmark, of which the median is quoted; default 3) and
 # BENCH_SECONDS (game seconds per level, default 600) narrow or lengthen the run.
 #
 # The bare figure is a benchmark's own bare_ms counter (the bare library doing the same work in
@@ -20,7 +21,8 @@ for bin in build/bench/*; do
   [[ "$name" =~ ${BENCH_PROGRAMS:-.} ]] || continue
   echo "tools/bench.sh: $name" >&2
   "$bin" --benchmark_filter="${BENCH_FILTER:-.}" --benchmark_out="$tmp/$name.json" \
-    --benchmark_out_format=json >/dev/null 2>"$tmp/$name.err" ||
+    --benchmark_out_format=json --benchmark_repetitions="${BENCH_REPETITIONS:-3}" \
+    --benchmark_report_aggregates_only=true >/dev/null 2>"$tmp/$name.err" ||
     { echo "tools/bench.sh: $name failed:" >&2; tail -5 "$tmp/$name.err" >&2; }
 done
 
@@ -68,6 +70,7 @@ for f in sorted(tmp.glob("*.json")):
     program = f.stem
     found = {}
     for b in json.loads(f.read_text()).get("benchmarks", []):
+        # With repetitions, the median of them; a single run stands for itself.
         if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
             continue
         if "real_time" not in b or b.get("error_occurred"):
