@@ -315,9 +315,12 @@ TEST_F(NavigationTest, TilesPastTheMeshsRoomAreLoggedNotDroppedSilently) {
   for (int i = 0; i < 6; ++i)
     for (int j = 0; j < 4; ++j) Walkable({40.0f * i + 14, -0.5f, 40.0f * j + 14}, {28, 1, 28});
   StepFrames(1);
+  EXPECT_EQ(nav().tilesBuilt(), nav().tileBudget());  // a frame's share at a time
+  EXPECT_GT(nav().tilesPending(), 16384u);
+  while (nav().tilesPending() > 0) StepFrames(1);
   EXPECT_EQ(nav().tileCount(), 16384u);
   EXPECT_TRUE(log.Contains("navigation mesh is full (16384 tiles): ")) << log.lines().size();
-  EXPECT_EQ(log.lines().size(), 1u);  // one line for the rebuild, not one per tile
+  EXPECT_EQ(log.lines().size(), 1u);  // one line for the rebuild, not one per tile or frame
 }
 
 // A polygon reference names its tile's build: after a thousand rebuilds of the tile, a
