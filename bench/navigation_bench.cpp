@@ -94,7 +94,9 @@ void BM_OneCellRebuild(benchmark::State& state) {
   fg::Runtime runtime;
   std::vector<fg::NavMeshSource*> cells = BuildPark(20);
   fg::NavigationSystem& nav = runtime.system<fg::NavigationSystem>();
+  nav.set_tileBudget(1 << 20);
   nav.RebuildChangedTiles();
+  nav.set_tileBudget(64);
   fg::NavMeshSource* cell = cells[10 * 20 + 10];
   const int64_t before = nav.tilesBuilt();
   for (auto _ : state) {

@@ -102,9 +102,11 @@ class CrowdEnd final : public fg::RuntimeSystem {
   void BeforeUpdate(float) override { clock->end = Clock::now(); }
 };
 
-// Where the park's walking agents are and where they go, at one moment.
+// Where the park's agents in the crowd are and where the walking ones go, at one moment (an
+// agent at rest has no goal).
 struct Walkers {
   std::vector<fg::Vector3> from, to;
+  std::vector<bool> walks;
 };
 Walkers SnapshotWalkers(fg::Runtime& runtime) {
   Walkers w;
@@ -112,13 +114,14 @@ Walkers SnapshotWalkers(fg::Runtime& runtime) {
     if (a->enabled() && a->isOnNavMesh()) {
       w.from.push_back(a->nextPosition());
       w.to.push_back(a->destination());
+      w.walks.push_back(a->hasPath() || a->pathPending());
     }
   return w;
 }
 
-// A bare Detour crowd on the park's mesh with the park's walkers: each starts where a walking
-// visitor stood and heads where it was going, and on arrival takes the goal of another walker,
-// so the crowd keeps the park's crowding at the queues and the gate. Set up as the navigation
+// A bare Detour crowd on the park's mesh with the park's agents: each starts where a visitor
+// stood; a walking one heads where it was going and on arrival takes the goal of another walker,
+// so the crowd keeps the park's crowding at the queues and the gate; one at rest stands. Set up as the navigation
 // system sets up its own (its avoidance and agent settings, fixed), or as the library sets a
 // crowd up by itself (dtCrowd::init's avoidance, every update flag, query range 12 radii).
 class BareCrowd {
@@ -138,8 +141,10 @@ class BareCrowd {
       const fg::Vector3 s = walkers.from[static_cast<size_t>(i)];
       const float p[3] = {s.x, s.y, s.z};
       crowd_->addAgent(p, &params);
-      Request(i, goals_[static_cast<size_t>(i)]);
+      if (walkers.walks[static_cast<size_t>(i)]) Request(i, goals_[static_cast<size_t>(i)]);
     }
+    for (size_t i = 0; i < walkers.walks.size(); ++i)
+      if (walkers.walks[i]) walking_goals_.push_back(goals_[i]);
   }
   ~BareCrowd() {
     dtFreeCrowd(crowd_);
@@ -151,12 +156,14 @@ class BareCrowd {
   void Frame() {
     crowd_->update(kFrame, nullptr);
     const auto n = static_cast<int>(current_.size());
+    const auto goals = static_cast<int>(walking_goals_.size());
     for (int i = 0; i < n; ++i) {
+      if (!walking_[static_cast<size_t>(i)]) continue;
       const float* p = crowd_->getAgent(i)->npos;
       const fg::Vector3 g = current_[static_cast<size_t>(i)];
       const float dx = p[0] - g.x, dz = p[2] - g.z;
       if (dx * dx + dz * dz <= 1.0f)
-        Request(i, goals_[static_cast<size_t>(fg::RandomHelper::RandIndex(n))]);
+        Request(i, walking_goals_[static_cast<size_t>(fg::RandomHelper::RandIndex(goals))]);
     }
   }
 
@@ -167,14 +174,19 @@ class BareCrowd {
     dtPolyRef ref = 0;
     float nearest[3] = {goal.x, goal.y, goal.z};
     query_->findNearestPoly(p, extents, crowd_->getFilter(0), &ref, nearest);
-    if (current_.size() <= static_cast<size_t>(i)) current_.resize(static_cast<size_t>(i) + 1);
+    if (current_.size() <= static_cast<size_t>(i)) {
+      current_.resize(static_cast<size_t>(i) + 1);
+      walking_.resize(static_cast<size_t>(i) + 1, false);
+    }
     current_[static_cast<size_t>(i)] = {nearest[0], nearest[1], nearest[2]};
+    walking_[static_cast<size_t>(i)] = true;
     crowd_->requestMoveTarget(i, ref, nearest);
   }
   dtNavMeshQuery* query_;
   dtCrowd* crowd_ = dtAllocCrowd();
-  std::vector<fg::Vector3> goals_;
+  std::vector<fg::Vector3> goals_, walking_goals_;
   std::vector<fg::Vector3> current_;
+  std::vector<bool> walking_;
 };
 
 struct VisitorCount {
@@ -239,7 +251,7 @@ void BM_ParkVisitors(benchmark::State& state) {
       runtime.Step(kFrame);
     }
     std::vector<double> frame_ms, crowd_ms, other_ms;
-    double walking = 0.0, alive = 0.0, queued = 0.0;
+    double in_crowd = 0.0, alive = 0.0, queued = 0.0;
     int longest = 0;
     int frames = 0;
     for (auto _ : state) {
@@ -250,7 +262,7 @@ void BM_ParkVisitors(benchmark::State& state) {
       frame_ms.push_back(Ms(t1 - t0));
       crowd_ms.push_back(Ms(clock.end - clock.start));
       other_ms.push_back(frame_ms.back() - crowd_ms.back());
-      walking += static_cast<double>(nav.agentsInCrowd());
+      in_crowd += static_cast<double>(nav.agentsInCrowd());
       if (frames % 30 == 0) Restock();
       if (frames % 60 == 0) {
         const VisitorCount n = CountVisitors(runtime);
@@ -287,8 +299,10 @@ void BM_ParkVisitors(benchmark::State& state) {
     state.counters["visitors"] = visitors;
     state.counters["queued"] = queued / samples;
     state.counters["longest_queue"] = longest;
-    state.counters["walking"] = walking / frames;
+    state.counters["in_crowd"] = in_crowd / frames;
     state.counters["bare_agents"] = static_cast<double>(walkers.from.size());
+    state.counters["bare_walking"] =
+        static_cast<double>(std::count(walkers.walks.begin(), walkers.walks.end(), true));
     state.counters["frame_ms_median"] = frame_median;
     state.counters["frame_ms_p99"] = Percentile(frame_ms, 0.99);
     state.counters["crowd_ms_median"] = crowd_median;

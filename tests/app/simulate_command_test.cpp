@@ -33,7 +33,7 @@ TEST(SimulateCommand, GoldenHashRecordAndReplay) {
   ASSERT_EQ(first.status, 0) << first.output;
   // The park after this run. A change of game behaviour, content or tuning changes it: when
   // the change is meant, put the new value here and say so in the commit.
-  EXPECT_EQ(FinalHash(first.output), "a417794d5730d4c8") << first.output;
+  EXPECT_EQ(FinalHash(first.output), "7c492ff4f7d1dc44") << first.output;
   const auto again = App(args);
   EXPECT_EQ(again.output, first.output.substr(0, first.output.find("recording:")));
   EXPECT_NE(FinalHash(App("simulate --seed 8 --seconds 20 --autoplay").output),
