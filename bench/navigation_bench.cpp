@@ -276,8 +276,8 @@ void BM_CrowdFrame(benchmark::State& state) {
   auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
   const double w = ms(wrapped_time), o = ms(ours_time), l = ms(library_time);
   state.counters["wrapper_ms"] = benchmark::Counter(w, benchmark::Counter::kAvgIterations);
-  state.counters["bare_ours_ms"] = benchmark::Counter(o, benchmark::Counter::kAvgIterations);
-  state.counters["bare_library_ms"] = benchmark::Counter(l, benchmark::Counter::kAvgIterations);
+  state.counters["bare_ms"] = benchmark::Counter(o, benchmark::Counter::kAvgIterations);
+  state.counters["library_ms"] = benchmark::Counter(l, benchmark::Counter::kAvgIterations);
   state.counters["vs_bare_ours"] = w / o;
   state.counters["vs_bare_library"] = w / l;
   state.counters["agents"] = static_cast<double>(nav.agentsInCrowd());
@@ -365,7 +365,7 @@ void BM_PathBurst(benchmark::State& state) {
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["ours_last_path_s"] = ours_frames / n * kFrame;
-  state.counters["ours_worst_frame_ms"] = ours_worst;
+  state.counters["worst_frame_ms"] = ours_worst;
   state.counters["bare_last_path_s"] = bare_frames / n * kFrame;
   state.counters["bare_worst_frame_ms"] = bare_worst;
   dtFreeCrowd(bare);

@@ -308,8 +308,8 @@ void BM_ParkVisitors(benchmark::State& state) {
     state.counters["crowd_ms_median"] = crowd_median;
     state.counters["crowd_ms_p99"] = Percentile(crowd_ms, 0.99);
     state.counters["other_ms_median"] = Percentile(other_ms, 0.5);
-    state.counters["bare_ours_ms_median"] = ours_median;
-    state.counters["bare_library_ms_median"] = library_median;
+    state.counters["bare_crowd_ms_median"] = ours_median;
+    state.counters["library_crowd_ms_median"] = library_median;
     // Our crowd against the bare one with our settings (aim <= 1) and with the library's
     // (aim <= 1 / 1.5).
     state.counters["crowd_vs_bare_ours"] = ours_median > 0.0 ? crowd_median / ours_median : 0.0;
