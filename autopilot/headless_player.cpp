@@ -36,11 +36,6 @@ namespace fg {
 
 namespace {
 
-// Frames of dragging without moving after which the finger is put down again.
-constexpr int32_t kStuckFrames = 20;
-constexpr float kStuckDistance = 0.3f;
-constexpr float kWaypointReach = 2.0f;
-
 // The route grid: nodes kRouteStep apart over the park's cells and one cell around them.
 struct RouteGrid {
   float x0 = 0.0f, z0 = 0.0f, y = 0.0f;
@@ -167,50 +162,17 @@ std::vector<Vector3> HeadlessPlayer::PlanRoute(Vector3 goal) const {
   return route;
 }
 
-void HeadlessPlayer::Release() {
-  if (!pressed_) return;
-  Pointer::current().Release(Pointer::current().position());
-  pressed_ = false;
-}
-
 bool HeadlessPlayer::WalkTo(Vector3 goal, float reach, float maxSeconds,
                             const std::function<bool()>& arrived) {
-  const std::vector<Vector3> route = PlanRoute(goal);
-  if (route.empty()) return false;
-  Pointer& pointer = Pointer::current();
+  PointerWalk walk(PlanRoute(goal), reach);
+  if (!walk.possible()) return false;
   const auto maxFrames = static_cast<int32_t>(maxSeconds / kFrame);
-  size_t next = 0;
-  Vector3 lastCheck = WorkerPosition();
-  int32_t still = 0;
   for (int32_t frame = 0; frame < maxFrames; ++frame) {
-    const Vector3 at = WorkerPosition();
-    if (arrived && arrived()) next = route.size();
-    while (next < route.size()) {
-      const bool last = next + 1 == route.size();
-      if (PositionHelper::GetXZDistance(at, route[next]) > (last ? reach : kWaypointReach)) break;
-      ++next;
-    }
-    if (next == route.size()) {
-      Release();
-      Frames(1);
-      return true;
-    }
-    if (!pressed_) {
-      pointer.Press(kStickCentre);
-      pressed_ = true;
-      Frames(1);
-    }
-    const Vector2 dir = PositionHelper::GetXZDir(at, route[next]);
-    pointer.MoveTo(kStickCentre + dir * kDragLength);
+    const bool there = walk.Drive(finger_, WorkerPosition(), arrived && arrived());
     Frames(1);
-    // A freeze swallowed the touch: lift the finger and put it down again.
-    if (++still >= kStuckFrames) {
-      if (PositionHelper::GetXZDistance(WorkerPosition(), lastCheck) < kStuckDistance) Release();
-      lastCheck = WorkerPosition();
-      still = 0;
-    }
+    if (there) return true;
   }
-  Release();
+  finger_.Lift();
   return false;
 }
 
@@ -228,8 +190,8 @@ bool HeadlessPlayer::StandOn(GameObject* place, const std::function<bool()>& don
 
 std::vector<GameObject*> HeadlessPlayer::Garbage() const {
   std::vector<GameObject*> pieces;
-  GarbageItemManager* registry = GarbageItemManager::instance();
-  registry->RemoveNullItem();
+  const auto* registry = runtime_.FindObjectOfType<GarbageItemManager>();
+  if (!registry) return pieces;
   for (const Ref<GarbageItem>& item : registry->itemsList)
     if (item && item->CompareTag(GarbageItem::kTag)) pieces.push_back(item->gameObject());
   const Vector3 at = WorkerPosition();
@@ -238,6 +200,14 @@ std::vector<GameObject*> HeadlessPlayer::Garbage() const {
            PositionHelper::GetXZDistance(b->transform()->position(), at);
   });
   return pieces;
+}
+
+int32_t HeadlessPlayer::GarbageLeft() const {
+  const auto* registry = runtime_.FindObjectOfType<GarbageItemManager>();
+  if (!registry) return 0;
+  int32_t left = 0;
+  for (const Ref<GarbageItem>& item : registry->itemsList) left += item ? 1 : 0;
+  return left;
 }
 
 int32_t HeadlessPlayer::BagCount() const {
@@ -282,11 +252,13 @@ bool HeadlessPlayer::UnloadGarbage(float maxSeconds) {
 bool HeadlessPlayer::Tap(Selectable& button) {
   Rect rect;
   if (!button.ScreenRect(rect)) return false;
-  Release();
-  const Vector2 middle{rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
-  Pointer::current().Press(middle);
+  if (finger_.down()) {
+    finger_.Lift();
+    Frames(1);
+  }
+  finger_.TapDown(rect.center());
   Frames(1);
-  Pointer::current().Release(middle);
+  finger_.TapUp();
   Frames(1);
   return true;
 }
@@ -352,11 +324,42 @@ GameObject* HeadlessPlayer::StartMoney() const {
 }
 
 UnlockFloorTrigger* HeadlessPlayer::UnlockPad(buildingType kind) const {
-  for (const Ref<UnlockFloorTrigger>& pad : UnlockFloorTriggerManager::instance()->triggerList)
+  UnlockFloorTriggerManager* pads = UnlockFloorTriggerManager::Current();
+  if (!pads) return nullptr;
+  for (const Ref<UnlockFloorTrigger>& pad : pads->triggerList)
     if (pad && pad->gameObject()->activeInHierarchy() && pad->unlockData &&
         GridData::GetBuildingType(pad->unlockData->gridType) == kind)
       return pad.get();
   return nullptr;
+}
+
+std::vector<UnlockFloorTrigger*> HeadlessPlayer::UnlockPads() const {
+  std::vector<UnlockFloorTrigger*> pads;
+  UnlockFloorTriggerManager* manager = UnlockFloorTriggerManager::Current();
+  if (!manager) return pads;
+  for (const Ref<UnlockFloorTrigger>& pad : manager->triggerList)
+    if (pad && pad->gameObject()->activeInHierarchy() && pad->unlockData && !pad->unlockData->IsUnlocked)
+      pads.push_back(pad.get());
+  return pads;
+}
+
+namespace {
+// A price label's number; `fallback` without a label or a number on it.
+int32_t LabelNumber(const TextLabel* label, int32_t fallback) {
+  if (!label) return fallback;
+  const std::string& text = label->text();
+  const size_t digit = text.find_first_of("0123456789");
+  return digit == std::string::npos ? fallback : std::atoi(text.c_str() + digit);
+}
+}  // namespace
+
+int32_t HeadlessPlayer::Price(const UnlockFloorTrigger& pad) {
+  return LabelNumber(pad.priceText.get(), pad.Price - pad.payedMoney);
+}
+
+int32_t HeadlessPlayer::Price(const shopLevelUPTrigger& pad) {
+  if (pad.isMaxed()) return INT32_MAX;
+  return LabelNumber(pad.priceText.get(), pad.Price - pad.landed());
 }
 
 bool HeadlessPlayer::CollectStartMoney() {
@@ -436,22 +439,6 @@ GameObject* HeadlessPlayer::SpinButton() const {
   return found && found->activeInHierarchy() ? found : nullptr;
 }
 
-bool HeadlessPlayer::Click(GameObject* button) {
-  Selectable* target = button ? button->GetComponent<Selectable>() : nullptr;
-  Rect rect;
-  if (!target || !target->ScreenRect(rect)) return false;
-  Release();
-  Frames(1);
-  const Vector2 middle = rect.center();
-  Pointer& pointer = Pointer::current();
-  pointer.MoveTo(middle);
-  pointer.Press(middle);
-  Frames(1);
-  pointer.Release(middle);
-  Frames(1);
-  return true;
-}
-
 bool HeadlessPlayer::PlayPrizeWheel(float maxSeconds) {
   ShopBuilding* shop = OfferedStand();
   if (!shop || !shop->goldTR) return false;
@@ -461,7 +448,9 @@ bool HeadlessPlayer::PlayPrizeWheel(float maxSeconds) {
     return false;
   GameObject* wheelObject = stack->multGameWheel.get();
   Ref<zhuanpanGame> wheel(wheelObject ? wheelObject->GetComponent<zhuanpanGame>() : nullptr);
-  if (!wheel || !Click(SpinButton())) return false;
+  GameObject* spin = SpinButton();
+  Selectable* button = spin ? spin->GetComponent<Selectable>() : nullptr;
+  if (!wheel || !button || !Tap(*button)) return false;
   // Off the stack while the wheel turns and pays: it must not be collected meanwhile.
   WalkTo(WorkerPosition() + Vector3(15, 0, 0), 2.0f, 5.0f);
   const auto maxFrames = static_cast<int32_t>(maxSeconds / kFrame);

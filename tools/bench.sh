@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every benchmark of bench/ (release build) and the whole-park speed of
-# `fairground simulate --autoplay` per level, and writes one Markdown table:
+# `fairground simulate --autopilot` per level, and writes one Markdown table:
 #   tools/bench.sh [OUT]      (default build/bench-results.md; also printed)
 # BENCH_FILTER (a --benchmark_filter regex) and BENCH_SECONDS (game seconds per level, default
 # 120) narrow or lengthen the run.
@@ -18,7 +18,7 @@ done
 seconds=${BENCH_SECONDS:-120}
 for level in 1 2 3; do
   start=$(date +%s.%N)
-  build/app/fairground simulate --seed 1 --seconds "$seconds" --level "$level" --autoplay \
+  build/app/fairground simulate --seed 1 --seconds "$seconds" --level "$level" --autopilot \
     >/dev/null 2>&1 || echo "tools/bench.sh: simulate --level $level failed" >&2
   end=$(date +%s.%N)
   echo "$level $seconds $start $end" >>"$tmp/simulate.txt"
@@ -34,7 +34,7 @@ for f in sorted(tmp.glob("*.json")):
         unit = b.get("time_unit", "ns")
         rows.append(f"| {f.stem}: {b['name']} | {b['real_time']:.4g} {unit} | "
                     f"{b['cpu_time']:.4g} {unit} | {b.get('iterations', '')} |")
-rows += ["", "| whole park: simulate --autoplay | game s | wall s | × real time |", "|---|---:|---:|---:|"]
+rows += ["", "| whole park: simulate --autopilot | game s | wall s | × real time |", "|---|---:|---:|---:|"]
 for line in (tmp / "simulate.txt").read_text().split("\n"):
     if not line: continue
     level, game, start, end = line.split()

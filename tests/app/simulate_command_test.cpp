@@ -28,15 +28,15 @@ std::string FinalHash(const std::string& output) {
 TEST(SimulateCommand, GoldenHashRecordAndReplay) {
   TempDir dir;
   const std::string rec = dir.File("run.rec");
-  const std::string args = "simulate --seed 7 --seconds 20 --every 5 --autoplay";
+  const std::string args = "simulate --seed 7 --seconds 20 --every 5 --autopilot";
   const auto first = App(args + " --record '" + rec + "'");
   ASSERT_EQ(first.status, 0) << first.output;
   // The park after this run. A change of game behaviour, content or tuning changes it: when
   // the change is meant, put the new value here and say so in the commit.
-  EXPECT_EQ(FinalHash(first.output), "a417794d5730d4c8") << first.output;
+  EXPECT_EQ(FinalHash(first.output), "3f94d4bdb576f4c6") << first.output;
   const auto again = App(args);
   EXPECT_EQ(again.output, first.output.substr(0, first.output.find("recording:")));
-  EXPECT_NE(FinalHash(App("simulate --seed 8 --seconds 20 --autoplay").output),
+  EXPECT_NE(FinalHash(App("simulate --seed 8 --seconds 20 --autopilot").output),
             FinalHash(first.output));
 
   const auto replay = App("replay '" + rec + "'");
@@ -70,7 +70,7 @@ TEST(SimulateCommand, ATuningFileChangesTheRunAndItsReplayNeedsTheSameFile) {
   TempDir dir;
   const std::string tuning = dir.File("cheap.json"), rec = dir.File("cheap.rec");
   WriteBytes(tuning, R"({"shops":{"coffee":{"unlockPrice":10}},"park":{"NPCCreateTime":3}})");
-  const std::string args = "simulate --seed 7 --seconds 20 --autoplay";
+  const std::string args = "simulate --seed 7 --seconds 20 --autopilot";
   const auto plain = App(args);
   const auto tuned = App(args + " --tuning '" + tuning + "' --record '" + rec + "'");
   ASSERT_EQ(tuned.status, 0) << tuned.output;
