@@ -6,6 +6,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <chrono>
+#include <memory>
 #include <random>
 
 #include "fairground.h"
@@ -43,6 +44,35 @@ void BM_BuildWholePark(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildWholePark)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Unloading N sources at once (a scene's decorations going): each leaves the system's list.
+// The mesh is not built, so only the bookkeeping is timed.
+void BM_UnloadSources(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  std::unique_ptr<fg::Runtime> runtime;
+  for (auto _ : state) {
+    state.PauseTiming();
+    runtime.reset();
+    runtime = std::make_unique<fg::Runtime>();
+    runtime->system<fg::NavigationSystem>();
+    fg::GameObject* root = fg::GameObject::Create("decorations");
+    for (int i = 0; i < count; ++i) {
+      fg::GameObject* block = fg::GameObject::Create("bush", root->transform());
+      block->transform()->set_position({2.0f * (i % 400), 10.0f, 2.0f * (i / 400)});
+      block->AddComponent<fg::BoxCollider>()->set_size({1, 1, 1});
+      block->AddComponent<fg::NavMeshSource>();
+    }
+    state.ResumeTiming();
+    fg::DestroyImmediate(root);
+  }
+  state.counters["sources"] = count;
+}
+BENCHMARK(BM_UnloadSources)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // One cell of the 20 × 20 park closes or opens: its tile and the eight around it are rebuilt.
 void BM_OneCellRebuild(benchmark::State& state) {

@@ -1,6 +1,7 @@
 // Ray and overlap queries against a park's floor: a 20 × 20 grid of 50-unit floor boxes.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <random>
 
 #include "fairground.h"
@@ -106,5 +107,36 @@ void BM_PhysicsStep(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+
+// Destroying one root that holds N triggers, each overlapping a partner (money pieces on a
+// pile): every collider that leaves ends its own pairs, so the burst grows with N.
+void BM_DestroyOverlappingTriggers(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  std::unique_ptr<fg::Runtime> runtime;
+  for (auto _ : state) {
+    state.PauseTiming();
+    runtime.reset();
+    runtime = std::make_unique<fg::Runtime>();
+    fg::PhysicsWorld& world = runtime->system<fg::PhysicsWorld>();
+    fg::GameObject* root = fg::GameObject::Create("pile");
+    for (int i = 0; i < count; ++i) {
+      fg::GameObject* piece = fg::GameObject::Create("piece", root->transform());
+      piece->transform()->set_position({3.0f * (i / 2), 0.0f, 0.3f * (i % 2)});
+      auto* sphere = piece->AddComponent<fg::SphereCollider>();
+      sphere->set_isTrigger(true);
+      piece->AddComponent<fg::PhysicsBody>()->isKinematic = true;
+    }
+    world.FixedStep(0.02f);
+    state.ResumeTiming();
+    fg::DestroyImmediate(root);
+  }
+  state.counters["colliders"] = count;
+}
+BENCHMARK(BM_DestroyOverlappingTriggers)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

@@ -32,6 +32,47 @@ void BM_RuntimeStep(benchmark::State& state) {
 }
 BENCHMARK(BM_RuntimeStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// A still park: objects whose components have no per-frame hook (props, colliders, markers).
+struct Marker : fg::Component {
+  int value = 0;
+};
+
+void BM_IdleObjects(benchmark::State& state) {
+  fg::Runtime runtime;
+  for (int i = 0; i < state.range(0); ++i) fg::GameObject::Create("prop")->AddComponent<Marker>();
+  runtime.Step(1.0f / 60.0f);
+  for (auto _ : state) runtime.Step(1.0f / 60.0f);
+  state.counters["objects"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_IdleObjects)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// Pooled objects: woken, then put away before their first Start.
+void BM_PooledBeforeStart(benchmark::State& state) {
+  fg::Runtime runtime;
+  for (int i = 0; i < state.range(0); ++i) {
+    fg::GameObject* go = fg::GameObject::Create("pooled");
+    go->AddComponent<Ticker>();
+    go->SetActive(false);
+  }
+  runtime.Step(1.0f / 60.0f);
+  for (auto _ : state) runtime.Step(1.0f / 60.0f);
+  state.counters["objects"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_PooledBeforeStart)->Arg(40000)->Unit(benchmark::kMicrosecond);
+
+// Moving a root over a wide subtree several times in a frame (a ride carrying its seats).
+void BM_MoveWideSubtree(benchmark::State& state) {
+  fg::Runtime runtime;
+  fg::GameObject* root = fg::GameObject::Create("ride");
+  for (int i = 0; i < state.range(0); ++i) fg::GameObject::Create("seat", root->transform());
+  float x = 0.0f;
+  for (auto _ : state) {
+    for (int k = 0; k < 8; ++k) root->transform()->set_position({x += 0.01f, 0.0f, 0.0f});
+    benchmark::DoNotOptimize(root->transform()->children().back()->position());
+  }
+}
+BENCHMARK(BM_MoveWideSubtree)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 // Money pieces: every frame a component makes `count` objects with a collider and destroys at
 // once the ones it made the frame before, from inside its Update.
 struct Spawner : fg::Component {

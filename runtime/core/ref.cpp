@@ -26,6 +26,7 @@ uint32_t ObjectRegistry::Acquire(Object* object) {
     return index;
   }
   table.push_back({object, 1});
+  data_ = table.data();
   return static_cast<uint32_t>(table.size() - 1);
 }
 

@@ -23,13 +23,16 @@ class ObjectRegistry {
   static uint32_t Acquire(Object* object);
   static void Release(uint32_t index);
   static bool IsAlive(uint32_t index, uint64_t generation) {
-    return index != 0 && slots()[index].generation == generation;
+    return index != 0 && data_[index].generation == generation;
   }
-  static uint64_t GenerationOf(uint32_t index) { return slots()[index].generation; }
+  static uint64_t GenerationOf(uint32_t index) { return data_[index].generation; }
   static size_t LiveCount();
 
  private:
   static std::vector<Slot>& slots();
+  // The table's storage, kept beside it so a lookup needs no guarded static. Any index other
+  // than 0 was handed out by Acquire, which sets it first.
+  static inline Slot* data_ = nullptr;
 };
 
 // Base of everything that lives in a scene and can be referred to weakly.

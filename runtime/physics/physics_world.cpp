@@ -37,6 +37,7 @@ struct ColliderProxy {
   float half_length = 0.0f;  // capsule core segment
   Vector3 built_scale{-1.0f, -1.0f, -1.0f};
   bool shape_dirty = true;
+  std::vector<uint64_t> pair_keys;  // its pairs as of the last step (some may have ended since)
 };
 
 namespace {
@@ -357,14 +358,14 @@ struct PhysicsWorld::Impl {
 
   // Ends every pair of the proxy (a volume's other side hears the exit).
   void EndPairs(const ColliderProxy& p) {
-    std::vector<uint64_t> keys;
-    for (auto& [key, pair] : pairs)
-      if ((key >> 32) == p.id || (key & 0xffffffffu) == p.id) keys.push_back(key);
+    std::vector<uint64_t> keys = p.pair_keys;
     std::sort(keys.begin(), keys.end());
     for (uint64_t key : keys) {
-      PairRecord& pair = pairs[key];
+      const auto it = pairs.find(key);
+      if (it == pairs.end()) continue;  // ended when its other side left
+      PairRecord& pair = it->second;
       if (pair.trigger && pair.a && pair.b) Queue(EventKind::Exit, pair.a.get(), pair.b.get());
-      pairs.erase(key);
+      pairs.erase(it);
     }
   }
 
@@ -375,6 +376,7 @@ struct PhysicsWorld::Impl {
                                          world.getDispatchInfo(), &dispatcher);
     std::unordered_map<uint64_t, PairRecord> now;
     std::vector<uint64_t> keys;
+    for (ColliderProxy* p : proxies) p->pair_keys.clear();
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
       const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -391,6 +393,8 @@ struct PhysicsWorld::Impl {
       now[key] = {Ref<Collider>(pa->collider), Ref<Collider>(pb->collider),
                   pa->collider->isTrigger() || pb->collider->isTrigger()};
       keys.push_back(key);
+      pa->pair_keys.push_back(key);
+      pb->pair_keys.push_back(key);
     }
     std::sort(keys.begin(), keys.end());
 

@@ -23,6 +23,7 @@ void Component::set_enabled(bool value) {
   WorldLock lock(*game_object_->runtime());
   if (value && !enable_called_) {
     enable_called_ = true;
+    game_object_->runtime()->RequeueStart(this);
     OnEnable();
   } else if (!value && enable_called_) {
     enable_called_ = false;

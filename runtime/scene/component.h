@@ -65,9 +65,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base hooks note that the component has none of its own, so the runtime stops calling
+  // it there (an override must not call them).
+  virtual void FixedUpdate() { lacks_hooks_ |= 1u << kFixedHook; }
+  virtual void Update() { lacks_hooks_ |= 1u << kUpdateHook; }
+  virtual void LateUpdate() { lacks_hooks_ |= 1u << kLateHook; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -82,8 +84,14 @@ class Component : public Object {
   friend class GameObject;
   friend class Runtime;
 
+  // The per-frame hooks, each with its own call list in the runtime.
+  enum Hook : uint8_t { kFixedHook, kUpdateHook, kLateHook, kHookCount };
+
   GameObject* game_object_ = nullptr;
   uint32_t call_index_ = UINT32_MAX;  // place in the runtime's call list
+  uint32_t hook_index_[kHookCount] = {UINT32_MAX, UINT32_MAX, UINT32_MAX};  // in its hook lists
+  uint64_t wake_order_ = 0;  // when it woke: Starts run in this order
+  uint8_t lacks_hooks_ = 0;  // bit per Hook the component does not override
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

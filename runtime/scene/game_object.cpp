@@ -73,6 +73,7 @@ void GameObject::RefreshActive() {
         runtime_->Wake(c);
       } else if (c->enabled_ && !c->enable_called_) {
         c->enable_called_ = true;
+        runtime_->RequeueStart(c);
         c->OnEnable();
       }
     } else if (c->enable_called_) {

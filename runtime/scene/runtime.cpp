@@ -62,6 +62,10 @@ void Runtime::Register(GameObject* go) {
 void Runtime::Register(Component* c) {
   c->call_index_ = static_cast<uint32_t>(calls_.size());
   calls_.push_back(c);
+  for (int h = 0; h < Component::kHookCount; ++h) {
+    c->hook_index_[h] = static_cast<uint32_t>(hook_calls_[h].size());
+    hook_calls_[h].push_back(c);
+  }
   ++live_components_;
 }
 
@@ -73,6 +77,8 @@ void Runtime::Unregister(GameObject* go) {
 
 void Runtime::Unregister(Component* c) {
   calls_[c->call_index_] = nullptr;
+  for (int h = 0; h < Component::kHookCount; ++h)
+    if (c->hook_index_[h] != UINT32_MAX) hook_calls_[h][c->hook_index_[h]] = nullptr;
   --live_components_;
   needs_compact_ = true;
 }
@@ -99,6 +105,7 @@ void Runtime::WakeNow(Component* c) {
   if (c->awoken_ || c->destroying_) return;
   WorldLock lock(*this);
   c->awoken_ = true;
+  c->wake_order_ = ++wake_count_;
   pending_start_.emplace_back(c);
   c->Awake();
   if (Callable(c) && !c->enable_called_) {
@@ -107,35 +114,51 @@ void Runtime::WakeNow(Component* c) {
   }
 }
 
+void Runtime::RequeueStart(Component* c) {
+  if (c->awoken_ && !c->started_) requeued_start_.emplace_back(c);
+}
+
 void Runtime::RunPendingStarts() {
   WorldLock lock(*this);
-  while (!pending_start_.empty()) {
+  // A component not callable at its turn is dropped; it comes back through RequeueStart when
+  // it becomes callable, and each pass runs what came back in wake order with the new ones.
+  while (!pending_start_.empty() || !requeued_start_.empty()) {
     std::vector<Ref<Component>> list;
     list.swap(pending_start_);
-    std::vector<Ref<Component>> waiting;  // not active and enabled yet
+    if (!requeued_start_.empty()) {
+      list.insert(list.end(), requeued_start_.begin(), requeued_start_.end());
+      requeued_start_.clear();
+      auto order = [](const Ref<Component>& r) { return r ? r->wake_order_ : 0; };
+      std::stable_sort(list.begin(), list.end(),
+                       [&](const auto& a, const auto& b) { return order(a) < order(b); });
+    }
     for (auto& ref : list) {
       Component* c = ref.get();
-      if (!c || c->destroying_ || c->started_) continue;
-      if (Callable(c)) {
-        c->started_ = true;
-        c->Start();
-      } else {
-        waiting.push_back(ref);
-      }
+      if (!c || c->destroying_ || c->started_ || !Callable(c)) continue;
+      c->started_ = true;
+      c->Start();
     }
-    const bool added = !pending_start_.empty();
-    pending_start_.insert(pending_start_.begin(), waiting.begin(), waiting.end());
-    if (!added) break;
+    // Another pass only for components woken meanwhile; what came back meanwhile waits
+    // for the next pending-Start point unless such a pass happens.
+    if (pending_start_.empty()) break;
   }
 }
 
-template <typename Hook>
-void Runtime::CallAll(Hook hook) {
+template <typename Call>
+void Runtime::CallAll(Component::Hook hook, Call call) {
   WorldLock lock(*this);
-  const size_t n = calls_.size();  // components added meanwhile have not started
+  auto& list = hook_calls_[hook];
+  const size_t n = list.size();  // components added meanwhile have not started
+  const uint8_t bit = static_cast<uint8_t>(1u << hook);
   for (size_t i = 0; i < n; ++i) {
-    Component* c = calls_[i];
-    if (c && c->started_ && Callable(c)) hook(*c);
+    Component* c = list[i];
+    if (!c || !c->started_ || !Callable(c)) continue;
+    call(*c);
+    if (c->lacks_hooks_ & bit) {
+      list[i] = nullptr;
+      c->hook_index_[hook] = UINT32_MAX;
+      needs_compact_ = true;
+    }
   }
 }
 
@@ -168,7 +191,7 @@ void Runtime::Step(float seconds) {
       ++steps;
       in_fixed_step_ = true;
       RunPendingStarts();
-      CallAll([](Component& c) { c.FixedUpdate(); });
+      CallAll(Component::kFixedHook, [](Component& c) { c.FixedUpdate(); });
       const float dt = fixedDeltaTime();
       ForEachSystem([dt](RuntimeSystem& s) { s.FixedStep(dt); });
       in_fixed_step_ = false;
@@ -183,8 +206,8 @@ void Runtime::Step(float seconds) {
   RunPendingStarts();
   const float dt = delta_time_;
   ForEachSystem([dt](RuntimeSystem& s) { s.BeforeUpdate(dt); });
-  CallAll([](Component& c) { c.Update(); });
-  CallAll([](Component& c) { c.LateUpdate(); });
+  CallAll(Component::kUpdateHook, [](Component& c) { c.Update(); });
+  CallAll(Component::kLateHook, [](Component& c) { c.LateUpdate(); });
   ForEachSystem([dt](RuntimeSystem& s) { s.AfterLateUpdate(dt); });
 
   // End of frame.
@@ -349,6 +372,11 @@ void Runtime::Compact() {
     objects_[i]->object_index_ = static_cast<uint32_t>(i);
   std::erase(calls_, nullptr);
   for (size_t i = 0; i < calls_.size(); ++i) calls_[i]->call_index_ = static_cast<uint32_t>(i);
+  for (int h = 0; h < Component::kHookCount; ++h) {
+    auto& list = hook_calls_[h];
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->hook_index_[h] = static_cast<uint32_t>(i);
+  }
   needs_compact_ = false;
 }
 

@@ -158,6 +158,7 @@ class Runtime {
       for (auto& ref : moved)
         if (Transform* t = ref.get()) {
           t->move_queued_ = false;
+          t->Unmark();
           fn(*t);
         }
     }
@@ -184,9 +185,12 @@ class Runtime {
   void Wake(Component* c);
   void WakeNow(Component* c);
   void RunPendingStarts();
-  // Calls `hook` on every started, callable component that existed when the walk began.
-  template <typename Hook>
-  void CallAll(Hook hook);
+  // A woken component that was not callable at its pending Start has become callable.
+  void RequeueStart(Component* c);
+  // Calls `call` on every started, callable component that existed when the walk began and
+  // may have `hook`; one found without it leaves the hook's list.
+  template <typename Call>
+  void CallAll(Component::Hook hook, Call call);
   template <typename Fn>
   void ForEachSystem(Fn&& fn);
   void MarkDestroying(GameObject* go);
@@ -215,7 +219,11 @@ class Runtime {
   size_t live_components_ = 0;
   bool needs_compact_ = false;
   std::vector<Ref<Object>> pending_destroy_;
-  std::vector<Ref<Component>> pending_start_;
+  std::vector<Ref<Component>> pending_start_;  // in wake order
+  std::vector<Ref<Component>> requeued_start_;  // joins the next pass of pending Starts
+  uint64_t wake_count_ = 0;
+  // Per hook: the components that may have it, in creation order; null where freed or left.
+  std::vector<Component*> hook_calls_[Component::kHookCount];
   int32_t batch_depth_ = 0;
   std::vector<Ref<Component>> batch_;
   std::vector<Ref<Transform>> moved_transforms_;

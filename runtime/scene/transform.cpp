@@ -17,6 +17,8 @@ Vector3 SafeDivide(Vector3 v, Vector3 s) {
 Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
+  if (subtree_marked_) return;
+  subtree_marked_ = true;
   dirty_ = true;
   has_changed_ = true;
   if (move_watchers_ > 0 && !move_queued_) {
@@ -40,6 +42,7 @@ void Transform::Recompute() const {
     world_scale_ = local_scale_;
   }
   dirty_ = false;
+  subtree_marked_ = false;
 }
 
 void Transform::set_position(Vector3 world) {

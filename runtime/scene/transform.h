@@ -78,17 +78,28 @@ class Transform final : public Component {
   void DetachChildren();
 
   bool hasChanged() const { return has_changed_; }
-  void set_hasChanged(bool v) { has_changed_ = v; }
+  void set_hasChanged(bool v) {
+    has_changed_ = v;
+    if (!v) Unmark();
+  }
 
   // Mirrors of the transform elsewhere (colliders in the physics world) watch it: while watched,
   // its first world change after each Runtime::DrainMovedTransforms queues it for the next one.
-  void AddMoveWatch() { ++move_watchers_; }
+  void AddMoveWatch() {
+    ++move_watchers_;
+    if (!move_queued_) Unmark();
+  }
   void RemoveMoveWatch() { --move_watchers_; }
 
  private:
   friend class GameObject;
   friend class Runtime;
   void MarkDirty();
+  // This transform no longer fits the marked state, nor does any marked ancestor.
+  void Unmark() const {
+    for (const Transform* t = this; t && t->subtree_marked_; t = t->parent_)
+      t->subtree_marked_ = false;
+  }
   // Leaves the parent keeping the world placement, without activity changes (it is dying).
   void DetachForDestruction();
   void Refresh() const {
@@ -106,6 +117,9 @@ class Transform final : public Component {
   mutable Quaternion world_rotation_;
   mutable Vector3 world_scale_ = Vector3::one();
   mutable bool dirty_ = false;
+  // Set by MarkDirty: this transform and every one below are dirty, changed and (if watched)
+  // queued, so marking it again stops here. A marked transform's children are marked too.
+  mutable bool subtree_marked_ = false;
   bool has_changed_ = true;
   int32_t move_watchers_ = 0;
   bool move_queued_ = false;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "runtime_fixture.h"
 
 namespace fg::testing {
@@ -241,6 +243,62 @@ TEST_F(RuntimeTest, ComponentLookupInChildrenIsDepthFirstAndInParentsWalksUp) {
   EXPECT_EQ(a1->GetComponentInParent<Transform>(), a1->transform());
   EXPECT_EQ(b->GetComponentInParent<Tagged>()->id, 2);
   EXPECT_EQ(root->GetComponentInParent<Tagged>(), nullptr);
+}
+
+// A component with only some hooks keeps getting those, in creation order, after the runtime
+// has dropped it from the lists of the hooks it lacks (and compacted them).
+struct LateOnly : Component {
+  std::vector<std::string>* journal = nullptr;
+  std::string id;
+  void LateUpdate() override { journal->push_back(id + ":LateUpdate"); }
+};
+
+TEST_F(RuntimeTest, ComponentsWithoutAHookStillGetTheHooksTheyHaveInCreationOrder) {
+  GameObject* go = GameObject::Create("mixed");
+  go->AddComponent<Recorder>("a", &journal);
+  auto* late = go->AddComponent<LateOnly>();
+  late->journal = &journal;
+  late->id = "b";
+  go->AddComponent<Recorder>("c", &journal);
+  StepFrames(2);
+  journal.clear();
+  runtime.Step(0.02f);  // one fixed step exactly
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:FixedUpdate", "c:FixedUpdate", "a:Update",
+                                               "c:Update", "a:LateUpdate", "b:LateUpdate",
+                                               "c:LateUpdate"}));
+}
+
+// Components put away before their Start wait without being rescanned, and start when they
+// come back, in the order they woke, before components that woke after them.
+TEST_F(RuntimeTest, ComponentsPutAwayBeforeStartStartInWakeOrderWhenTheyComeBack) {
+  GameObject* pooled = GameObject::Create("pooled");
+  pooled->AddComponent<Recorder>("pooled", &journal);
+  pooled->SetActive(false);
+  GameObject* disabled = GameObject::Create("disabled");
+  auto* off = disabled->AddComponent<Recorder>("off", &journal);
+  off->set_enabled(false);
+  StepFrames(3);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "pooled:Start"), 0);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "off:Start"), 0);
+
+  journal.clear();
+  GameObject* later = GameObject::Create("later");
+  later->AddComponent<Recorder>("later", &journal);
+  off->set_enabled(true);
+  pooled->SetActive(true);
+  runtime.Step(0.01f);
+  std::vector<std::string> starts;
+  for (const auto& line : journal)
+    if (line.ends_with(":Start")) starts.push_back(line);
+  EXPECT_EQ(starts, (std::vector<std::string>{"pooled:Start", "off:Start", "later:Start"}));
+
+  // Away and back again after starting: no second Start.
+  pooled->SetActive(false);
+  pooled->SetActive(true);
+  journal.clear();
+  StepFrames(2);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "pooled:Start"), 0);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "pooled:Update"), 2);
 }
 
 }  // namespace

@@ -109,6 +109,34 @@ TEST_F(PhysicsTest, LeavingTheWorldInsideAVolumeEndsTheOverlap) {
   EXPECT_EQ(world().colliderCount(), 1u);
 }
 
+// A collider in several pairs: each partner that leaves ends its own pair only, and the
+// collider leaving last ends what is left, each exit heard once, in pair order.
+TEST_F(PhysicsTest, LeavingEndsOnlyThePairsStillOpen) {
+  GameObject* hub = Box("hub", {0, 0, 0}, {4, 2, 2});
+  hub->GetComponent<Collider>()->set_isTrigger(true);
+  hub->AddComponent<ContactLog>("H", &journal);
+  GameObject* left = Box("left", {-1, 0, 0}, {1, 1, 1});
+  left->AddComponent<PhysicsBody>()->isKinematic = true;
+  GameObject* right = Box("right", {1, 0, 0}, {1, 1, 1});
+  right->AddComponent<PhysicsBody>()->isKinematic = true;
+  GameObject* far = Box("far", {20, 0, 0}, {1, 1, 1});
+  far->AddComponent<PhysicsBody>()->isKinematic = true;
+  PhysicsStep();
+  journal.clear();
+
+  DestroyImmediate(left);
+  EXPECT_EQ(journal, (Journal{"H:exit:left"}));
+  journal.clear();
+  DestroyImmediate(far);  // in no pair: nothing to end
+  EXPECT_TRUE(journal.empty());
+  hub->GetComponent<Collider>()->set_enabled(false);
+  EXPECT_EQ(journal, (Journal{"H:exit:right"}));
+  journal.clear();
+  hub->GetComponent<Collider>()->set_enabled(true);
+  PhysicsStep();
+  EXPECT_EQ(journal, (Journal{"H:enter:right", "H:stay:right"}));
+}
+
 TEST_F(PhysicsTest, DestroyedBeforeTheStepLeavesInThatStep) {
   VolumeAndMover();
   mover->transform()->set_position({0, 0, 0});

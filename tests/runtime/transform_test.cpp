@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "runtime_fixture.h"
 #include "support/expect_near.h"
 
@@ -122,6 +124,50 @@ TEST(Quaternion, LookRotationAndSlerp) {
   EXPECT_NEAR(half.eulerAngles().y, 45.0f, 1e-3f);
   EXPECT_EQ(Quaternion::LookRotation(Vector3::zero()), Quaternion::identity());
   EXPECT_NEAR(Quaternion::Angle(Quaternion::identity(), look), 90.0f, 1e-3f);
+}
+
+// Marking a moved subtree stops where it is already marked; what a child had cleared since
+// (its hasChanged, its queued move) must still come back on the next move of an ancestor.
+TEST_F(RuntimeTest, AMoveReachesDescendantsThatWereReadOrClearedSinceTheLastOne) {
+  Transform* root = GameObject::Create("ride")->transform();
+  Transform* arm = GameObject::Create("arm", root)->transform();
+  Transform* seat = GameObject::Create("seat", arm)->transform();
+  seat->set_localPosition({0, 0, 1});
+  seat->AddMoveWatch();
+  auto drain = [&] {
+    std::vector<Transform*> moved;
+    runtime.DrainMovedTransforms([&](Transform& t) { moved.push_back(&t); });
+    return moved;
+  };
+  drain();
+  seat->set_hasChanged(false);
+
+  root->set_position({1, 0, 0});
+  root->set_position({2, 0, 0});  // stops at the root: all below is marked already
+  EXPECT_TRUE(seat->hasChanged());
+  EXPECT_EQ(drain(), std::vector<Transform*>{seat});
+  seat->set_hasChanged(false);
+  // The seat was cleared but never read: the next move must still mark and queue it.
+  root->set_position({3, 0, 0});
+  EXPECT_TRUE(seat->hasChanged());
+  EXPECT_EQ(drain(), std::vector<Transform*>{seat});
+  ExpectNear(seat->position(), {3, 0, 1});
+
+  // Read in between (it is clean again while the root stays marked only above it).
+  arm->set_localPosition({0, 1, 0});
+  ExpectNear(seat->position(), {3, 1, 1});
+  root->set_position({4, 0, 0});
+  ExpectNear(seat->position(), {4, 1, 1});
+  // A child joining a marked parent moves with its next move.
+  Transform* extra = GameObject::Create("extra", arm)->transform();
+  extra->AddMoveWatch();
+  drain();
+  root->set_position({5, 0, 0});
+  const auto moved = drain();
+  EXPECT_NE(std::find(moved.begin(), moved.end(), extra), moved.end());
+  ExpectNear(extra->position(), {5, 1, 0});
+  seat->RemoveMoveWatch();
+  extra->RemoveMoveWatch();
 }
 
 }  // namespace
