@@ -76,7 +76,7 @@ bool Standable(Vector3 p) {
 // 12 by 10).
 constexpr float kPadAvoidance = 8.5f;
 
-RouteGrid MeasurePark(float y, const std::vector<Vector3>& avoid) {
+RouteGrid MeasurePark(float y) {
   RouteGrid grid;
   grid.y = y;
   GridMapManager* map = GridMapManager::instance.get();
@@ -97,17 +97,41 @@ RouteGrid MeasurePark(float y, const std::vector<Vector3>& avoid) {
             1;
   grid.open.assign(static_cast<size_t>(grid.nx * grid.nz), 0);
   for (int32_t k = 0; k < grid.nz; ++k)
-    for (int32_t i = 0; i < grid.nx; ++i) {
-      const Vector3 p = grid.At(i, k);
-      bool clear = true;
-      for (const Vector3& pad : avoid)
-        clear = clear && PositionHelper::GetXZDistance(p, pad) > kPadAvoidance;
-      grid.open[k * grid.nx + i] = clear && Standable(p);
-    }
+    for (int32_t i = 0; i < grid.nx; ++i) grid.open[k * grid.nx + i] = Standable(grid.At(i, k));
   return grid;
 }
 
+// What changes where he can stand: the park, and the cells open in it.
+struct ParkShape {
+  const GridMapManager* map = nullptr;
+  int32_t open = 0;
+  float y = 0.0f;
+  bool operator==(const ParkShape&) const = default;
+};
+
+ParkShape ShapeNow(float y) {
+  ParkShape shape;
+  shape.map = GridMapManager::instance.get();
+  shape.y = y;
+  if (shape.map)
+    for (const auto& [key, cell] : shape.map->gridDataDic) shape.open += cell->IsUnlocked;
+  return shape;
+}
+
+// Frames a new park shape is left to settle (floor tiles and walls of an opened cell come over
+// a few frames) before its measure is kept.
+constexpr int64_t kSettleFrames = 60;
+
 }  // namespace
+
+// The measured park, kept while its shape stands: measuring probes the physics a dozen times
+// per route node.
+struct HeadlessPlayer::RouteCache {
+  ParkShape shape;
+  int64_t shapeSince = 0;  // frame the shape was first seen
+  bool kept = false;
+  RouteGrid grid;
+};
 
 void HeadlessPlayer::Frames(int32_t n) {
   for (int32_t i = 0; i < n; ++i) runtime_.Step(kFrame);
@@ -131,7 +155,21 @@ std::vector<Vector3> HeadlessPlayer::PlanRoute(Vector3 goal) const {
         PositionHelper::GetXZDistance(pad, from) > kPadAvoidance)
       avoid.push_back(pad);
   });
-  const RouteGrid grid = MeasurePark(from.y, avoid);
+  if (!routes_) routes_ = std::make_shared<RouteCache>();
+  RouteCache& cache = *routes_;
+  const ParkShape shape = ShapeNow(from.y);
+  const int64_t frame = runtime_.frameCount();
+  if (!(shape == cache.shape)) cache.shape = shape, cache.shapeSince = frame, cache.kept = false;
+  if (!cache.kept) {
+    cache.grid = MeasurePark(from.y);
+    cache.kept = frame >= cache.shapeSince + kSettleFrames;
+  }
+  RouteGrid grid = cache.grid;
+  for (int32_t k = 0; k < grid.nz && !avoid.empty(); ++k)
+    for (int32_t i = 0; i < grid.nx; ++i)
+      for (const Vector3& pad : avoid)
+        if (PositionHelper::GetXZDistance(grid.At(i, k), pad) <= kPadAvoidance)
+          grid.open[k * grid.nx + i] = 0;
   int32_t si = 0, sk = 0, gi = 0, gk = 0;
   if (!grid.Nearest(from, si, sk) || !grid.Nearest(goal, gi, gk)) return {};
   // Breadth first over the 8 neighbours; a diagonal needs both sides open.

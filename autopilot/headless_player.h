@@ -9,6 +9,7 @@
 // toward the next point of the route every frame (PointerWalk).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,8 +128,11 @@ class HeadlessPlayer {
   // Walks 15 units off a pad, back the way he came if it is open, else along an axis.
   void StepOff(GameObject* place, Vector3 cameFrom);
 
+  struct RouteCache;
+
   Runtime& runtime_;
   Finger finger_;
+  mutable std::shared_ptr<RouteCache> routes_;
   int32_t lastMultiplier_ = 0;
 };
 
