@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
 #include "app/command.h"
+#include "app/run_recording.h"
 #include "fairground.h"
 
 namespace fg::app {
@@ -27,8 +29,10 @@ struct RunOptions {
   int32_t level = 0;  // 0: the saved level
   bool autopilot = false;
   int32_t levels = 1;  // with the autopilot: levels to play to their end
+  std::optional<uint64_t> seed;  // none: drawn
+  std::string record;
+  float every = 1.0f;  // seconds between the recording's hashes
 };
-
 
 // Why the park's level could not be built, or empty (also for scenes without a park).
 std::string LevelError() {
@@ -166,9 +170,21 @@ bool SaveFailed(const PreferenceStore& save) {
 }
 
 int Run(const RunOptions& options) {
+  if (!options.record.empty() && options.scene != "SLGLoad") {
+    std::fprintf(stderr, "fairground: --record plays the park scene only (a replay starts there)\n");
+    return 2;
+  }
   const auto save = OpenSave(options.save);
   if (!save) return 1;
   PreferenceStore::SetCurrent(save.get());
+  const float frame = 1.0f / 60.0f;
+  const auto frames = static_cast<int64_t>(options.seconds * 60.0f + 0.5f);
+  std::optional<RunRecording> recording;
+  if (!options.record.empty())
+    recording.emplace(options.record, options.seed, options.level, frames,
+                      static_cast<int64_t>(options.every * 60.0f + 0.5f), *save);
+  else if (options.seed)
+    RandomHelper::SetSeed(*options.seed);
   if (!options.remoteConfig.empty())
     PlatformClients::SetAnalytics(std::make_unique<LocalAnalyticsClient>(
         options.remoteConfig, PlatformClients::DefaultEventFile()));
@@ -181,11 +197,10 @@ int Run(const RunOptions& options) {
   // became active.
   std::vector<std::pair<std::string, double>> scenes{{options.scene, 0.0}};
   bool entered = true;  // a scene became active: its first frame builds its level
-  const float frame = 1.0f / 60.0f;
-  const auto frames = static_cast<int64_t>(options.seconds * 60.0f + 0.5f);
   std::unique_ptr<Autopilot> autopilot;
   if (options.autopilot) autopilot = std::make_unique<Autopilot>(runtime);
   PlayTally tally(runtime);
+  bool levelsDone = false;
   // The live progress line, on a terminal only.
   const bool live = autopilot && isatty(STDOUT_FILENO);
   auto drawn = std::chrono::steady_clock::time_point();
@@ -195,13 +210,12 @@ int Run(const RunOptions& options) {
       if (LevelInfoConfig* config = LevelInfoConfig::instance.get())
         config->info.LevelNum = options.level;  // for this run only: not saved
     if (autopilot) autopilot->BeforeFrame();
+    if (recording) recording->BeforeStep(i);
     runtime.Step(frame);
+    if (recording) recording->AfterStep(runtime, i);
     if (SaveFailed(*save)) return 1;
     if (autopilot && LevelsDone(tally, options.levels)) {
-      // The next park is being built: let it stand (and its buildings register) for the map.
-      for (int32_t k = 0; k < 60 && !GridMapManager::instance; ++k) runtime.Step(frame);
-      runtime.Step(frame);
-      runtime.Step(frame);
+      levelsDone = true;
       break;
     }
     tally.Observe();
@@ -220,6 +234,10 @@ int Run(const RunOptions& options) {
   }
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (recording) recording->Stop(runtime);
+  // The next park is being built: let it stand (and its buildings register) for the map.
+  for (int32_t k = 0; levelsDone && k < 60 && !GridMapManager::instance; ++k) runtime.Step(frame);
+  if (levelsDone) runtime.Step(frame), runtime.Step(frame);
   if (live) std::printf("\r\033[K");
   for (const auto& [name, at] : scenes)
     std::printf("scene: %s (from %.2f s)\n", name.empty() ? "(empty)" : name.c_str(), at);
@@ -231,7 +249,7 @@ int Run(const RunOptions& options) {
   std::printf("save: %s\n", save->path().c_str());
   PrintPark();
   if (autopilot) std::printf("autopilot:\n%s", tally.Summary().c_str());
-  return 0;
+  return recording && !recording->Finish() ? 1 : 0;
 }
 
 }  // namespace
@@ -254,6 +272,14 @@ void AddRunCommand(CLI::App& app, CommandAction& chosen) {
       "$FAIRGROUND_REMOTE_CONFIG, else remote_config.json in the user's data directory)");
   cmd->add_option("--save", run->save,
                   "Save file (default: $FAIRGROUND_SAVE, else the user's data directory)");
+  cmd->add_option("--seed", run->seed, "Random seed (default: drawn)");
+  cmd->add_option("--record", run->record,
+                  "Write the run's start, pointer input and state hashes to this file, for "
+                  "fairground replay");
+  cmd->add_option("--every", run->every,
+                  "With --record: game seconds between hashes (default 1; 0: only the final one)")
+      ->check(FiniteNumber())
+      ->check(CLI::Range(0.0f, 86400.0f));
   CLI::Option* autopilot = cmd->add_flag(
       "--autopilot", run->autopilot,
       "Let the autopilot play through the pointer, print each level's tally at the end");

@@ -1,5 +1,6 @@
-// Navigation costs: rebuilding the mesh when one park cell opens, and one crowd update against
-// the number of walking agents, beside a bare Detour crowd doing the same work.
+// Navigation costs: building the mesh and rebuilding it when one park cell opens, beside bare
+// Recast/Detour building the same tiles, and one crowd update against the number of walking
+// agents, beside a bare Detour crowd doing the same work.
 #include <benchmark/benchmark.h>
 
 #include <DetourCrowd.h>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <random>
 
+#include "bare_navmesh.h"
 #include "fairground.h"
 #include "runtime/navigation/crowd_config.h"
 
@@ -27,23 +29,33 @@ std::vector<fg::NavMeshSource*> BuildPark(int n) {
   return cells;
 }
 
-// The whole 20 × 20 park, built once at level start.
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// The whole 20 × 20 park, built once at level start; beside it, bare Recast/Detour building
+// the same tiles from the same boxes.
 void BM_BuildWholePark(benchmark::State& state) {
+  double ours = 0, bare = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    {
-      fg::Runtime runtime;
-      BuildPark(20);
-      fg::NavigationSystem& nav = runtime.system<fg::NavigationSystem>();
-      state.ResumeTiming();
-      nav.RebuildChangedTiles();
-      state.PauseTiming();
-      state.counters["tiles"] = static_cast<double>(nav.tileCount());
-    }
-    state.ResumeTiming();
+    fg::Runtime runtime;
+    BuildPark(20);
+    fg::NavigationSystem& nav = runtime.system<fg::NavigationSystem>();
+    const auto t0 = Clock::now();
+    nav.RebuildChangedTiles();
+    const double took = Seconds(Clock::now() - t0);
+    state.SetIterationTime(took);
+    ours += took;
+    state.counters["tiles"] = static_cast<double>(nav.tileCount());
+    fg::bench::BareNavMesh mesh(nav.buildSettings());
+    const auto boxes = fg::bench::BareNavMesh::SourceBoxes(runtime);
+    const auto t1 = Clock::now();
+    mesh.BuildAll(boxes);
+    bare += Seconds(Clock::now() - t1);
   }
+  state.counters["bare_ms"] = benchmark::Counter(bare * 1e3, benchmark::Counter::kAvgIterations);
+  state.counters["ratio"] = ours / bare;
 }
-BENCHMARK(BM_BuildWholePark)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuildWholePark)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Unloading N sources at once (a scene's decorations going): each leaves the system's list.
 // The mesh is not built, so only the bookkeeping is timed.
@@ -74,22 +86,37 @@ BENCHMARK(BM_UnloadSources)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// One cell of the 20 × 20 park closes or opens: its tile and the eight around it are rebuilt.
+// One cell of the 20 × 20 park closes or opens: its tile and the eight around it are rebuilt;
+// beside it, bare Recast/Detour replacing the same nine tiles.
 void BM_OneCellRebuild(benchmark::State& state) {
   fg::Runtime runtime;
   std::vector<fg::NavMeshSource*> cells = BuildPark(20);
   fg::NavigationSystem& nav = runtime.system<fg::NavigationSystem>();
   nav.RebuildChangedTiles();
   fg::NavMeshSource* cell = cells[10 * 20 + 10];
+  const fg::Vector3 where = cell->transform()->position();
+  fg::bench::BareNavMesh mesh(nav.buildSettings());
+  mesh.BuildAll(fg::bench::BareNavMesh::SourceBoxes(runtime));
   const int64_t before = nav.tilesBuilt();
+  double ours = 0, bare = 0;
   for (auto _ : state) {
+    const auto t0 = Clock::now();
     cell->set_enabled(!cell->enabled());
     nav.RebuildChangedTiles();
+    const double took = Seconds(Clock::now() - t0);
+    state.SetIterationTime(took);
+    ours += took;
+    const auto boxes = fg::bench::BareNavMesh::SourceBoxes(runtime);
+    const auto t1 = Clock::now();
+    mesh.RebuildAround(boxes, where);
+    bare += Seconds(Clock::now() - t1);
   }
   state.counters["tiles_per_rebuild"] =
       static_cast<double>(nav.tilesBuilt() - before) / state.iterations();
+  state.counters["bare_ms"] = benchmark::Counter(bare * 1e3, benchmark::Counter::kAvgIterations);
+  state.counters["ratio"] = ours / bare;
 }
-BENCHMARK(BM_OneCellRebuild)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OneCellRebuild)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // One tile alone, built on the calling thread: a cell rebuild on a single core costs nine.
 void BM_OneTileBuild(benchmark::State& state) {
@@ -199,7 +226,6 @@ void BM_CrowdFrame(benchmark::State& state) {
     wrapped.Frame();
     bare.Frame();
   }
-  using Clock = std::chrono::steady_clock;
   Clock::duration wrapped_time{}, bare_time{};
   for (auto _ : state) {
     const auto t0 = Clock::now();
