@@ -298,8 +298,8 @@ bool Autopilot::OpenCheapestPad() {
   std::string bestName;
   for (UnlockFloorTrigger* pad : eyes_.UnlockPads()) {
     const int32_t price = HeadlessPlayer::Price(*pad);
-    const std::string name = "open " + std::string(ToString(pad->unlockData->gridType)) + " " +
-                             pad->unlockData->GetGridKey();
+    const std::string name = "open " + ToString(GridData::GetBuildingType(pad->unlockData->gridType)) +
+                             " " + pad->unlockData->GetGridKey();
     if (price > money || Blocked(name)) continue;
     if (!best || price < bestPrice) best = pad, bestPrice = price, bestName = name;
   }

@@ -32,6 +32,15 @@ std::vector<GameBuilding*> Buildings() {
   return out;
 }
 
+// "coffee 0_3" for a building's cell, "covered 3_2" for a cell a building covers, else the
+// cell's kind.
+std::string CellName(const GridData& cell, const std::string& key) {
+  const buildingType kind = GridData::GetBuildingType(cell.gridType);
+  if (kind != buildingType::unknow) return ToString(kind) + " " + key;
+  if (cell.gridType == LevelCubeType::groupFollow) return "covered " + key;
+  return std::string(ToString(cell.gridType)) + " " + key;
+}
+
 std::string Fixed(double v) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", v);
@@ -69,7 +78,7 @@ void PlayTally::Observe() {
   for (const auto& [key, cell] : map->initedData) {
     auto [seen, fresh] = cells_.try_emplace(key, cell->IsUnlocked);
     if (!fresh && cell->IsUnlocked && !seen->second)
-      level.opened.push_back({std::string(ToString(cell->gridType)) + " " + key, at});
+      level.opened.push_back({CellName(*cell, key), at});
     seen->second = cell->IsUnlocked;
   }
   int32_t served = 0;

@@ -70,8 +70,8 @@ TEST(ParkCommand, TheAutopilotPlaysTheLevelToItsEndAndTellsItsTally) {
   // The tally of level 1: its end, the money, the visitors, each cell opened with its time.
   const size_t tally = run.output.find("\nautopilot:\nlevel 1: ended after ");
   ASSERT_NE(tally, std::string::npos) << run.output;
-  for (const char* part : {"; money earned ", ", spent ", "; visitors served ", " s  opened group3 ",
-                           " s  opened group8 "})
+  for (const char* part : {"; money earned ", ", spent ", "; visitors served ", " s  opened coffee 0_3",
+                           " s  opened motianlun 5_4"})
     EXPECT_NE(run.output.find(part, tally), std::string::npos) << part << " in:\n" << run.output;
   EXPECT_EQ(run.output.find("level 2:", tally), std::string::npos) << run.output;
   // Not a terminal: no live progress line.

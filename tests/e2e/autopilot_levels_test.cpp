@@ -14,8 +14,8 @@
 namespace fg::testing {
 namespace {
 
-// Game time the three levels take under this seed is some 1,400 s; the bound leaves room for
-// a change of balance without letting a stuck autopilot pass.
+// The three levels take some 1,000 s of game time (960 to 1,120 s over seeds 1 to 5, level 1
+// most of it); the bound leaves room for a change of balance, not for a stuck autopilot.
 constexpr double kThreeLevelsBound = 2400.0;
 
 struct SavedPark {
