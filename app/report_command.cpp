@@ -51,16 +51,13 @@ struct Run {
 
 std::string TuningName(const std::string& file) { return file.empty() ? "default" : file; }
 
-// Who drives the park in a report run.
-void DriveWithAutopilot(Simulation& sim) { sim.autoplay = true; }
-
 // In the child: plays one run and prints it (RunSeries text); the exit status says whether it ran.
 int PlayRun(const Run& run, float seconds) {
   Simulation sim;
   sim.seed = run.seed;
   sim.level = run.level;
   sim.frames = static_cast<int64_t>(seconds * kFramesPerSecond + 0.5f);
-  DriveWithAutopilot(sim);
+  sim.autopilot = true;
   if (!UseTuning(sim, run.tuningFile)) return 1;
   RunSeries series;
   ParkEventWatch watch;
