@@ -35,7 +35,7 @@ TEST(ReportCommand, TwoSeedsAndTwoTuningsWriteTheSeriesTheChartAndTheTable) {
   const std::string tuning = dir.File("slow.json");
   WriteBytes(tuning, R"({"park": {"NPCCreateTime": 9}})");
   const std::string out = dir.File("report");
-  const auto run = Report("--levels 1 --seeds 2 --seconds 12 --jobs 2 --compare '" + tuning +
+  const auto run = Report("--levels 1 --seeds 2 --seconds 20 --jobs 2 --compare '" + tuning +
                           "' --out '" + out + "'");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("Median game time to each unlock"), std::string::npos) << run.output;
@@ -44,12 +44,12 @@ TEST(ReportCommand, TwoSeedsAndTwoTuningsWriteTheSeriesTheChartAndTheTable) {
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows[0], "seed,tuning,level,time,money,visitors,cells_open,building_levels,buildings");
   // A row per game second of each of the four runs, in order: tuning, level, seed.
-  ASSERT_EQ(rows.size(), 1u + 4 * 12) << ReadBytes(out + "/series.csv");
+  ASSERT_EQ(rows.size(), 1u + 4 * 20) << ReadBytes(out + "/series.csv");
   EXPECT_EQ(rows[1].rfind("1,default,1,1.00,", 0), 0u) << rows[1];
-  EXPECT_EQ(rows[12].rfind("1,default,1,12.00,", 0), 0u) << rows[12];
-  EXPECT_EQ(rows[13].rfind("2,default,1,1.00,", 0), 0u) << rows[13];
-  EXPECT_EQ(rows[25].rfind("1," + tuning + ",1,1.00,", 0), 0u) << rows[25];
-  std::set<std::string> visitorCounts;
+  EXPECT_EQ(rows[20].rfind("1,default,1,20.00,", 0), 0u) << rows[20];
+  EXPECT_EQ(rows[21].rfind("2,default,1,1.00,", 0), 0u) << rows[21];
+  EXPECT_EQ(rows[41].rfind("1," + tuning + ",1,1.00,", 0), 0u) << rows[41];
+  std::set<std::string> visitorCounts, moneys;
   for (size_t i = 1; i < rows.size(); ++i) {
     std::vector<std::string> fields;
     std::istringstream row(rows[i]);
@@ -58,14 +58,26 @@ TEST(ReportCommand, TwoSeedsAndTwoTuningsWriteTheSeriesTheChartAndTheTable) {
     EXPECT_GT(std::stoi(fields[6]), 0) << rows[i];                   // cells open
     EXPECT_NE(fields[8].find("ticket:1"), std::string::npos) << rows[i];  // the ticket booth
     visitorCounts.insert(fields[5]);
+    moneys.insert(fields[4]);
   }
   EXPECT_GT(visitorCounts.size(), 1u) << "visitors never came in";
-  EXPECT_EQ(Lines(ReadBytes(out + "/events.csv")).at(0),
-            "seed,tuning,level,time,event,building,building_level");
+  EXPECT_GT(moneys.size(), 1u) << "the money never changed";
+  // The autopilot opens the coffee stand in each run's first 20 s.
+  const auto events = Lines(ReadBytes(out + "/events.csv"));
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events[0], "seed,tuning,level,time,event,building,building_level");
+  const std::vector<std::string> runs = {"1,default,", "2,default,", "1," + tuning + ",",
+                                         "2," + tuning + ","};
+  for (const std::string& run : runs) {
+    bool opened = false;
+    for (const std::string& e : events)
+      opened |= e.rfind(run + "1,", 0) == 0 && e.find(",unlock,coffee,1") != std::string::npos;
+    EXPECT_TRUE(opened) << run << "\n" << ReadBytes(out + "/events.csv");
+  }
   EXPECT_NE(ReadBytes(out + "/unlock_times.txt").find("Median game time"), std::string::npos);
 
   // Played one at a time, the runs come out the same: each child is a fresh game.
-  const auto serial = Report("--levels 1 --seeds 2 --seconds 12 --jobs 1 --compare '" + tuning +
+  const auto serial = Report("--levels 1 --seeds 2 --seconds 20 --jobs 1 --compare '" + tuning +
                              "' --out '" + out + "/serial'");
   ASSERT_EQ(serial.status, 0) << serial.output;
   EXPECT_EQ(ReadBytes(out + "/serial/series.csv"), ReadBytes(out + "/series.csv"));
