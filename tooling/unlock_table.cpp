@@ -62,11 +62,14 @@ UnlockTable MedianUnlockTimes(const std::vector<RunSeries>& runs) {
     }
     table.rows.push_back(std::move(row));
   }
-  std::stable_sort(table.rows.begin(), table.rows.end(), [](const auto& a, const auto& b) {
+  // Per level: the unlocks by the first tuning's median (those without one by how many runs
+  // got there), the level's end last.
+  std::sort(table.rows.begin(), table.rows.end(), [](const auto& a, const auto& b) {
+    const bool endA = a.building.empty(), endB = b.building.empty();
     const double ma = a.median[0] < 0 ? 1e300 : a.median[0];
     const double mb = b.median[0] < 0 ? 1e300 : b.median[0];
-    // The level's end last among the level's rows with a median.
-    return std::tie(a.level, ma, a.building) < std::tie(b.level, mb, b.building);
+    const int32_t ra = -a.reached[0], rb = -b.reached[0];
+    return std::tie(a.level, endA, ma, ra, a.building) < std::tie(b.level, endB, mb, rb, b.building);
   });
   return table;
 }

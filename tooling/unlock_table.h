@@ -21,7 +21,8 @@ struct UnlockTable {
     std::vector<int32_t> runs;
   };
   std::vector<std::string> tunings;
-  // By level, then by the first tuning's median (none last), then by building.
+  // By level; in a level the unlocks by the first tuning's median (those without one by how
+  // many runs got there, most first), then the level's end.
   std::vector<Row> rows;
 
   // An aligned text table, one row per line, under a header.

@@ -125,13 +125,13 @@ TEST(UnlockTable, MediansPerLevelAndTuningFromKnownUnlockTimes) {
   EXPECT_EQ(table.rows[0].median, (std::vector<double>{20, 6}));
   EXPECT_EQ(table.rows[0].reached, (std::vector<int32_t>{3, 2}));
   EXPECT_EQ(table.rows[0].runs, (std::vector<int32_t>{3, 2}));
-  // No median for the first tuning: after the rows that have one.
-  EXPECT_EQ(table.rows[1].building, "");
+  // No median for the first tuning: after the rows that have one; the level's end last.
+  EXPECT_EQ(table.rows[1].building, "cangKu");
   EXPECT_LT(table.rows[1].median[0], 0);
-  EXPECT_EQ(table.rows[1].median[1], 90);
-  EXPECT_EQ(table.rows[2].building, "cangKu");
+  EXPECT_EQ(table.rows[1].reached[0], 1);
+  EXPECT_EQ(table.rows[2].building, "");
   EXPECT_LT(table.rows[2].median[0], 0);
-  EXPECT_EQ(table.rows[2].reached[0], 1);
+  EXPECT_EQ(table.rows[2].median[1], 90);
 
   const std::string text = table.Text();
   EXPECT_NE(text.find("    1  coffee                  20.0 (3/3)           6.0 (2/2)\n"), std::string::npos) << text;
