@@ -14,7 +14,7 @@
 namespace fg::testing {
 namespace {
 
-// The three levels take some 1,000 s of game time (960 to 1,120 s over seeds 1 to 5, level 1
+// The three levels take some 1,000 s of game time (760 to 1,170 s over seeds 1 to 20, level 1
 // most of it); the bound leaves room for a change of balance, not for a stuck autopilot.
 constexpr double kThreeLevelsBound = 2400.0;
 
