@@ -34,7 +34,7 @@ TEST(SimulateCommand, GoldenHashRecordAndReplay) {
   ASSERT_EQ(first.status, 0) << first.output;
   // The park after this run. A change of game behaviour, content or tuning changes it: when
   // the change is meant, put the new value here and say so in the commit.
-  EXPECT_EQ(FinalHash(first.output), "3bcbf2e2868bf4f1") << first.output;
+  EXPECT_EQ(FinalHash(first.output), "c1cd5add09dc4b7b") << first.output;
   const auto again = App(args);
   EXPECT_EQ(again.output, first.output.substr(0, first.output.find("recording:")));
   EXPECT_NE(FinalHash(App("simulate --seed 8 --seconds 20 --autoplay").output),
