@@ -110,6 +110,9 @@ void Autopilot::BeforeFrame() {
     levelRoot_ = Ref<Transform>(root);
     levelFrame_ = frame_;
     levelUps_ = 0;
+    // A task taken in the park before cannot be done in this one.
+    steps_.clear();
+    finger_.Lift();
   }
   if (frame_ == levelFrame_ + kLookAroundFrames && eyes_.GarbageLeft() == 0 && !eyes_.NextButton()) {
     const LevelInfoConfig* config = LevelInfoConfig::instance.get();
@@ -149,6 +152,10 @@ Autopilot::Outcome Autopilot::Drive(Step& step) {
         if (!goal) return step.optional ? Outcome::done : Outcome::failed;
         step.walk = PointerWalk(eyes_.PlanRoute(*goal), step.reach);
         if (!step.walk.possible()) return step.optional ? Outcome::done : Outcome::failed;
+        if (step.along > 0.0f) step.walk.Shorten(eyes_.WorkerPosition(), step.along);
+        // A walk across a wide park takes longer than any fixed allowance: its frames are a
+        // margin on top of the route's length at walking pace.
+        step.frames += Frames(step.walk.Length(eyes_.WorkerPosition()) / HeadlessPlayer::kWalkPace);
       }
       const bool early = step.until && step.until();
       return step.walk.Drive(finger_, eyes_.WorkerPosition(), early) ? Outcome::done
@@ -405,17 +412,10 @@ bool Autopilot::LevelUpCheapest() {
     if (building && building->level() >= goal) ++levelUps_;
   };
   steps.push_back(std::move(paying));
-  // Off the plate the way he came, so that it takes no more.
-  Step off = Walk(
-      [pad, from]() -> std::optional<Vector3> {
-        const std::optional<Vector3> at = PositionOf(pad);
-        if (!at) return std::nullopt;
-        Vector3 back = from - *at;
-        back.y = 0.0f;
-        if (back.sqrMagnitude() < 1.0f) back = Vector3(0, 0, -1);
-        return *at + back.normalized() * 15.0f;
-      },
-      2.0f, {}, 3.0f);
+  // Off the plate, so that it takes no more: back along the route he came by. A straight line
+  // back may run into the building behind the plate and leave him among its walls.
+  Step off = Walk([from] { return from; }, 2.0f, {}, 3.0f);
+  off.along = 15.0f;
   off.optional = true;
   steps.push_back(std::move(off));
   Begin("level up " + ToString(bestKind), std::move(steps));

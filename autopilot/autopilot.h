@@ -14,7 +14,8 @@
 //  4. An unlock pad asks no more than the money he has: stand on it until its cell opens (the
 //     cheapest first).
 //  5. A level-up pad asks no more than the money beyond the cheapest unlock pad still shown:
-//     stand on it for one level (the cheapest first). So levelling waits until the park is open;
+//     stand on it for one level (the cheapest first), then step back along the way he came.
+//     So levelling waits until the park is open;
 //     and it stops after 5 level-ups in a level, so that a rich purse does not keep him from
 //     ending it (some pads never say "Max").
 //  6. No cell is left to open: collect every gold stack once (stacks do not outlive the level),
@@ -69,12 +70,14 @@ class Autopilot {
   // One step of a task. A walk goes to `goal` (taken when the step starts) until within
   // `reach` or `until` holds; a wait stands, finger lifted, until `until` holds; a tap presses
   // `button`; a gather walks into every piece of garbage lying about until all are in the bag.
-  // A step out of frames fails its task, unless it is `optional`.
+  // A step out of frames fails its task, unless it is `optional`; a walk has its frames on top
+  // of the time its route takes at walking pace.
   struct Step {
     enum class Kind { walk, wait, tap, gather };
     Kind kind = Kind::wait;
     std::function<std::optional<Vector3>()> goal;
     float reach = 1.5f;
+    float along = 0.0f;  // more than 0: the walk ends this far along its route
     std::function<bool()> until;
     std::function<Selectable*()> button;
     int32_t frames = 600;

@@ -40,6 +40,27 @@ bool Finger::TapDown(Vector2 at) {
 
 void Finger::TapUp() { Lift(); }
 
+float PointerWalk::Length(Vector3 at) const {
+  float length = 0.0f;
+  for (size_t i = next_; i < route_.size(); ++i) {
+    length += PositionHelper::GetXZDistance(at, route_[i]);
+    at = route_[i];
+  }
+  return length;
+}
+
+void PointerWalk::Shorten(Vector3 at, float length) {
+  float along = 0.0f;
+  for (size_t i = next_; i < route_.size(); ++i) {
+    along += PositionHelper::GetXZDistance(at, route_[i]);
+    at = route_[i];
+    if (along >= length) {
+      route_.resize(i + 1);
+      return;
+    }
+  }
+}
+
 bool PointerWalk::Drive(Finger& finger, Vector3 at, bool arrived) {
   if (arrived) next_ = route_.size();
   while (next_ < route_.size()) {

@@ -46,6 +46,10 @@ class PointerWalk {
   PointerWalk(std::vector<Vector3> route, float reach) : route_(std::move(route)), reach_(reach) {}
 
   bool possible() const { return !route_.empty(); }
+  // How far it is from `at` along the route to its goal.
+  float Length(Vector3 at) const;
+  // Ends the route at its first point `length` or more along it from `at`.
+  void Shorten(Vector3 at, float length);
   // Sets the finger for the coming frame, the worker standing at `at`. True once he is within
   // reach of the goal, or `arrived` says so: the finger is lifted then.
   bool Drive(Finger& finger, Vector3 at, bool arrived = false);

@@ -36,6 +36,9 @@ class HeadlessPlayer {
   // Spacing of the route grid, and the clearance kept from walls (world units).
   static constexpr float kRouteStep = 5.0f;
   static constexpr float kWallClearance = 3.0f;
+  // How fast the worker walks before the warehouse's level-ups speed him up (world units a
+  // second, as a player sees him go).
+  static constexpr float kWalkPace = 15.0f;
   // How near a level-up pad's centre he walks: well inside its plate.
   static constexpr float kPadReach = 4.0f;
 
