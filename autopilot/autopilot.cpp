@@ -178,11 +178,8 @@ Autopilot::Outcome Autopilot::Drive(Step& step) {
         if (finger_.TapDown(rect.center())) step.phase = 2;
         return Outcome::running;
       }
-      if (step.phase == 2) {
-        finger_.TapUp();
-        step.phase = 3;
-        return Outcome::running;
-      }
+      // Up: the tap is done (a finger lifted this frame goes down again only the next).
+      finger_.TapUp();
       return Outcome::done;
     }
     case Step::Kind::gather:

@@ -1,8 +1,6 @@
 #include "autopilot/headless_player.h"
 
 #include <algorithm>
-#include <climits>
-#include <functional>
 #include <cmath>
 #include <cstdlib>
 #include <queue>
@@ -174,33 +172,24 @@ std::vector<Vector3> HeadlessPlayer::PlanRoute(Vector3 goal) const {
           grid.open[k * grid.nx + i] = 0;
   int32_t si = 0, sk = 0, gi = 0, gk = 0;
   if (!grid.Nearest(from, si, sk) || !grid.Nearest(goal, gi, gk)) return {};
-  // The shortest way over the 8 neighbours (a diagonal costs 14, a side 10); a diagonal needs
-  // both sides open. Ties go to the lower node, so a route is the same every time.
-  constexpr int32_t kSide = 10, kDiagonal = 14;
+  // Breadth first over the 8 neighbours; a diagonal needs both sides open.
   std::vector<int32_t> came(grid.open.size(), -1);
-  std::vector<int32_t> cost(grid.open.size(), INT32_MAX);
-  using Entry = std::pair<int32_t, int32_t>;  // cost, node
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> todo;
+  std::queue<int32_t> todo;
   const int32_t start = sk * grid.nx + si, target = gk * grid.nx + gi;
   came[start] = start;
-  cost[start] = 0;
-  todo.push({0, start});
-  while (!todo.empty()) {
-    const auto [at_cost, at] = todo.top();
+  todo.push(start);
+  while (!todo.empty() && came[target] < 0) {
+    const int32_t at = todo.front();
     todo.pop();
-    if (at == target) break;
-    if (at_cost > cost[at]) continue;
     const int32_t i = at % grid.nx, k = at / grid.nx;
     for (int32_t dk = -1; dk <= 1; ++dk)
       for (int32_t di = -1; di <= 1; ++di) {
         if ((di == 0 && dk == 0) || !grid.Open(i + di, k + dk)) continue;
         if (di != 0 && dk != 0 && (!grid.Open(i + di, k) || !grid.Open(i, k + dk))) continue;
         const int32_t next = (k + dk) * grid.nx + (i + di);
-        const int32_t through = at_cost + (di != 0 && dk != 0 ? kDiagonal : kSide);
-        if (through >= cost[next]) continue;
-        cost[next] = through;
+        if (came[next] >= 0) continue;
         came[next] = at;
-        todo.push({through, next});
+        todo.push(next);
       }
   }
   if (came[target] < 0) return {};

@@ -4,9 +4,11 @@
 // resumes at level 4, built from the first image again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fairground.h"
 #include "support/temp_dir.h"
@@ -28,6 +30,9 @@ namespace {
 // The three levels take some 1,000 s of game time (760 to 1,170 s over seeds 1 to 20, level 1
 // most of it); the bound leaves room for a change of balance, not for a stuck autopilot.
 constexpr double kThreeLevelsBound = 2400.0;
+// Level 3 from a fresh save, every cell to open: 875 to 1,172 s over seeds 1 to 8. Its park is
+// the widest: a walk across it takes over 30 s.
+constexpr double kLevelThreeBound = 1600.0;
 
 struct SavedPark {
   explicit SavedPark(const std::string& path) {
@@ -71,14 +76,18 @@ int32_t Visitors(Runtime& runtime) {
   return n;
 }
 
-TEST(AutopilotEndToEnd, PlaysThreeLevelsAndTheSaveResumesAtTheFourth) {
+// Under seed 4 the worker once stepped off the coffee stand's level-up plate in level 2 straight
+// into the stand and stayed there among its walls.
+class AutopilotThreeLevels : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(AutopilotThreeLevels, PlaysThreeLevelsAndTheSaveResumesAtTheFourth) {
 #ifdef FG_UNDER_ASAN
   GTEST_SKIP() << "release only: over a minute under AddressSanitizer";
 #endif
   TempDir dir;
   const std::string save = dir.File("save.db");
   {
-    RandomHelper::SetSeed(3);
+    RandomHelper::SetSeed(GetParam());
     SavedPark park(save);
     const auto maxFrames = static_cast<int64_t>(kThreeLevelsBound * 60.0);
     int32_t money = 0;
@@ -135,6 +144,34 @@ TEST(AutopilotEndToEnd, PlaysThreeLevelsAndTheSaveResumesAtTheFourth) {
   auto* reader = level ? level->GetComponent<GridLevelCreator>() : nullptr;
   ASSERT_NE(reader, nullptr);
   EXPECT_EQ(reader->textruePath, "Game/levels/level01") << "(4 - 1) mod 3 = the first image";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutopilotThreeLevels, ::testing::Values(3u, 4u));
+
+// Level 3 played first, as `fairground run --level 3` does on a new save: every cell is still to
+// open, the balloon stand's pad at the far end of the park from the others.
+TEST(AutopilotEndToEnd, EndsLevelThreeFromAFreshSave) {
+#ifdef FG_UNDER_ASAN
+  GTEST_SKIP() << "release only: some 40 s under AddressSanitizer";
+#endif
+  TempDir dir;
+  RandomHelper::SetSeed(1);
+  SavedPark park(dir.File("save.db"));
+  ASSERT_NE(LevelInfoConfig::instance, nullptr);
+  LevelInfoConfig::instance->info.LevelNum = 3;
+  const auto maxFrames = static_cast<int64_t>(kLevelThreeBound * 60.0);
+  for (int64_t frame = 0; frame < maxFrames && park.tally.endedLevels() == 0; ++frame) park.Step();
+  ASSERT_EQ(park.tally.levels().size(), 1u) << park.tally.Summary();
+  const LevelTally& level = park.tally.levels().front();
+  EXPECT_EQ(level.level, 3);
+  EXPECT_TRUE(level.ended()) << park.tally.Summary();
+  std::vector<std::string> opened;
+  for (const LevelTally::Mark& mark : level.opened)
+    if (mark.what.rfind("covered", 0) != 0) opened.push_back(mark.what.substr(0, mark.what.find(' ')));
+  std::sort(opened.begin(), opened.end());
+  EXPECT_EQ(opened, (std::vector<std::string>{"baloon", "bear", "cangKu", "coffee", "motianlun",
+                                               "muma"}))
+      << park.tally.Summary();
 }
 
 }  // namespace
