@@ -542,6 +542,7 @@ struct NavigationSystem::Impl {
   // around it. Also sets which agents shortcut their path this frame.
   void SettleFlags() {
     const int every = std::max(1, tuning.shortcutEveryFrames);
+    const int sample_every = std::max(1, tuning.sampleEveryFrames);
     for (NavMeshAgent* a : agents) {
       if (!a || a->parked_) continue;
       dtCrowdAgent* ag = EditableAgent(*a);
@@ -553,7 +554,8 @@ struct NavigationSystem::Impl {
       }
       a->gives_way_ = gives_way;
       const bool shortcut = (frame + a->crowd_index_) % every == 0;
-      ag->params.updateFlags = nav::UpdateFlags(quality, gives_way, shortcut);
+      const bool samples = (frame + a->crowd_index_) % sample_every == 0;
+      ag->params.updateFlags = nav::UpdateFlags(quality, gives_way, shortcut, samples);
     }
   }
 
@@ -831,6 +833,7 @@ const CrowdTuning& NavigationSystem::crowdTuning() const { return impl_->tuning;
 void NavigationSystem::set_crowdTuning(const CrowdTuning& tuning) {
   impl_->tuning = tuning;
   impl_->tuning.shortcutEveryFrames = std::max(1, tuning.shortcutEveryFrames);
+  impl_->tuning.sampleEveryFrames = std::max(1, tuning.sampleEveryFrames);
   impl_->tuning.pathStepsPerFrame = std::max(1, tuning.pathStepsPerFrame);
   impl_->tuning.maxPathWaitFrames = std::max(0, tuning.maxPathWaitFrames);
   for (NavMeshAgent* a : impl_->agents)
