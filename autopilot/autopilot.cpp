@@ -106,8 +106,8 @@ void Autopilot::BeforeFrame() {
     return;
   }
   // A second into each level: one that has no garbage cannot end, which is worth saying.
-  if (const Transform* root = LevelInfoConfig::levelRoot.get(); root != levelRoot_) {
-    levelRoot_ = root;
+  if (Transform* root = LevelInfoConfig::levelRoot.get(); root != levelRoot_.get()) {
+    levelRoot_ = Ref<Transform>(root);
     levelFrame_ = frame_;
     levelUps_ = 0;
   }

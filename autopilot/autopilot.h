@@ -122,7 +122,7 @@ class Autopilot {
   int64_t frame_ = 0;
   std::map<int32_t, int64_t> lastRestock_;  // stand kind → the frame of its last restock
   int32_t nextLevelTaps_ = 0;
-  const Transform* levelRoot_ = nullptr;  // the level being played, and its first frame
+  Ref<Transform> levelRoot_;  // the level being played, and its first frame
   int64_t levelFrame_ = 0;
   int32_t levelUps_ = 0;  // level-ups paid in this level
 };

@@ -51,12 +51,12 @@ std::string Fixed(double v) {
 
 void PlayTally::Observe() {
   const double now = runtime_.time();
-  const Transform* root = LevelInfoConfig::levelRoot.get();
+  Transform* root = LevelInfoConfig::levelRoot.get();
   GridMapManager* map = GridMapManager::instance.get();
   LevelInfoConfig* config = LevelInfoConfig::instance.get();
   if (!root || !map || !config) return;
-  if (root != root_) {
-    root_ = root;
+  if (root != root_.get()) {
+    root_ = Ref<Transform>(root);
     LevelTally level;
     level.level = config->info.LevelNum;
     level.startedAt = now;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/ref.h"
+
 namespace fg {
 
 class Runtime;
@@ -48,7 +50,7 @@ class PlayTally {
  private:
   Runtime& runtime_;
   std::vector<LevelTally> levels_;
-  const Transform* root_ = nullptr;
+  Ref<Transform> root_;  // the level root of the level being tallied
   int32_t money_ = 0;
   bool haveMoney_ = false;
   // The current level's cells (open or not) and buildings (their level), as last seen.

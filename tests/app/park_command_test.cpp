@@ -93,6 +93,18 @@ TEST(ParkCommand, TheAutopilotPlaysTheLevelToItsEndAndTellsItsTally) {
   EXPECT_NE(RunShell(Park(dir, "--autopilot --levels 0")).status, 0);
 }
 
+// On a terminal one progress line is redrawn in place while the autopilot plays.
+TEST(ParkCommand, TheAutopilotRedrawsItsProgressLineOnATerminal) {
+  if (RunShell("command -v script >/dev/null").status != 0) GTEST_SKIP() << "no script(1) for a pty";
+  TempDir dir;
+  const auto run = RunShell("script -qec \"" + Park(dir, "--autopilot --seconds 5") + "\" /dev/null");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("\rlevel 1  game 0.0 s  money 0  garbage "), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find(" open\033[K"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\r\033[Kscene: SLGLoad"), std::string::npos) << "cleared at the end";
+}
+
 // A level without garbage cannot end: the autopilot says so once and plays to --seconds.
 TEST(ParkCommand, TheAutopilotSaysWhenALevelHasNoGarbage) {
   TempDir dir;

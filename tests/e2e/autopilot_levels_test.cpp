@@ -14,7 +14,7 @@
 namespace fg::testing {
 namespace {
 
-// The three levels take some 1,000 s of game time (960 to 1,120 s over seeds 1 to 5, level 1
+// The three levels take some 1,000 s of game time (760 to 1,170 s over seeds 1 to 20, level 1
 // most of it); the bound leaves room for a change of balance, not for a stuck autopilot.
 constexpr double kThreeLevelsBound = 2400.0;
 
@@ -69,16 +69,17 @@ TEST(AutopilotEndToEnd, PlaysThreeLevelsAndTheSaveResumesAtTheFourth) {
     const auto maxFrames = static_cast<int64_t>(kThreeLevelsBound * 60.0);
     int32_t money = 0;
     std::map<buildingType, int32_t> levels;
-    const Transform* root = nullptr;
+    Ref<Transform> root;
     int32_t rebuilds = 0;
     for (int64_t frame = 0; frame < maxFrames; ++frame) {
       park.Step();
       ASSERT_NE(LevelInfoConfig::instance, nullptr);
       const int32_t number = LevelInfoConfig::instance->info.LevelNum;
       if (park.tally.endedLevels() == 3 && number == 4) break;
+      // A new level number and a new root: the park was rebuilt this frame.
       const Transform* now = LevelInfoConfig::levelRoot.get();
-      if (root && now != root) {
-        // The park was rebuilt this frame: let its buildings register, then look.
+      if (number > rebuilds + 1 && now && now != root.get()) {
+        // Let its buildings register, then look.
         ++rebuilds;
         for (int i = 0; i < 5; ++i) park.Step();
         SCOPED_TRACE("level " + std::to_string(number));
@@ -97,10 +98,11 @@ TEST(AutopilotEndToEnd, PlaysThreeLevelsAndTheSaveResumesAtTheFourth) {
         }
         EXPECT_GT(park.pilot.nextLevelTaps(), 0);
       }
-      root = LevelInfoConfig::levelRoot.get();
+      root = LevelInfoConfig::levelRoot;
       money = PlayerData::instance ? PlayerData::instance->GoldPoint : 0;
       levels = BuildingLevels();
     }
+    EXPECT_EQ(rebuilds, 2) << "the rebuilds into levels 2 and 3 were looked at";
     const std::vector<LevelTally>& tallies = park.tally.levels();
     ASSERT_GE(tallies.size(), 3u) << park.tally.Summary();
     EXPECT_EQ(park.tally.endedLevels(), 3) << park.tally.Summary();
