@@ -11,6 +11,17 @@
 #include "fairground.h"
 #include "support/temp_dir.h"
 
+// Under AddressSanitizer the three levels cost over a minute of wall time: this test runs in
+// the release suite only (the sanitizer suite still plays level 1 with the autopilot through
+// `fairground run --autopilot`, in ParkCommand).
+#if defined(__SANITIZE_ADDRESS__)
+#define FG_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FG_UNDER_ASAN 1
+#endif
+#endif
+
 namespace fg::testing {
 namespace {
 
@@ -61,6 +72,9 @@ int32_t Visitors(Runtime& runtime) {
 }
 
 TEST(AutopilotEndToEnd, PlaysThreeLevelsAndTheSaveResumesAtTheFourth) {
+#ifdef FG_UNDER_ASAN
+  GTEST_SKIP() << "release only: over a minute under AddressSanitizer";
+#endif
   TempDir dir;
   const std::string save = dir.File("save.db");
   {
