@@ -201,14 +201,31 @@ void BM_VisitorColliders(benchmark::State& state) {
 }
 BENCHMARK(BM_VisitorColliders)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
+// Bullet's pair filter by groups, optionally turning away every pair (none of the crowd's pairs
+// has a listener).
+struct GroupFilter final : btOverlapFilterCallback {
+  bool none = false;
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    return !none && (a->m_collisionFilterGroup & b->m_collisionFilterMask) &&
+           (b->m_collisionFilterGroup & a->m_collisionFilterMask);
+  }
+};
+
 // Bare Bullet doing the same: the same shapes, broadphase, filter groups and moves; one
 // detection a step (overlapping pairs, then the narrow phase) and a walk over the contacts.
+// Second argument 0: Bullet as it comes; 1: with the runtime's choices (the broadphase's velocity
+// prediction, no pair where nobody listens), which leaves what the wrapper adds.
 void BM_BareBulletVisitors(benchmark::State& state) {
+  const bool tuned = state.range(1) != 0;
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher(&config);
   btDbvtBroadphase broadphase;
   btCollisionWorld world(&dispatcher, &broadphase, &config);
   world.setForceUpdateAllAabbs(false);
+  GroupFilter filter;
+  filter.none = tuned;
+  world.getPairCache()->setOverlapFilterCallback(&filter);
+  if (tuned) broadphase.setVelocityPrediction(1.0f);
   std::vector<std::unique_ptr<btCollisionObject>> objects;
   auto still = [&](btCollisionShape* shape, btVector3 at) {
     auto object = std::make_unique<btCollisionObject>();
@@ -271,13 +288,25 @@ void BM_BareBulletVisitors(benchmark::State& state) {
   benchmark::DoNotOptimize(touching);
   for (auto& object : objects) world.removeCollisionObject(object.get());
 }
-BENCHMARK(BM_BareBulletVisitors)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBulletVisitors)
+    ->Args({1000, 0})
+    ->Args({2000, 0})
+    ->Args({1000, 1})
+    ->Args({2000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
-// Destroying one root that holds N triggers, each overlapping a partner (money pieces on a
-// pile): every collider that leaves ends its own pairs, so the burst grows with N.
+// Counts the trigger exits its object hears.
+struct ExitCounter : fg::Component {
+  int64_t* exits = nullptr;
+  void OnTriggerExit(fg::Collider&) override { ++*exits; }
+};
+
+// Destroying one root that holds N triggers (money pieces on a pile), each overlapping a pad that
+// hears it leave: every collider that leaves ends its own pairs, so the burst grows with N.
 void BM_DestroyOverlappingTriggers(benchmark::State& state) {
   const auto count = static_cast<int>(state.range(0));
   std::unique_ptr<fg::Runtime> runtime;
+  int64_t exits = 0;
   for (auto _ : state) {
     state.PauseTiming();
     runtime.reset();
@@ -285,24 +314,35 @@ void BM_DestroyOverlappingTriggers(benchmark::State& state) {
     fg::PhysicsWorld& world = runtime->system<fg::PhysicsWorld>();
     fg::GameObject* root = fg::GameObject::Create("pile");
     for (int i = 0; i < count; ++i) {
+      const fg::Vector3 at{3.0f * (i / 2), 0.0f, 0.3f * (i % 2)};
       fg::GameObject* piece = fg::GameObject::Create("piece", root->transform());
-      piece->transform()->set_position({3.0f * (i / 2), 0.0f, 0.3f * (i % 2)});
-      auto* sphere = piece->AddComponent<fg::SphereCollider>();
-      sphere->set_isTrigger(true);
+      piece->transform()->set_position(at);
+      piece->AddComponent<fg::SphereCollider>()->set_isTrigger(true);
       piece->AddComponent<fg::PhysicsBody>()->isKinematic = true;
+      if (i % 2 == 0) {
+        fg::GameObject* pad = fg::GameObject::Create("pad");
+        pad->transform()->set_position(at);
+        pad->AddComponent<fg::BoxCollider>()->set_isTrigger(true);
+        pad->AddComponent<ExitCounter>()->exits = &exits;
+      }
     }
     world.FixedStep(0.02f);
     state.ResumeTiming();
     fg::DestroyImmediate(root);
   }
   state.counters["colliders"] = count;
+  state.counters["exits_per_piece"] =
+      static_cast<double>(exits) / (static_cast<double>(count) * state.iterations());
+  state.counters["per_piece"] = benchmark::Counter(
+      static_cast<double>(count) * state.iterations(),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DestroyOverlappingTriggers)
     ->Arg(1000)
     ->Arg(4000)
     ->Arg(8000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(10);
 
 // Bare Bullet taking N overlapping spheres out of its world one by one, as a burst does.
 void BM_BareBulletRemoveBurst(benchmark::State& state) {

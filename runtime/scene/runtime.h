@@ -60,6 +60,8 @@ class RuntimeSystem {
   virtual void BeforeUpdate(float /*dt*/) {}
   virtual void AfterLateUpdate(float /*dt*/) {}
   virtual void EndOfFrame() {}
+  // A component that hears contacts (Component::hearsContacts) joined the object.
+  virtual void ContactHearerAdded(GameObject& /*object*/) {}
 };
 
 class Runtime {
@@ -153,7 +155,9 @@ class Runtime {
   template <typename Fn>
   void DrainMovedTransforms(Fn&& fn) {
     while (!moved_transforms_.empty()) {
-      std::vector<Ref<Transform>> moved;
+      // Two buffers take turns, so that a steady stream of moves allocates nothing.
+      std::vector<Ref<Transform>> moved = std::move(spare_moved_);
+      moved.clear();
       moved.swap(moved_transforms_);
       for (auto& ref : moved)
         if (Transform* t = ref.get()) {
@@ -161,6 +165,8 @@ class Runtime {
           t->Unmark();
           fn(*t);
         }
+      moved.clear();
+      spare_moved_ = std::move(moved);
     }
   }
 
@@ -227,6 +233,7 @@ class Runtime {
   int32_t batch_depth_ = 0;
   std::vector<Ref<Component>> batch_;
   std::vector<Ref<Transform>> moved_transforms_;
+  std::vector<Ref<Transform>> spare_moved_;  // the drain's other buffer
   std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeSystem>>> systems_;
 
   float delta_time_ = 0.0f;
