@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -303,8 +304,10 @@ struct ExitCounter : fg::Component {
 
 // Destroying one root that holds N triggers (money pieces on a pile), each overlapping a pad that
 // hears it leave: every collider that leaves ends its own pairs, so the burst grows with N.
+// Second argument 1: the pieces go one by one, the newest first.
 void BM_DestroyOverlappingTriggers(benchmark::State& state) {
   const auto count = static_cast<int>(state.range(0));
+  const bool newest_first = state.range(1) != 0;
   std::unique_ptr<fg::Runtime> runtime;
   int64_t exits = 0;
   for (auto _ : state) {
@@ -313,9 +316,11 @@ void BM_DestroyOverlappingTriggers(benchmark::State& state) {
     runtime = std::make_unique<fg::Runtime>();
     fg::PhysicsWorld& world = runtime->system<fg::PhysicsWorld>();
     fg::GameObject* root = fg::GameObject::Create("pile");
+    std::vector<fg::GameObject*> pieces;
     for (int i = 0; i < count; ++i) {
       const fg::Vector3 at{3.0f * (i / 2), 0.0f, 0.3f * (i % 2)};
       fg::GameObject* piece = fg::GameObject::Create("piece", root->transform());
+      pieces.push_back(piece);
       piece->transform()->set_position(at);
       piece->AddComponent<fg::SphereCollider>()->set_isTrigger(true);
       piece->AddComponent<fg::PhysicsBody>()->isKinematic = true;
@@ -328,6 +333,8 @@ void BM_DestroyOverlappingTriggers(benchmark::State& state) {
     }
     world.FixedStep(0.02f);
     state.ResumeTiming();
+    if (newest_first)
+      for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) fg::DestroyImmediate(*piece);
     fg::DestroyImmediate(root);
   }
   state.counters["colliders"] = count;
@@ -338,15 +345,45 @@ void BM_DestroyOverlappingTriggers(benchmark::State& state) {
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DestroyOverlappingTriggers)
+    ->ArgsProduct({{1000, 4000, 8000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+// Making N colliders in a row in one frame (a pile made at once) and the step that files them.
+void BM_MakeColliderBurst(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  std::unique_ptr<fg::Runtime> runtime;
+  for (auto _ : state) {
+    state.PauseTiming();
+    runtime.reset();
+    runtime = std::make_unique<fg::Runtime>();
+    fg::PhysicsWorld& world = runtime->system<fg::PhysicsWorld>();
+    state.ResumeTiming();
+    fg::GameObject* root = fg::GameObject::Create("pile");
+    for (int i = 0; i < count; ++i) {
+      fg::GameObject* piece = fg::GameObject::Create("piece", root->transform());
+      piece->transform()->set_position({3.0f * (i / 2), 0.0f, 0.3f * (i % 2)});
+      piece->AddComponent<fg::SphereCollider>()->set_isTrigger(true);
+    }
+    world.FixedStep(0.02f);
+  }
+  state.counters["colliders"] = count;
+  state.counters["per_piece"] = benchmark::Counter(
+      static_cast<double>(count) * state.iterations(),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MakeColliderBurst)
     ->Arg(1000)
     ->Arg(4000)
     ->Arg(8000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+    ->Iterations(5);
 
-// Bare Bullet taking N overlapping spheres out of its world one by one, as a burst does.
+// Bare Bullet taking N overlapping spheres out of its world one by one, as a burst does (second
+// argument 1: the newest first). It files them as they come, as Bullet does.
 void BM_BareBulletRemoveBurst(benchmark::State& state) {
   const auto count = static_cast<int>(state.range(0));
+  const bool newest_first = state.range(1) != 0;
   btSphereShape sphere(0.5f);
   for (auto _ : state) {
     state.PauseTiming();
@@ -365,11 +402,44 @@ void BM_BareBulletRemoveBurst(benchmark::State& state) {
     }
     world->performDiscreteCollisionDetection();
     state.ResumeTiming();
+    if (newest_first) std::reverse(objects.begin(), objects.end());
     for (auto& object : objects) world->removeCollisionObject(object.get());
   }
   state.counters["colliders"] = count;
 }
 BENCHMARK(BM_BareBulletRemoveBurst)
+    ->ArgsProduct({{1000, 4000, 8000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// Bare Bullet filing N spheres in a row and one detection.
+void BM_BareBulletMakeBurst(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  btSphereShape sphere(0.5f);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto config = std::make_unique<btDefaultCollisionConfiguration>();
+    auto dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    auto world = std::make_unique<btCollisionWorld>(dispatcher.get(), broadphase.get(), config.get());
+    std::vector<std::unique_ptr<btCollisionObject>> objects(count);
+    state.ResumeTiming();
+    for (int i = 0; i < count; ++i) {
+      objects[i] = std::make_unique<btCollisionObject>();
+      objects[i]->setCollisionShape(&sphere);
+      objects[i]->setWorldTransform(btTransform(
+          btQuaternion::getIdentity(), btVector3(3.0f * (i / 2), 0.0f, 0.3f * (i % 2))));
+      world->addCollisionObject(objects[i].get(), btBroadphaseProxy::StaticFilter,
+                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    }
+    world->performDiscreteCollisionDetection();
+    state.PauseTiming();
+    for (auto& object : objects) world->removeCollisionObject(object.get());
+    state.ResumeTiming();
+  }
+  state.counters["colliders"] = count;
+}
+BENCHMARK(BM_BareBulletMakeBurst)
     ->Arg(1000)
     ->Arg(4000)
     ->Arg(8000)

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
+#include <unordered_map>
 
 #include "runtime/physics/collider.h"
 #include "runtime/physics/collision.h"
@@ -27,6 +29,8 @@ struct ColliderProxy {
   size_t waiting_index = kNotWaiting;
   static constexpr size_t kNotWaiting = static_cast<size_t>(-1);
   const PhysicsBody* body = nullptr;  // the body that carries it; with one it pairs with all
+  uint64_t reparents_seen = 0;        // Runtime::reparentCount when `body` was last checked
+  ColliderProxy* next_here = nullptr;  // the next collider in the world on the same transform
   // The shape in world units, as the exact ray tests take it.
   Vector3 position;
   Quaternion rotation;
@@ -271,6 +275,8 @@ struct PhysicsWorld::Impl {
   PairFilter filter;
 
   std::vector<ColliderProxy*> proxies;
+  // The first collider in the world on each transform that has one (the rest follow next_here).
+  std::unordered_map<const Transform*, ColliderProxy*> by_transform;
   // Added since the last sync. They enter the broadphase at the next one, where they stand
   // then: a template's colliders wake where it was made (often the origin) and are moved into
   // place at once, and inserting them there would pair each with every collider made before.
@@ -314,15 +320,20 @@ struct PhysicsWorld::Impl {
     p.rotation = t->rotation();
     p.object.setWorldTransform(btTransform(Bt(p.rotation), Bt(p.position)));
     if (!p.object.getBroadphaseHandle()) return;
-    if (p.collider->attachedBody() != p.body) {
+    // Bodies coming and going reinsert their colliders (RefreshBodies); only a new parent
+    // somewhere above can put a collider under another body unnoticed.
+    const uint64_t reparents = t->gameObject()->runtime()->reparentCount();
+    if (p.reparents_seen != reparents && p.collider->attachedBody() != p.body) {
       Reinsert(p);  // moved under another body, or out from under one
     } else {
+      p.reparents_seen = reparents;
       world.updateSingleAabb(&p.object);
     }
   }
 
   void Insert(ColliderProxy& p) {
     p.body = p.collider->attachedBody();
+    p.reparents_seen = p.collider->gameObject()->runtime()->reparentCount();
     p.heard = Heard(*p.collider->gameObject()) || (p.body && Heard(*p.body->gameObject()));
     const bool moving = p.body != nullptr;
     const int group = moving ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter;
@@ -387,12 +398,33 @@ struct PhysicsWorld::Impl {
   }
 
   void InsertWaiting() {
-    for (ColliderProxy* p : waiting) {
-      p->waiting_index = ColliderProxy::kNotWaiting;
-      Pose(*p);
-      Insert(*p);
+    // Bullet's tree files each new box beside its nearest without rebalancing: boxes entering
+    // in a row (a pile made at once) would grow one long branch, making each insert and each
+    // later removal cost the length of the pile. Runs of a few boxes enter in a scattered order
+    // of runs, which keeps the tree shallow and each run's memory together.
+    const size_t n = waiting.size();
+    const size_t runs = (n + kInsertRun - 1) / kInsertRun;
+    const size_t stride = ScatterStride(runs);
+    for (size_t r = 0; r < runs; ++r) {
+      const size_t first = (r * stride) % runs * kInsertRun;
+      for (size_t i = first; i < std::min(n, first + kInsertRun); ++i) {
+        ColliderProxy* p = waiting[i];
+        p->waiting_index = ColliderProxy::kNotWaiting;
+        Pose(*p);
+        Insert(*p);
+      }
     }
     waiting.clear();
+  }
+  static constexpr size_t kInsertRun = 16;
+
+  // A step near the golden share of n with no factor in common with it: k * stride % n visits
+  // every place once, each far from the last.
+  static size_t ScatterStride(size_t n) {
+    if (n < 3) return 1;
+    size_t stride = static_cast<size_t>(static_cast<double>(n) * 0.6180339887);
+    while (std::gcd(stride, n) != 1) ++stride;
+    return stride;
   }
 
   void StopWaiting(ColliderProxy& p) {
@@ -626,6 +658,10 @@ void PhysicsWorld::Add(Collider& c) {
   impl_->proxies.push_back(p);
   p->waiting_index = impl_->waiting.size();
   impl_->waiting.push_back(p);
+  ColliderProxy*& here = impl_->by_transform[c.transform()];
+  ColliderProxy** end = &here;
+  while (*end) end = &(*end)->next_here;
+  *end = p;
   c.transform()->AddMoveWatch();
 }
 
@@ -639,6 +675,11 @@ void PhysicsWorld::Remove(Collider& c) {
     impl_->world.removeCollisionObject(&p->object);
   }
   c.transform()->RemoveMoveWatch();
+  const auto here = impl_->by_transform.find(c.transform());
+  ColliderProxy** link = &here->second;
+  while (*link != p) link = &(*link)->next_here;
+  *link = p->next_here;
+  if (!here->second) impl_->by_transform.erase(here);
   auto& list = impl_->proxies;
   list[p->index] = list.back();
   list[p->index]->index = p->index;
@@ -689,12 +730,10 @@ void PhysicsWorld::RefreshBodies(GameObject& root) {
 
 void PhysicsWorld::SyncTransforms() {
   runtime_.DrainMovedTransforms([this](Transform& t) {
-    for (const auto& component : t.gameObject()->components()) {
-      if (component->IsDestroying()) continue;
-      auto* c = dynamic_cast<Collider*>(component.get());
-      if (c && c->proxy_ && c->proxy_->waiting_index == ColliderProxy::kNotWaiting)
-        impl_->Pose(*c->proxy_);
-    }
+    const auto here = impl_->by_transform.find(&t);
+    if (here == impl_->by_transform.end()) return;
+    for (ColliderProxy* p = here->second; p; p = p->next_here)
+      if (p->waiting_index == ColliderProxy::kNotWaiting) impl_->Pose(*p);
   });
   impl_->InsertWaiting();
 }

@@ -92,6 +92,8 @@ class Runtime {
   double time() const { return time_; }
   int64_t frameCount() const { return frame_count_; }
   int64_t fixedStepCount() const { return fixed_step_count_; }
+  // Rises whenever a transform changes parent: mirrors of the hierarchy know when to look again.
+  uint64_t reparentCount() const { return reparent_count_; }
   int32_t maxFixedStepsPerFrame() const { return kMaxFixedStepsPerFrame; }
 
   // Objects alive (not yet freed), in creation order.
@@ -243,6 +245,7 @@ class Runtime {
   double time_ = 0.0;
   int64_t frame_count_ = 0;
   int64_t fixed_step_count_ = 0;
+  uint64_t reparent_count_ = 0;
   bool in_fixed_step_ = false;
 
   SceneLoader scene_loader_;
