@@ -166,7 +166,12 @@ class IndexedPairCache final : public btHashedOverlappingPairCache {
       btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
       return;
     }
-    while (!p->edges.empty()) removeOverlappingPair(proxy, p->edges.back().other, dispatcher);
+    while (!p->edges.empty()) {
+      btBroadphaseProxy* other = p->edges.back().other;
+      const size_t before = p->edges.size();
+      removeOverlappingPair(proxy, other, dispatcher);
+      if (p->edges.size() == before) Unlink(proxy, other);  // no such pair left: drop the edge
+    }
   }
 
   void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
