@@ -1,9 +1,12 @@
 // `fairground render --out FILE.png [--at T]`: a top-down picture of the park at game time T,
 // drawn with Cairo. Every kind has a letter or a shape besides its colour (the Okabe-Ito
-// palette, readable with any colour vision), and a legend says which is which.
+// palette, readable with any colour vision), and a legend says which is which: cells, pads,
+// the worker, visitors, goods, money and garbage in flight (each with a dashed line to where it
+// lands), garbage lying about and the garbage station.
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -44,7 +47,9 @@ constexpr Kind kKinds[] = {
     {LevelCubeType::group7, "M", "carousel", 0x009e73},
     {LevelCubeType::group8, "F", "Ferris wheel", 0xd55e00},
 };
-constexpr double kCell = 40.0;
+// Pixels per cell: large enough to tell the pieces of the start area apart, smaller on the
+// largest levels so that the picture stays a few thousand pixels wide.
+constexpr double kMaxCell = 64.0, kMinCell = 16.0, kMaxParkPixels = 2400.0;
 constexpr double kLegend = 250.0;
 
 const Kind& KindOf(LevelCubeType t) {
@@ -67,7 +72,7 @@ void Text(cairo_t* cr, double x, double y, const std::string& s, double size) {
 }
 
 // Closed cells: the kind's colour under dark diagonal hatching.
-void Hatch(cairo_t* cr, double x, double y, double size = kCell) {
+void Hatch(cairo_t* cr, double x, double y, double size) {
   cairo_save(cr);
   cairo_new_path(cr);
   cairo_rectangle(cr, x, y, size, size);
@@ -99,8 +104,88 @@ void Triangle(cairo_t* cr, double x, double y, double r) {
   cairo_close_path(cr);
 }
 
-void Legend(cairo_t* cr, double left) {
-  double y = 24;
+// Goods in flight: a small white square.
+void Goods(cairo_t* cr, double x, double y) {
+  cairo_new_path(cr);
+  cairo_rectangle(cr, x - 4, y - 4, 8, 8);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+}
+
+// Money in flight: a yellow coin marked "$".
+void Coin(cairo_t* cr, double x, double y) {
+  cairo_new_path(cr);
+  cairo_arc(cr, x, y, 5.5, 0, 2 * M_PI);
+  SetRgb(cr, 0xf0e442);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  Text(cr, x, y, "$", 8);
+}
+
+// Garbage: a bold black cross, with its units beside it when it lies on the ground.
+void Garbage(cairo_t* cr, double x, double y, int32_t units) {
+  const double r = 4.5;
+  cairo_new_path(cr);
+  cairo_move_to(cr, x - r, y - r);
+  cairo_line_to(cr, x + r, y + r);
+  cairo_move_to(cr, x + r, y - r);
+  cairo_line_to(cr, x - r, y + r);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_set_line_width(cr, 4.5);
+  cairo_stroke_preserve(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 2.2);
+  cairo_stroke(cr);
+  if (units > 0) {
+    cairo_move_to(cr, x + r + 1, y - 1);
+    cairo_set_font_size(cr, 9);
+    cairo_show_text(cr, std::to_string(units).c_str());
+  }
+}
+
+// The garbage station: a bin (a box under a lid) marked "G".
+void Station(cairo_t* cr, double x, double y) {
+  cairo_new_path(cr);
+  cairo_rectangle(cr, x - 8, y - 6, 16, 14);
+  SetRgb(cr, 0x009e73);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  cairo_move_to(cr, x - 10, y - 8);
+  cairo_line_to(cr, x + 10, y - 8);
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke(cr);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  Text(cr, x, y + 1, "G", 10);
+}
+
+// Where a flight lands: a thin dashed line from it.
+void FlightLine(cairo_t* cr, double x0, double y0, double x1, double y1) {
+  cairo_save(cr);
+  const double dash[] = {3.0, 2.0};
+  cairo_set_dash(cr, dash, 2, 0);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0.7);
+  cairo_set_line_width(cr, 1);
+  cairo_new_path(cr);
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+constexpr int kLegendMarks = 9;  // the items after the kinds and the hatching
+constexpr double kLegendRow = 26;
+constexpr double kLegendHeight =
+    28 + (std::size(kKinds) + kLegendMarks) * kLegendRow + 30 + 20;
+
+void Legend(cairo_t* cr, double left, double top) {
+  double y = top + 14;
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_move_to(cr, left, y);
   cairo_set_font_size(cr, 15);
@@ -117,7 +202,7 @@ void Legend(cairo_t* cr, double left) {
     cairo_move_to(cr, left + 28, y + 15);
     cairo_set_font_size(cr, 12);
     cairo_show_text(cr, k.name);
-    y += 26;
+    y += kLegendRow;
   }
   SetRgb(cr, 0xe69f00);
   cairo_rectangle(cr, left, y, 20, 20);
@@ -133,7 +218,7 @@ void Legend(cairo_t* cr, double left) {
     cairo_move_to(cr, left + 28, y + 4);
     cairo_set_font_size(cr, 12);
     cairo_show_text(cr, label);
-    y += 26;
+    y += kLegendRow;
   };
   item([&] {
     Diamond(cr, left + 10, y, 9);
@@ -155,6 +240,32 @@ void Legend(cairo_t* cr, double left) {
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_stroke(cr);
   }, "a visitor");
+  item([&] { Goods(cr, left + 10, y); }, "goods in flight");
+  item([&] { Coin(cr, left + 10, y); }, "money in flight");
+  item([&] { Garbage(cr, left + 6, y, 4); }, "garbage and its units");
+  item([&] {
+    Garbage(cr, left + 4, y, 0);
+    FlightLine(cr, left + 4, y, left + 20, y);
+  }, "garbage in flight");
+  item([&] { FlightLine(cr, left, y, left + 20, y); }, "a flight, to where it lands");
+  item([&] { Station(cr, left + 10, y); }, "garbage station");
+}
+
+// What an object is drawn as among the things that move about.
+enum class Mark { kNone, kGoods, kMoney, kGarbageInFlight, kGarbage };
+
+Mark MarkOf(GameObject& go) {
+  if (!go.activeInHierarchy()) return Mark::kNone;
+  if (ArcFlight* flight = go.GetComponent<ArcFlight>()) {
+    if (flight->flyStartIndex >= ArcFlight::kPoints) return Mark::kNone;
+    if (go.GetComponent<GoldFlyToMoneyStack>()) return Mark::kMoney;
+    if (go.GetComponent<GBFlyToPlayer>() || go.GetComponent<GBFlyToStation>())
+      return Mark::kGarbageInFlight;
+    return Mark::kGoods;
+  }
+  // Garbage that landed in the bag rides with the worker, untagged.
+  if (go.GetComponent<GarbageItem>() && go.CompareTag(GarbageItem::kTag)) return Mark::kGarbage;
+  return Mark::kNone;
 }
 
 bool Draw(Runtime& runtime, const std::string& out, float at) {
@@ -170,41 +281,57 @@ bool Draw(Runtime& runtime, const std::string& out, float at) {
     minZ = std::min(minZ, cell->z());
     maxZ = std::max(maxZ, cell->z());
   }
-  const double margin = 20, top = 40;
-  const double parkW = (maxX - minX + 1) * kCell, parkH = (maxZ - minZ + 1) * kCell;
+  const double margin = 20, top = 56;
+  const double cellPx = std::clamp(
+      kMaxParkPixels / std::max(maxX - minX + 1, maxZ - minZ + 1), kMinCell, kMaxCell);
+  const double parkW = (maxX - minX + 1) * cellPx, parkH = (maxZ - minZ + 1) * cellPx;
   const int width = static_cast<int>(margin * 2 + parkW + kLegend);
-  const int height = static_cast<int>(std::max(top + parkH + margin, 520.0));
-  auto px = [&](float worldX) { return margin + (worldX / GridData::kCellSize - minX + 0.5) * kCell; };
-  auto py = [&](float worldZ) { return top + (maxZ - worldZ / GridData::kCellSize + 0.5) * kCell; };
+  const int height = static_cast<int>(top + std::max(parkH + margin, kLegendHeight));
+  auto px = [&](float worldX) {
+    return margin + (worldX / GridData::kCellSize - minX + 0.5) * cellPx;
+  };
+  auto py = [&](float worldZ) {
+    return top + (maxZ - worldZ / GridData::kCellSize + 0.5) * cellPx;
+  };
 
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
   cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  char title[128];
+  int32_t flying = 0, garbage = 0;
+  runtime.ForEachObject([&](GameObject& go) {
+    const Mark mark = MarkOf(go);
+    garbage += mark == Mark::kGarbage;
+    flying += mark != Mark::kNone && mark != Mark::kGarbage;
+  });
+  char title[96], counts[96];
   const int money = PlayerData::instance ? PlayerData::instance->GoldPoint : 0;
   std::snprintf(title, sizeof title, "Level %d at %.1f s, money %d",
                 RandomLevelCreator::CurrentLevelNum(), static_cast<double>(at), money);
+  std::snprintf(counts, sizeof counts, "%d in flight, %d pieces of garbage left", flying, garbage);
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_font_size(cr, 16);
-  cairo_move_to(cr, margin, 26);
+  cairo_move_to(cr, margin, 24);
   cairo_show_text(cr, title);
+  cairo_set_font_size(cr, 13);
+  cairo_move_to(cr, margin, 44);
+  cairo_show_text(cr, counts);
 
   for (const auto& [key, cell] : map->initedData) {
     const Kind& k = KindOf(cell->gridType);
-    const double x = margin + (cell->x() - minX) * kCell, y = top + (maxZ - cell->z()) * kCell;
+    const double x = margin + (cell->x() - minX) * cellPx, y = top + (maxZ - cell->z()) * cellPx;
     SetRgb(cr, k.rgb);
-    cairo_rectangle(cr, x, y, kCell, kCell);
+    cairo_rectangle(cr, x, y, cellPx, cellPx);
     cairo_fill(cr);
-    if (!map->IsdataUnlocked(key)) Hatch(cr, x, y);
+    if (!map->IsdataUnlocked(key)) Hatch(cr, x, y, cellPx);
     cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
     cairo_set_line_width(cr, 0.5);
-    cairo_rectangle(cr, x, y, kCell, kCell);
+    cairo_rectangle(cr, x, y, cellPx, cellPx);
     cairo_stroke(cr);
     if (*k.letter) {
       cairo_set_source_rgb(cr, 0, 0, 0);
-      Text(cr, x + kCell / 2, y + kCell / 2, k.letter, 18);
+      Text(cr, x + cellPx / 2, y + cellPx / 2, k.letter, cellPx * 0.4);
     }
   }
   if (UnlockFloorTriggerManager* pads = UnlockFloorTriggerManager::Current())
@@ -219,6 +346,12 @@ bool Draw(Runtime& runtime, const std::string& out, float at) {
       cairo_stroke(cr);
       Text(cr, px(p.x), py(p.z) + 20, std::to_string(pad->Price - pad->payedPrice), 11);
     }
+  runtime.ForEachObject([&](GameObject& go) {
+    if (go.GetComponent<GarbageStationTrigger>()) {
+      const Vector3 p = go.transform()->position();
+      Station(cr, px(p.x), py(p.z));
+    }
+  });
   runtime.ForEachObject([&](GameObject& go) {
     if (!go.GetComponent<NpcAI>()) return;
     const Vector3 p = go.transform()->position();
@@ -236,7 +369,25 @@ bool Draw(Runtime& runtime, const std::string& out, float at) {
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_fill(cr);
   }
-  Legend(cr, margin * 2 + parkW);
+  // Flights last, above everything they cross.
+  runtime.ForEachObject([&](GameObject& go) {
+    const Mark mark = MarkOf(go);
+    if (mark == Mark::kNone) return;
+    const Vector3 p = go.transform()->position();
+    const double x = px(p.x), y = py(p.z);
+    if (mark == Mark::kGarbage) {
+      Garbage(cr, x, y, go.GetComponent<GarbageItem>()->GetGridNum());
+      return;
+    }
+    if (const ArcFlight* flight = go.GetComponent<ArcFlight>(); flight->IsFlying()) {
+      const Vector3 end = flight->BzList.back();
+      FlightLine(cr, x, y, px(end.x), py(end.z));
+    }
+    if (mark == Mark::kMoney) Coin(cr, x, y);
+    else if (mark == Mark::kGarbageInFlight) Garbage(cr, x, y, 0);
+    else Goods(cr, x, y);
+  });
+  Legend(cr, margin * 2 + parkW, top);
   cairo_destroy(cr);
   const cairo_status_t status = cairo_surface_write_to_png(surface, out.c_str());
   cairo_surface_destroy(surface);
@@ -248,7 +399,7 @@ bool Draw(Runtime& runtime, const std::string& out, float at) {
                  cairo_status_to_string(status));
     return false;
   }
-  std::printf("picture: %s (%d × %d)\n", out.c_str(), width, height);
+  std::printf("picture: %s (%d × %d), %s\n", out.c_str(), width, height, counts);
   return true;
 }
 

@@ -37,6 +37,7 @@ int Replay(const ReplayOptions& o) {
   sim.level = rec.level;
   sim.frames = rec.frames;
   sim.every = rec.every;
+  sim.startSave = rec.save;
   sim.replay = &rec;
   size_t next = 0;
   bool diverged = false;
@@ -71,7 +72,7 @@ void AddReplayCommand(CLI::App& app, CommandAction& chosen) {
   auto o = std::make_shared<ReplayOptions>();
   CLI::App* cmd = app.add_subcommand(
       "replay", "Play a recording back, print its hashes and name the frame where one diverges");
-  cmd->add_option("FILE", o->file, "Recording written by simulate --record")->required();
+  cmd->add_option("FILE", o->file, "Recording written by simulate --record or run --record")->required();
   cmd->add_option("--tuning", o->tuning, "The tuning file the recorded run was given");
   cmd->callback([&chosen, o] { chosen = [o] { return Replay(*o); }; });
 }

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/command.h"
+#include "app/run_recording.h"
 #include "app/scripted_player.h"
 #include "fairground.h"
 
@@ -21,6 +23,9 @@ struct RunOptions {
   std::string remoteConfig;
   int32_t level = 0;  // 0: the saved level
   bool autoplay = false;
+  std::optional<uint64_t> seed;  // none: drawn
+  std::string record;
+  float every = 1.0f;  // seconds between the recording's hashes
 };
 
 // Why the park's level could not be built, or empty (also for scenes without a park).
@@ -151,9 +156,21 @@ bool SaveFailed(const PreferenceStore& save) {
 }
 
 int Run(const RunOptions& options) {
+  if (!options.record.empty() && options.scene != "SLGLoad") {
+    std::fprintf(stderr, "fairground: --record plays the park scene only (a replay starts there)\n");
+    return 2;
+  }
   const auto save = OpenSave(options.save);
   if (!save) return 1;
   PreferenceStore::SetCurrent(save.get());
+  const float frame = 1.0f / 60.0f;
+  const auto frames = static_cast<int64_t>(options.seconds * 60.0f + 0.5f);
+  std::optional<RunRecording> recording;
+  if (!options.record.empty())
+    recording.emplace(options.record, options.seed, options.level, frames,
+                      static_cast<int64_t>(options.every * 60.0f + 0.5f), *save);
+  else if (options.seed)
+    RandomHelper::SetSeed(*options.seed);
   if (!options.remoteConfig.empty())
     PlatformClients::SetAnalytics(std::make_unique<LocalAnalyticsClient>(
         options.remoteConfig, PlatformClients::DefaultEventFile()));
@@ -166,8 +183,6 @@ int Run(const RunOptions& options) {
   // became active.
   std::vector<std::pair<std::string, double>> scenes{{options.scene, 0.0}};
   bool entered = true;  // a scene became active: its first frame builds its level
-  const float frame = 1.0f / 60.0f;
-  const auto frames = static_cast<int64_t>(options.seconds * 60.0f + 0.5f);
   ScriptedPlayer player;
   const auto start = std::chrono::steady_clock::now();
   for (int64_t i = 0; i < frames; ++i) {
@@ -175,7 +190,9 @@ int Run(const RunOptions& options) {
       if (LevelInfoConfig* config = LevelInfoConfig::instance.get())
         config->info.LevelNum = options.level;  // for this run only: not saved
     if (options.autoplay) player.BeforeFrame();
+    if (recording) recording->BeforeStep(i);
     runtime.Step(frame);
+    if (recording) recording->AfterStep(runtime, i);
     if (SaveFailed(*save)) return 1;
     if (entered)
       if (const std::string error = LevelError(); !error.empty()) {
@@ -187,6 +204,7 @@ int Run(const RunOptions& options) {
   }
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (recording) recording->Stop(runtime);
   for (const auto& [name, at] : scenes)
     std::printf("scene: %s (from %.2f s)\n", name.empty() ? "(empty)" : name.c_str(), at);
   std::printf("game time: %.2f s\n", runtime.time());
@@ -196,7 +214,7 @@ int Run(const RunOptions& options) {
   std::printf("wall time: %.3f s\n", wall);
   std::printf("save: %s\n", save->path().c_str());
   PrintPark();
-  return 0;
+  return recording && !recording->Finish() ? 1 : 0;
 }
 
 }  // namespace
@@ -217,6 +235,14 @@ void AddRunCommand(CLI::App& app, CommandAction& chosen) {
       "$FAIRGROUND_REMOTE_CONFIG, else remote_config.json in the user's data directory)");
   cmd->add_option("--save", run->save,
                   "Save file (default: $FAIRGROUND_SAVE, else the user's data directory)");
+  cmd->add_option("--seed", run->seed, "Random seed (default: drawn)");
+  cmd->add_option("--record", run->record,
+                  "Write the run's start, pointer input and state hashes to this file, for "
+                  "fairground replay");
+  cmd->add_option("--every", run->every,
+                  "With --record: game seconds between hashes (default 1; 0: only the final one)")
+      ->check(FiniteNumber())
+      ->check(CLI::Range(0.0f, 86400.0f));
   // Not in --help: for unattended runs (tools/soak.sh); see app/scripted_player.h.
   cmd->add_flag("--autoplay", run->autoplay, "Let a scripted player drive the pointer")->group("");
   cmd->callback([&chosen, run] { chosen = [run] { return Run(*run); }; });

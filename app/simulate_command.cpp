@@ -1,7 +1,6 @@
 // `fairground simulate`: a headless run from a seed on a fresh in-memory save, printing a hash
 // of the whole game state as it goes; `--record` keeps its input for `fairground replay`.
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -38,15 +37,7 @@ int Simulate(const SimulateOptions& o) {
   if (!RunSimulation(sim, &record)) return 1;
   if (!record.hashes.empty())
     std::printf("final hash: %s\n", HashText(record.hashes.back().value).c_str());
-  if (!o.record.empty()) {
-    std::ofstream out(o.record, std::ios::binary | std::ios::trunc);
-    out << record.Write();
-    if (!out.flush()) {
-      std::fprintf(stderr, "fairground: cannot write the recording '%s'\n", o.record.c_str());
-      return 1;
-    }
-    std::printf("recording: %s (%zu inputs)\n", o.record.c_str(), record.inputs.size());
-  }
+  if (!o.record.empty() && !WriteRecording(record, o.record)) return 1;
   return 0;
 }
 

@@ -39,9 +39,14 @@ bool RunSimulation(const Simulation& sim, InputRecording* record) {
   record->level = sim.level;
   record->frames = sim.frames;
   record->every = sim.every;
+  record->save = sim.startSave;
   record->inputs.clear();
   record->hashes.clear();
   const auto save = PreferenceStore::OpenInMemory();
+  if (std::string error; !sim.startSave.empty() && !save->ReplaceAll(sim.startSave, &error)) {
+    std::fprintf(stderr, "fairground: the recorded save cannot be restored: %s\n", error.c_str());
+    return false;
+  }
   PreferenceStore* previous = PreferenceStore::SetCurrent(save.get());
   RandomHelper::SetSeed(sim.seed);
   if (const char* content = std::getenv("FAIRGROUND_CONTENT")) Resources::set_contentRoot(content);
@@ -82,6 +87,17 @@ bool RunSimulation(const Simulation& sim, InputRecording* record) {
   EventDispacher::GetInstance().Clear();
   PreferenceStore::SetCurrent(previous);
   return ok;
+}
+
+bool WriteRecording(const InputRecording& record, const std::string& file) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << record.Write();
+  if (!out.flush()) {
+    std::fprintf(stderr, "fairground: cannot write the recording '%s'\n", file.c_str());
+    return false;
+  }
+  std::printf("recording: %s (%zu inputs)\n", file.c_str(), record.inputs.size());
+  return true;
 }
 
 void PrintHash(int64_t frame, uint64_t hash) {

@@ -5,7 +5,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "runtime/prefs/preference_store.h"
 #include "tooling/input_recording.h"
 #include "tooling/tuning_file.h"
 
@@ -21,6 +23,8 @@ struct Simulation {
   int64_t frames = 0;  // at 60 per second
   int64_t every = 0;   // frames between hashes; 0: only at the end
   bool autoplay = false;
+  // The save's values at the start (a recorded `run` began on a played save); empty: fresh.
+  std::vector<PreferenceStore::Entry> startSave;
   // Replays these inputs instead of a driver.
   const InputRecording* replay = nullptr;
   // Overrides the scene's tuning; `tuningFile` names it in errors.
@@ -42,6 +46,10 @@ std::unique_ptr<TuningFile> ReadTuning(const std::string& file);
 // Points the simulation at the tuning file `file` (none when empty); false, with a message on
 // stderr, when the file is refused.
 bool UseTuning(Simulation& sim, const std::string& file);
+
+// Writes `record` to `file` and prints "recording: FILE (N inputs)"; false, with a message on
+// stderr, when it cannot.
+bool WriteRecording(const InputRecording& record, const std::string& file);
 
 // "t=   1.00 s  frame     60  hash 0123456789abcdef"
 void PrintHash(int64_t frame, uint64_t hash);

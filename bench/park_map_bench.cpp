@@ -1,32 +1,35 @@
-// Building the largest shipped level, building square levels of growing size, and opening one
-// cell of a level.
+// Building each shipped level, building square levels of growing size, and opening one cell of
+// each shipped level; beside the first and the last, bare Recast/Detour building the navigation
+// tiles of the same change from the same boxes (bench/bare_navmesh.h), timed in the same
+// iterations.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
+#include "bare_navmesh.h"
 #include "fairground.h"
 
 namespace {
 
 using namespace fg;
+using Clock = std::chrono::steady_clock;
 
-// The shipped level image with the most cells.
-std::shared_ptr<const Texture2D> LargestLevel(std::string* name) {
-  std::shared_ptr<const Texture2D> best;
-  size_t bestCells = 0;
-  for (const char* path : {"Game/levels/level01", "Game/levels/level02", "Game/levels/level03"}) {
-    auto image = Resources::LoadTexture(path);
-    if (!image) continue;
-    size_t cells = 0;
-    for (Color32 p : image.value()->GetPixels32()) cells += p.a != 0;
-    if (cells > bestCells) {
-      bestCells = cells;
-      best = image.value();
-      *name = path;
-    }
-  }
-  return best;
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Shipped level `n`'s image; `path` names it.
+std::shared_ptr<const Texture2D> ShippedLevel(int64_t n, std::string* path) {
+  *path = "Game/levels/level0" + std::to_string(n);
+  auto image = Resources::LoadTexture(*path);
+  return image ? image.value() : nullptr;
+}
+
+// The bare figure per iteration and our time over it.
+void BareCounters(benchmark::State& state, double ours, double bare) {
+  state.counters["bare_ms"] =
+      benchmark::Counter(bare * 1e3, benchmark::Counter::kAvgIterations);
+  state.counters["ratio"] = bare > 0 ? ours / bare : 0.0;
 }
 
 // A park scene's holders (tuning for every kind, the player's progress) on a fresh save, and a
@@ -67,25 +70,39 @@ class Park {
   std::unique_ptr<Runtime> runtime_;
 };
 
-// One frame: the level reader's first frame (cells, flood fill, tiles, buildings, pads, the
-// worker) and the navigation mesh built at its end.
-void BM_BuildLargestLevel(benchmark::State& state) {
+// One frame of shipped level N: the level reader's first frame (cells, flood fill, tiles,
+// buildings, pads, the worker) and the navigation mesh built at its end.
+void BM_BuildLevel(benchmark::State& state) {
   std::string name;
-  auto image = LargestLevel(&name);
+  auto image = ShippedLevel(state.range(0), &name);
   if (!image) return state.SkipWithError("no shipped level image");
+  double ours = 0, bare = 0;
+  int tiles = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     auto park = std::make_unique<Park>(image);
-    state.ResumeTiming();
+    const auto t0 = Clock::now();
     park->runtime().Step(1.0f / 60.0f);
-    state.PauseTiming();
+    const double took = Seconds(Clock::now() - t0);
+    state.SetIterationTime(took);
+    ours += took;
+    const auto boxes = bench::BareNavMesh::SourceBoxes(park->runtime());
+    bench::BareNavMesh mesh(park->runtime().system<NavigationSystem>().buildSettings());
+    const auto t1 = Clock::now();
+    mesh.BuildAll(boxes);
+    bare += Seconds(Clock::now() - t1);
+    tiles = mesh.tiles();
     park.reset();
-    state.ResumeTiming();
   }
+  BareCounters(state, ours, bare);
+  state.counters["tiles"] = tiles;
   state.SetLabel(name + ", " + std::to_string(image->width()) + " x " +
-                 std::to_string(image->height()));
+                 std::to_string(image->height()) + "; bare: its navigation tiles");
 }
-BENCHMARK(BM_BuildLargestLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLevel)
+    ->ArgName("level")
+    ->DenseRange(1, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 // A side x side park: the start area at the near edge, shops on a lattice every fifth cell with
 // a carousel (and the cells it covers) every tenth, roads everywhere else.
@@ -111,7 +128,7 @@ std::shared_ptr<const Texture2D> SquareLevel(int32_t side) {
   return image;
 }
 
-// The first frame of a park on a side x side level, as BM_BuildLargestLevel; the fitted slope
+// The first frame of a park on a side x side level, as BM_BuildLevel; the fitted slope
 // shows how the build grows with the number of cells.
 void BM_BuildSquareLevel(benchmark::State& state) {
   const auto side = static_cast<int32_t>(state.range(0));
@@ -136,15 +153,16 @@ BENCHMARK(BM_BuildSquareLevel)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-// Opening the first closed building cell of the level (its building, covered cells and the
-// rebuilt tiles around) and the frame that follows (destruction, navigation rebuild).
+// Opening the first closed building cell of shipped level N (its building, covered cells and
+// the rebuilt tiles around) and the frame that follows (destruction, navigation rebuild).
 void BM_OpenOneCell(benchmark::State& state) {
   std::string path;
-  auto image = LargestLevel(&path);
+  auto image = ShippedLevel(state.range(0), &path);
   if (!image) return state.SkipWithError("no shipped level image");
   std::string name;
+  double ours = 0, bare = 0;
+  int64_t tiles = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     auto park = std::make_unique<Park>(image);
     for (int i = 0; i < 3; ++i) park->runtime().Step(1.0f / 60.0f);
     GridMapManager& map = *GridMapManager::instance;
@@ -157,15 +175,32 @@ void BM_OpenOneCell(benchmark::State& state) {
     if (!closed) return state.SkipWithError("the level has no closed building cell");
     name =
         std::string(ToString(closed->gridType)) + " cell " + closed->GetGridKey() + " of " + path;
-    state.ResumeTiming();
+    const Vector3 where = GridData::GetGridPos(closed->x(), closed->z());
+    NavigationSystem& nav = park->runtime().system<NavigationSystem>();
+    const int64_t built = nav.tilesBuilt();
+    bench::BareNavMesh mesh(park->runtime().system<NavigationSystem>().buildSettings());
+    mesh.BuildAll(bench::BareNavMesh::SourceBoxes(park->runtime()));
+    const auto t0 = Clock::now();
     map.UnlockGrid(*closed, false);
     park->runtime().Step(1.0f / 60.0f);
-    state.PauseTiming();
+    const double took = Seconds(Clock::now() - t0);
+    state.SetIterationTime(took);
+    ours += took;
+    tiles = nav.tilesBuilt() - built;
+    const auto boxes = bench::BareNavMesh::SourceBoxes(park->runtime());
+    const auto t1 = Clock::now();
+    mesh.RebuildAround(boxes, where);
+    bare += Seconds(Clock::now() - t1);
     park.reset();
-    state.ResumeTiming();
   }
-  state.SetLabel(name);
+  BareCounters(state, ours, bare);
+  state.counters["tiles"] = static_cast<double>(tiles);
+  state.SetLabel(name + "; bare: the 3 x 3 navigation tiles around it");
 }
-BENCHMARK(BM_OpenOneCell)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenOneCell)
+    ->ArgName("level")
+    ->DenseRange(1, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 }  // namespace

@@ -102,9 +102,11 @@ class CrowdEnd final : public fg::RuntimeSystem {
   void BeforeUpdate(float) override { clock->end = Clock::now(); }
 };
 
-// Where the park's walking agents are and where they go, at one moment.
+// Where the park's agents in the crowd are and where the walking ones go, at one moment (an
+// agent at rest has no goal).
 struct Walkers {
   std::vector<fg::Vector3> from, to;
+  std::vector<bool> walks;
 };
 Walkers SnapshotWalkers(fg::Runtime& runtime) {
   Walkers w;
@@ -112,30 +114,37 @@ Walkers SnapshotWalkers(fg::Runtime& runtime) {
     if (a->enabled() && a->isOnNavMesh()) {
       w.from.push_back(a->nextPosition());
       w.to.push_back(a->destination());
+      w.walks.push_back(a->hasPath() || a->pathPending());
     }
   return w;
 }
 
-// A bare Detour crowd on the park's mesh, set up as the navigation system sets up its own, with
-// the park's walkers: each starts where a walking visitor stood and heads where it was going,
-// and on arrival takes the goal of another walker, so the crowd keeps the park's crowding at
-// the queues and the gate.
+// A bare Detour crowd on the park's mesh with the park's agents: each starts where a visitor
+// stood; a walking one heads where it was going and on arrival takes the goal of another walker,
+// so the crowd keeps the park's crowding at the queues and the gate; one at rest stands. Set up as the navigation
+// system sets up its own (its avoidance and agent settings, fixed), or as the library sets a
+// crowd up by itself (dtCrowd::init's avoidance, every update flag, query range 12 radii).
 class BareCrowd {
  public:
-  BareCrowd(fg::NavigationSystem& nav, const Walkers& walkers)
+  BareCrowd(fg::NavigationSystem& nav, const Walkers& walkers, bool libraryDefaults)
       : query_(dtAllocNavMeshQuery()), goals_(walkers.to) {
     query_->init(nav.detourNavMesh(), 2048);
     const auto count = static_cast<int>(walkers.from.size());
     const fg::AvoidanceQuality quality = nav.avoidanceQuality();
     crowd_->init(std::max(count, 1), nav.buildSettings().agentRadius, nav.detourNavMesh());
-    fg::nav::ConfigureAvoidance(*crowd_, quality);
-    const dtCrowdAgentParams params = fg::nav::AgentParams(1.0f, 3.0f, 9.0f, 30.0f, quality, true);
+    if (!libraryDefaults) fg::nav::ConfigureAvoidance(*crowd_, quality);
+    const dtCrowdAgentParams params =
+        libraryDefaults
+            ? fg::nav::LibraryDefaultParams(1.0f, 3.0f, 9.0f, 30.0f)
+            : fg::nav::AgentParams(1.0f, 3.0f, 9.0f, 30.0f, quality, true, nav.crowdTuning());
     for (int i = 0; i < count; ++i) {
       const fg::Vector3 s = walkers.from[static_cast<size_t>(i)];
       const float p[3] = {s.x, s.y, s.z};
       crowd_->addAgent(p, &params);
-      Request(i, goals_[static_cast<size_t>(i)]);
+      if (walkers.walks[static_cast<size_t>(i)]) Request(i, goals_[static_cast<size_t>(i)]);
     }
+    for (size_t i = 0; i < walkers.walks.size(); ++i)
+      if (walkers.walks[i]) walking_goals_.push_back(goals_[i]);
   }
   ~BareCrowd() {
     dtFreeCrowd(crowd_);
@@ -147,12 +156,14 @@ class BareCrowd {
   void Frame() {
     crowd_->update(kFrame, nullptr);
     const auto n = static_cast<int>(current_.size());
+    const auto goals = static_cast<int>(walking_goals_.size());
     for (int i = 0; i < n; ++i) {
+      if (!walking_[static_cast<size_t>(i)]) continue;
       const float* p = crowd_->getAgent(i)->npos;
       const fg::Vector3 g = current_[static_cast<size_t>(i)];
       const float dx = p[0] - g.x, dz = p[2] - g.z;
       if (dx * dx + dz * dz <= 1.0f)
-        Request(i, goals_[static_cast<size_t>(fg::RandomHelper::RandIndex(n))]);
+        Request(i, walking_goals_[static_cast<size_t>(fg::RandomHelper::RandIndex(goals))]);
     }
   }
 
@@ -163,14 +174,19 @@ class BareCrowd {
     dtPolyRef ref = 0;
     float nearest[3] = {goal.x, goal.y, goal.z};
     query_->findNearestPoly(p, extents, crowd_->getFilter(0), &ref, nearest);
-    if (current_.size() <= static_cast<size_t>(i)) current_.resize(static_cast<size_t>(i) + 1);
+    if (current_.size() <= static_cast<size_t>(i)) {
+      current_.resize(static_cast<size_t>(i) + 1);
+      walking_.resize(static_cast<size_t>(i) + 1, false);
+    }
     current_[static_cast<size_t>(i)] = {nearest[0], nearest[1], nearest[2]};
+    walking_[static_cast<size_t>(i)] = true;
     crowd_->requestMoveTarget(i, ref, nearest);
   }
   dtNavMeshQuery* query_;
   dtCrowd* crowd_ = dtAllocCrowd();
-  std::vector<fg::Vector3> goals_;
+  std::vector<fg::Vector3> goals_, walking_goals_;
   std::vector<fg::Vector3> current_;
+  std::vector<bool> walking_;
 };
 
 struct VisitorCount {
@@ -202,8 +218,9 @@ void Restock() {
 // shipped rate most visitors end up queued: a new visitor turns back only when the booth and
 // every stand are full, so the booth's queues grow past their length while a stand has room
 // ("queued" and "longest_queue" say how far). Reports the
-// logic per frame (median and p99), the crowd's share of it and the rest, and a bare crowd
-// walking the park's walkers of the last frame on the same mesh.
+// logic per frame (median and p99), the crowd's share of it and the rest, bare crowds walking
+// the park's walkers of the last frame on the same mesh (with our settings and with the
+// library's), and the slope of the frame's cost per 100 visitors.
 void BM_ParkVisitors(benchmark::State& state) {
   const float period = static_cast<float>(state.range(1)) / 100.0f;
   const auto count = static_cast<int32_t>(state.range(2));
@@ -234,7 +251,7 @@ void BM_ParkVisitors(benchmark::State& state) {
       runtime.Step(kFrame);
     }
     std::vector<double> frame_ms, crowd_ms, other_ms;
-    double walking = 0.0, alive = 0.0, queued = 0.0;
+    double in_crowd = 0.0, alive = 0.0, queued = 0.0;
     int longest = 0;
     int frames = 0;
     for (auto _ : state) {
@@ -245,7 +262,7 @@ void BM_ParkVisitors(benchmark::State& state) {
       frame_ms.push_back(Ms(t1 - t0));
       crowd_ms.push_back(Ms(clock.end - clock.start));
       other_ms.push_back(frame_ms.back() - crowd_ms.back());
-      walking += static_cast<double>(nav.agentsInCrowd());
+      in_crowd += static_cast<double>(nav.agentsInCrowd());
       if (frames % 30 == 0) Restock();
       if (frames % 60 == 0) {
         const VisitorCount n = CountVisitors(runtime);
@@ -256,29 +273,58 @@ void BM_ParkVisitors(benchmark::State& state) {
       ++frames;
       state.ResumeTiming();
     }
+    // The same walkers on bare crowds, with our settings and with the library's, frame by frame
+    // in turn.
     const Walkers walkers = SnapshotWalkers(runtime);
-    BareCrowd bare(nav, walkers);
-    for (int i = 0; i < 10; ++i) bare.Frame();  // paths found, everyone under way
-    std::vector<double> bare_ms;
+    BareCrowd ours(nav, walkers, false), library(nav, walkers, true);
+    for (int i = 0; i < 10; ++i) {  // paths found, everyone under way
+      ours.Frame();
+      library.Frame();
+    }
+    std::vector<double> ours_ms, library_ms;
     for (int i = 0; i < frames; ++i) {
       const auto t0 = Clock::now();
-      bare.Frame();
-      bare_ms.push_back(Ms(Clock::now() - t0));
+      ours.Frame();
+      const auto t1 = Clock::now();
+      library.Frame();
+      ours_ms.push_back(Ms(t1 - t0));
+      library_ms.push_back(Ms(Clock::now() - t1));
     }
     const double crowd_median = Percentile(crowd_ms, 0.5);
-    const double bare_median = Percentile(bare_ms, 0.5);
+    const double ours_median = Percentile(ours_ms, 0.5);
+    const double library_median = Percentile(library_ms, 0.5);
+    const double frame_median = Percentile(frame_ms, 0.5);
     const int samples = (frames + 59) / 60;
-    state.counters["visitors"] = alive / samples;
+    const double visitors = alive / samples;
+    state.counters["visitors"] = visitors;
     state.counters["queued"] = queued / samples;
     state.counters["longest_queue"] = longest;
-    state.counters["walking"] = walking / frames;
+    state.counters["in_crowd"] = in_crowd / frames;
     state.counters["bare_agents"] = static_cast<double>(walkers.from.size());
-    state.counters["frame_ms_median"] = Percentile(frame_ms, 0.5);
+    state.counters["bare_walking"] =
+        static_cast<double>(std::count(walkers.walks.begin(), walkers.walks.end(), true));
+    state.counters["frame_ms_median"] = frame_median;
     state.counters["frame_ms_p99"] = Percentile(frame_ms, 0.99);
     state.counters["crowd_ms_median"] = crowd_median;
-    state.counters["bare_crowd_ms_median"] = bare_median;
-    state.counters["crowd_vs_bare"] = bare_median > 0.0 ? crowd_median / bare_median : 0.0;
+    state.counters["crowd_ms_p99"] = Percentile(crowd_ms, 0.99);
     state.counters["other_ms_median"] = Percentile(other_ms, 0.5);
+    state.counters["bare_crowd_ms_median"] = ours_median;
+    state.counters["library_crowd_ms_median"] = library_median;
+    // Our crowd against the bare one with our settings (aim <= 1) and with the library's
+    // (aim <= 1 / 1.5).
+    state.counters["crowd_vs_bare_ours"] = ours_median > 0.0 ? crowd_median / ours_median : 0.0;
+    state.counters["crowd_vs_bare_library"] =
+        library_median > 0.0 ? crowd_median / library_median : 0.0;
+    state.counters["longest_path_wait_frames"] = static_cast<double>(nav.longestPathWait());
+    // The cost of each further 100 visitors, against the smallest park of the run.
+    static double first_visitors = 0.0, first_median = 0.0;
+    if (first_visitors == 0.0 || visitors < first_visitors) {
+      first_visitors = visitors;
+      first_median = frame_median;
+    } else if (visitors > first_visitors) {
+      state.counters["slope_ms_per_100"] =
+          (frame_median - first_median) / ((visitors - first_visitors) / 100.0);
+    }
   }
   fg::PreferenceStore::SetCurrent(previous);
 }

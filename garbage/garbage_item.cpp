@@ -1,11 +1,13 @@
 #include "garbage/garbage_item.h"
 
 #include <algorithm>
+#include <string>
 
 #include "framework/delay/fuction_delay_run.h"
 #include "framework/events/event_dispacher.h"
 #include "framework/events/game_event_str.h"
 #include "level_flow/level_info_config.h"
+#include "runtime/core/log.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
@@ -33,7 +35,8 @@ void GarbageItem::Start() { GarbageItemManager::instance()->AddToManager(this); 
 void GarbageItem::VisitFields(FieldVisitor& v) { FG_FIELD(v, gbType); }
 
 GarbageItemManager* GarbageItemManager::instance() {
-  if (!_instance) _instance = GameObject::Create("GarbageItemManager")->AddComponent<GarbageItemManager>();
+  if (!_instance)
+    _instance = GameObject::Create("GarbageItemManager")->AddComponent<GarbageItemManager>();
   return _instance.get();
 }
 
@@ -45,7 +48,8 @@ int32_t GarbageItemManager::GetItemCount() {
 }
 
 void GarbageItemManager::RemoveNullItem() {
-  std::erase_if(itemsList, [](const Ref<GarbageItem>& item) { return !item || item->IsDestroying(); });
+  std::erase_if(itemsList,
+                [](const Ref<GarbageItem>& item) { return !item || item->IsDestroying(); });
 }
 
 void GarbageItemManager::DelayCheckGameEnd() {
@@ -60,6 +64,11 @@ void GarbageItemManager::CheckGameEnd() {
   if (config && config->info.IsLevelEnd) return;
   if (GetItemCount() > 0) return;
   GameEvent::send(GameEventStr::ShowNextUI);
+  // The next-level screen marks the level ended; when nothing did, the park plays on in a
+  // level that cannot be left.
+  if (config && !config->info.IsLevelEnd)
+    Log::Warning("level end: no next-level button (NextButtonUI) showed on \"" +
+                 std::string(GameEventStr::ShowNextUI) + "\": the next level cannot be reached");
 }
 
 }  // namespace fg

@@ -1,6 +1,7 @@
 #include "garbage/garbage_station_trigger.h"
 
 #include <algorithm>
+#include <string>
 
 #include "runtime/core/log.h"
 #include "runtime/render/mesh_renderer.h"
@@ -27,9 +28,20 @@ void GarbageStationTrigger::Awake() {
   for (const Ref<GameObject>& root : bagRootList) {
     if (!root) continue;
     Transform* t = root->transform();
-    for (int32_t i = 1; i < t->childCount(); ++i) bagPosList.emplace_back(t->GetChild(i)->gameObject());
+    for (int32_t i = 1; i < t->childCount(); ++i)
+      bagPosList.emplace_back(t->GetChild(i)->gameObject());
   }
-  if (bagPosList.empty()) Log::Warning("garbage station '" + gameObject()->name() + "' has no bag rows (bagRootList): unloaded garbage stays in the bag");
+  const std::string name = "garbage station '" + gameObject()->name() + "'";
+  if (bagPosList.empty())
+    Log::Warning(name + " has no bag rows (bagRootList): unloaded garbage stays in the bag");
+  // The pieces fly to the first child of a row's first child.
+  for (const Ref<GameObject>& root : bagRootList) {
+    Transform* t = root ? root->transform() : nullptr;
+    if (t && t->childCount() > 1 && t->GetChild(0)->childCount() == 0)
+      Log::Warning(name + ": bag row '" + root->name() +
+                   "' has no landing point (a child of its first child): garbage unloaded while "
+                   "its bags show stays in the bag");
+  }
   for (const Ref<GameObject>& bag : bagPosList) ShowBag(bag.get(), false);
   nextShowBagIndex = 0;
 }

@@ -1,6 +1,7 @@
 #include "garbage/player_gather.h"
 
 #include <limits>
+#include <string>
 
 #include "economy/arc_flights.h"
 #include "framework/delay/fuction_delay_run.h"
@@ -10,6 +11,7 @@
 #include "park_map/grid_map_manager.h"
 #include "persistence/player_data.h"
 #include "runtime/anim/animator.h"
+#include "runtime/core/log.h"
 #include "runtime/physics/collider.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
@@ -37,6 +39,10 @@ void playerGather::Start() {
   instance = this;
   catchCD.EndCoolDown();
   FlushBag();
+  if (!GBPos)
+    Log::Warning("garbage gatherer on '" + gameObject()->name() +
+                 "' has no bag (GBPos, or a GizmosPoint under its first bag model): garbage it "
+                 "picks up cannot be unloaded");
 }
 
 void playerGather::FlushBag() {

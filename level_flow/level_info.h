@@ -11,6 +11,8 @@ class FieldVisitor;
 class LevelInfo {
  public:
   static constexpr const char* kLevelNumKey = "LevelNum";
+  // The most progress segments a level may have.
+  static constexpr int32_t kMaxProgressCount = 64;
 
   // Set while the next-level screen shows.
   bool IsLevelEnd = false;

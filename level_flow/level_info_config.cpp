@@ -1,8 +1,11 @@
 #include "level_flow/level_info_config.h"
 
+#include <string>
+
 #include "framework/delay/fuction_delay_run.h"
 #include "framework/events/event_dispacher.h"
 #include "framework/events/game_event_str.h"
+#include "runtime/core/log.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
@@ -24,6 +27,11 @@ void LevelInfoConfig::StartGamePlayWithDelay(float DelayTime) {
 }
 
 void LevelInfoConfig::Awake() {
+  if (info.LevelProgressCount < 0 || info.LevelProgressCount > LevelInfo::kMaxProgressCount) {
+    Log::Warning("level record: LevelProgressCount " + std::to_string(info.LevelProgressCount) +
+                 " is outside 0.." + std::to_string(LevelInfo::kMaxProgressCount) + ": using 3");
+    info.LevelProgressCount = 3;
+  }
   info.ReadLevel();
   instance = this;
   Ref<LevelInfoConfig> self(this);

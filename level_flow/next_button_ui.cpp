@@ -39,7 +39,8 @@ void NextButtonUI::Start() {
       if (self) self->ClickNextUI();
     });
   else
-    Log::Warning("next-level button '" + gameObject()->name() + "' has no Button: it cannot be pressed");
+    Log::Warning("next-level button '" + gameObject()->name() +
+                 "' has no Button: it cannot be pressed");
   EventDispacher::GetInstance().addListener(GameEventStr::ReStartGame, [self] {
     if (self) self->StartRecount();
   });
@@ -94,7 +95,8 @@ void NextButtonUI::ActiveButton() {
   if (GameObject* effect = gameWinEffect.get()) {
     GameObject* copy = Instantiate(*effect);
     copy->AddComponent<AutoDestroy>();
-    if (Transform* root = LevelInfoConfig::levelRoot.get()) copy->transform()->SetParent(root, true);
+    if (Transform* root = LevelInfoConfig::levelRoot.get())
+      copy->transform()->SetParent(root, true);
     copy->transform()->set_position(gameWinPosition);
     copy->SetActive(true);
   }
@@ -104,7 +106,11 @@ void NextButtonUI::ActiveButton() {
 
 void NextButtonUI::ClickNextUI() {
   HideNextUI();
-  if (LevelInfoConfig* config = LevelInfoConfig::instance.get()) config->info.LevelUP();
+  if (LevelInfoConfig* config = LevelInfoConfig::instance.get())
+    config->info.LevelUP();
+  else
+    Log::Warning(
+        "next-level button: no LevelInfoConfig in the scene: the level number is not raised");
   GridMapManager* map = GridMapManager::instance.get();
   if (!map || !map->nextLevelTrigger) GameEvent::send(GameEventStr::ReStartGame);
 }

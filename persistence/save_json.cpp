@@ -14,9 +14,7 @@ LoadError Fail(const std::string& file, const std::string& field, const std::str
   return LoadError{file, field, message};
 }
 
-}  // namespace
-
-std::string SaveJson::Write(const std::vector<PreferenceStore::Entry>& entries) {
+Json ValuesJson(const std::vector<PreferenceStore::Entry>& entries) {
   Json values = Json::object();
   for (const PreferenceStore::Entry& e : entries) {
     Json v;
@@ -30,54 +28,38 @@ std::string SaveJson::Write(const std::vector<PreferenceStore::Entry>& entries) 
     }
     values[e.key] = std::move(v);
   }
-  Json doc;
-  doc["format"] = kFormat;
-  doc["version"] = kVersion;
-  doc["values"] = std::move(values);
-  // Invalid UTF-8 in a string (another tool's value) is replaced, not a throw.
-  return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  return values;
 }
 
-Result<std::vector<PreferenceStore::Entry>> SaveJson::Parse(std::string_view bytes,
-                                                            const std::string& file) {
-  if (bytes.size() > kMaxBytes)
-    return Fail(file, "", "larger than the limit of " + std::to_string(kMaxBytes) + " bytes");
+// Parses a JSON document within the nesting limit; the error is empty on success.
+std::string ParseJson(std::string_view bytes, Json* doc) {
   constexpr int kMaxDepth = 8;
   bool tooDeep = false;
-  Json doc;
   try {
-    doc = Json::parse(bytes.begin(), bytes.end(),
-                      [&](int depth, Json::parse_event_t, Json&) {
-                        if (depth > kMaxDepth) tooDeep = true;
-                        return !tooDeep;
-                      });
+    *doc = Json::parse(bytes.begin(), bytes.end(), [&](int depth, Json::parse_event_t, Json&) {
+      if (depth > kMaxDepth) tooDeep = true;
+      return !tooDeep;
+    });
   } catch (const Json::exception& e) {
-    return Fail(file, "", std::string("is not valid JSON: ") + e.what());
+    return std::string("is not valid JSON: ") + e.what();
   }
-  if (tooDeep) return Fail(file, "", "nested deeper than the limit of " + std::to_string(kMaxDepth));
-  if (!doc.is_object()) return Fail(file, "", "is not a JSON object");
-  for (const auto& [name, _] : doc.items())
-    if (name != "format" && name != "version" && name != "values")
-      return Fail(file, name, "unknown field");
-  if (!doc.contains("format") || doc["format"] != kFormat)
-    return Fail(file, "format", std::string("missing or not \"") + kFormat + "\"");
-  if (!doc.contains("version") || !doc["version"].is_number_integer())
-    return Fail(file, "version", "missing or not an integer");
-  if (doc["version"] != kVersion)
-    return Fail(file, "version", "is " + doc["version"].dump() + "; this game reads version " +
-                                     std::to_string(kVersion));
-  if (!doc.contains("values") || !doc["values"].is_object())
-    return Fail(file, "values", "missing or not an object");
-  const Json& values = doc["values"];
-  if (values.size() > kMaxKeys)
-    return Fail(file, "values", "more keys than the limit of " + std::to_string(kMaxKeys));
+  if (tooDeep) return "nested deeper than the limit of " + std::to_string(kMaxDepth);
+  return {};
+}
+
+// The entries of a "values" object; `prefix` names it in errors.
+Result<std::vector<PreferenceStore::Entry>> EntriesFrom(const Json& values, const std::string& file,
+                                                        const std::string& prefix) {
+  if (!values.is_object()) return Fail(file, prefix, "missing or not an object");
+  if (values.size() > SaveJson::kMaxKeys)
+    return Fail(file, prefix, "more keys than the limit of " + std::to_string(SaveJson::kMaxKeys));
   std::vector<PreferenceStore::Entry> out;
   out.reserve(values.size());
   for (const auto& [key, v] : values.items()) {
-    const std::string field = "values." + key;
-    if (key.empty() || key.size() > kMaxKeyBytes)
+    const std::string field = prefix + "." + key;
+    if (key.empty() || key.size() > SaveJson::kMaxKeyBytes)
       return Fail(file, field, "key empty or longer than the limit of " +
-                                   std::to_string(kMaxKeyBytes) + " bytes");
+                                   std::to_string(SaveJson::kMaxKeyBytes) + " bytes");
     if (!v.is_object() || v.size() != 1)
       return Fail(file, field, "must be an object with one of \"int\", \"float\", \"string\"");
     const std::string type = v.begin().key();
@@ -109,6 +91,53 @@ Result<std::vector<PreferenceStore::Entry>> SaveJson::Parse(std::string_view byt
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::string SaveJson::Write(const std::vector<PreferenceStore::Entry>& entries) {
+  Json doc;
+  doc["format"] = kFormat;
+  doc["version"] = kVersion;
+  doc["values"] = ValuesJson(entries);
+  // Invalid UTF-8 in a string (another tool's value) is replaced, not a throw.
+  return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+std::string SaveJson::WriteValues(const std::vector<PreferenceStore::Entry>& entries) {
+  return ValuesJson(entries).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+Result<std::vector<PreferenceStore::Entry>> SaveJson::Parse(std::string_view bytes,
+                                                            const std::string& file) {
+  if (bytes.size() > kMaxBytes)
+    return Fail(file, "", "larger than the limit of " + std::to_string(kMaxBytes) + " bytes");
+  Json doc;
+  if (std::string error = ParseJson(bytes, &doc); !error.empty()) return Fail(file, "", error);
+  if (!doc.is_object()) return Fail(file, "", "is not a JSON object");
+  for (const auto& [name, _] : doc.items())
+    if (name != "format" && name != "version" && name != "values")
+      return Fail(file, name, "unknown field");
+  if (!doc.contains("format") || doc["format"] != kFormat)
+    return Fail(file, "format", std::string("missing or not \"") + kFormat + "\"");
+  if (!doc.contains("version") || !doc["version"].is_number_integer())
+    return Fail(file, "version", "missing or not an integer");
+  if (doc["version"] != kVersion)
+    return Fail(file, "version", "is " + doc["version"].dump() + "; this game reads version " +
+                                     std::to_string(kVersion));
+  if (!doc.contains("values")) return Fail(file, "values", "missing or not an object");
+  return EntriesFrom(doc["values"], file, "values");
+}
+
+Result<std::vector<PreferenceStore::Entry>> SaveJson::ParseValues(std::string_view bytes,
+                                                                  const std::string& file,
+                                                                  const std::string& field) {
+  if (bytes.size() > kMaxBytes)
+    return Fail(file, field, "larger than the limit of " + std::to_string(kMaxBytes) + " bytes");
+  Json values;
+  if (std::string error = ParseJson(bytes, &values); !error.empty())
+    return Fail(file, field, error);
+  return EntriesFrom(values, file, field);
 }
 
 }  // namespace fg

@@ -26,6 +26,13 @@ struct SaveJson {
   // Parses a file's bytes; `file` names it in errors, which name the field and any limit.
   static Result<std::vector<PreferenceStore::Entry>> Parse(std::string_view bytes,
                                                            const std::string& file);
+
+  // The "values" object alone, on one line (a recording keeps the save it started from so).
+  static std::string WriteValues(const std::vector<PreferenceStore::Entry>& entries);
+  // Parses such an object; errors name `field` (and `field`.KEY...) in `file`.
+  static Result<std::vector<PreferenceStore::Entry>> ParseValues(std::string_view bytes,
+                                                                 const std::string& file,
+                                                                 const std::string& field);
 };
 
 }  // namespace fg

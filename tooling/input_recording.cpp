@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "persistence/save_json.h"
 #include "runtime/input/input.h"
 
 namespace fg {
@@ -54,6 +55,7 @@ std::string InputRecording::Write() const {
   out += "level " + std::to_string(level) + "\n";
   out += "frames " + std::to_string(frames) + "\n";
   out += "every " + std::to_string(every) + "\n";
+  if (!save.empty()) out += "save " + SaveJson::WriteValues(save) + "\n";
   char buf[96];
   for (const Input& in : inputs) {
     // %.9g keeps every float exactly.
@@ -77,6 +79,7 @@ Result<InputRecording> InputRecording::Parse(std::string_view bytes, const std::
   int line_no = 0;
   bool seen_magic = false;
   bool seen[4] = {};  // seed, level, frames, every
+  bool seen_save = false;
   auto fail = [&](const std::string& field, const std::string& message) {
     return LoadError{file, "line " + std::to_string(line_no) + ": " + field, message};
   };
@@ -94,8 +97,9 @@ Result<InputRecording> InputRecording::Parse(std::string_view bytes, const std::
         return fail("format", std::string("not a recording (the first line must be \"") + kMagic +
                                   " " + std::to_string(kVersion) + "\")");
       int version = 0;
-      if (!ParseInt(w[1], &version) || version != kVersion)
-        return fail("version", "is " + std::string(w[1]) + "; this game reads version " +
+      if (!ParseInt(w[1], &version) || version < kOldestVersion || version > kVersion)
+        return fail("version", "is " + std::string(w[1]) + "; this game reads versions " +
+                                   std::to_string(kOldestVersion) + " to " +
                                    std::to_string(kVersion));
       seen_magic = true;
       continue;
@@ -117,6 +121,17 @@ Result<InputRecording> InputRecording::Parse(std::string_view bytes, const std::
         return fail(std::string(key), "'" + std::string(w[1]) + "' is not a number in range" +
                                           (slot == 2 ? " (0 to " + std::to_string(kMaxFrames) + ")"
                                                      : std::string()));
+      continue;
+    }
+    if (key == "save") {
+      if (seen_save) return fail("save", "given twice");
+      seen_save = true;
+      // The rest of the line, as written: the JSON may hold spaces.
+      const size_t at = line.find("save") + 4;
+      auto values = SaveJson::ParseValues(line.substr(at), file,
+                                          "line " + std::to_string(line_no) + ": save");
+      if (!values) return values.error();
+      r.save = std::move(values.value());
       continue;
     }
     if (key != "input" && key != "hash") return fail(std::string(key), "unknown field");

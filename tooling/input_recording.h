@@ -5,11 +5,13 @@
 //
 // Text, one item per line, '#' starts a comment line:
 //
-//   fairground-recording 1          format and version, the first line
+//   fairground-recording 2          format and version, the first line (1 is read too)
 //   seed 7                          the random seed
 //   level 0                         the level built (0: the save's own)
 //   frames 1200                     frames run, at 60 per second
 //   every 60                        frames between hashes (0: only the final one)
+//   save {"LevelNum": {"int": 2}}   optional: the save the run started from, as the "values"
+//                                   of `fairground save export` on one line; else a fresh save
 //   input 12 press 540 700          at frame 12 (0-based, before it is stepped) the finger
 //   input 13 move 540 850           went down, moved, or came up at x y screen pixels;
 //   input 400 release 540 850       several events of one frame apply in file order
@@ -22,12 +24,15 @@
 #include <vector>
 
 #include "runtime/core/vector2.h"
+#include "runtime/prefs/preference_store.h"
 #include "runtime/resources/load_result.h"
 
 namespace fg {
 
 struct InputRecording {
-  static constexpr int kVersion = 1;
+  static constexpr int kVersion = 2;
+  // Version 1 had no save line.
+  static constexpr int kOldestVersion = 1;
   static constexpr size_t kMaxBytes = 64u << 20;
   static constexpr int64_t kMaxFrames = 60ll * 86400;  // a day of game time
 
@@ -51,6 +56,8 @@ struct InputRecording {
   int32_t level = 0;
   int64_t frames = 0;
   int64_t every = 0;
+  // The save's values at the start; empty: a fresh save.
+  std::vector<PreferenceStore::Entry> save;
   std::vector<Input> inputs;
   std::vector<Hash> hashes;
 

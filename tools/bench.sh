@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Runs every benchmark of bench/ (release build) and the whole-park speed of
-# `fairground simulate --autoplay` per level, and writes one Markdown table:
+# Runs every benchmark of bench/ (release build) and the whole-park speed of `fairground
+# simulate` with the autopilot on each shipped level, and writes one Markdown table of name,
+# figure, the bare library's figure from the same run and their ratio:
 #   tools/bench.sh [OUT]      (default build/bench-results.md; also printed)
-# BENCH_FILTER (a --benchmark_filter regex) and BENCH_SECONDS (game seconds per level, default
-# 120) narrow or lengthen the run.
+# BENCH_FILTER (a --benchmark_filter regex), BENCH_PROGRAMS (a regex of program names),
+# BENCH_REPETITIONS (runs of each benchmark, of which the median is quoted; default 3) and
+# BENCH_SECONDS (game seconds per level, default 600) narrow or lengthen the run.
+#
+# The bare figure is a benchmark's own bare_ms counter (the bare library doing the same work in
+# the same iterations), or the benchmark that bench/bare_pairs.txt pairs it with.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/bench-results.md}
@@ -12,34 +17,99 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 for bin in build/bench/*; do
   [ -x "$bin" ] || continue
-  "$bin" --benchmark_filter="${BENCH_FILTER:-.}" --benchmark_out="$tmp/$(basename "$bin").json" \
-    --benchmark_out_format=json >/dev/null 2>&1 || echo "tools/bench.sh: $bin failed" >&2
+  name=$(basename "$bin")
+  [[ "$name" =~ ${BENCH_PROGRAMS:-.} ]] || continue
+  echo "tools/bench.sh: $name" >&2
+  "$bin" --benchmark_filter="${BENCH_FILTER:-.}" --benchmark_out="$tmp/$name.json" \
+    --benchmark_out_format=json --benchmark_repetitions="${BENCH_REPETITIONS:-3}" \
+    --benchmark_report_aggregates_only=true >/dev/null 2>"$tmp/$name.err" ||
+    { echo "tools/bench.sh: $name failed:" >&2; tail -5 "$tmp/$name.err" >&2; }
 done
-seconds=${BENCH_SECONDS:-120}
+
+# The whole park: game seconds per wall second, the autopilot playing (the older scripted
+# player where this build has no autopilot).
+seconds=${BENCH_SECONDS:-600}
+driver=--autopilot
+build/app/fairground simulate --help | grep -q -- --autopilot || driver=--autoplay
 for level in 1 2 3; do
+  echo "tools/bench.sh: simulate --level $level $driver" >&2
   start=$(date +%s.%N)
-  build/app/fairground simulate --seed 1 --seconds "$seconds" --level "$level" --autoplay \
+  build/app/fairground simulate --seed 1 --seconds "$seconds" --level "$level" "$driver" \
     >/dev/null 2>&1 || echo "tools/bench.sh: simulate --level $level failed" >&2
   end=$(date +%s.%N)
-  echo "$level $seconds $start $end" >>"$tmp/simulate.txt"
+  echo "$level $seconds $start $end $driver" >>"$tmp/simulate.txt"
 done
-python3 - "$tmp" "$out" <<'PY'
-import json, pathlib, sys
-tmp, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-rows = ["| benchmark | real time | CPU time | iterations |", "|---|---:|---:|---:|"]
+
+python3 - "$tmp" "$out" bench/bare_pairs.txt <<'PY'
+import json, pathlib, re, sys
+tmp, out, pairs_file = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
+to_ns = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+def short(name):
+    return re.sub(r"/(real|manual)_time$", "", name)
+
+def unit_for(ns):
+    for unit in ("ns", "us", "ms"):
+        if ns < 1000 * to_ns[unit]:
+            return unit
+    return "s"
+
+def fmt(ns, unit):
+    return f"{ns / to_ns[unit]:.3g} {unit}"
+
+pairs = {}
+for line in pairs_file.read_text().splitlines():
+    words = line.split()
+    if len(words) == 3 and not words[0].startswith("#"):
+        pairs[(words[0], words[1])] = words[2]
+
+rows = ["| benchmark | figure | bare library, same run | ratio | notes |",
+        "|---|---:|---:|---:|---|"]
+skip = {"bare_ms", "ratio", "wrapper_ms", "items_per_second", "bytes_per_second"}
 for f in sorted(tmp.glob("*.json")):
+    program = f.stem
+    found = {}
     for b in json.loads(f.read_text()).get("benchmarks", []):
+        # With repetitions, the median of them; a single run stands for itself.
         if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
             continue
-        unit = b.get("time_unit", "ns")
-        rows.append(f"| {f.stem}: {b['name']} | {b['real_time']:.4g} {unit} | "
-                    f"{b['cpu_time']:.4g} {unit} | {b.get('iterations', '')} |")
-rows += ["", "| whole park: simulate --autoplay | game s | wall s | × real time |", "|---|---:|---:|---:|"]
-for line in (tmp / "simulate.txt").read_text().split("\n"):
-    if not line: continue
-    level, game, start, end = line.split()
+        if "real_time" not in b or b.get("error_occurred"):
+            continue
+        found[short(b.get("run_name", b["name"]))] = b
+    for name, b in found.items():
+        ours = b["real_time"] * to_ns[b.get("time_unit", "ns")]
+        if "wrapper_ms" in b:  # the benchmark times ours and the bare library alternately
+            ours = b["wrapper_ms"] * 1e6
+        bare = None
+        if "bare_ms" in b:
+            bare = b["bare_ms"] * 1e6
+        elif (program, name) in pairs and pairs[(program, name)] in found:
+            other = found[pairs[(program, name)]]
+            bare = other["real_time"] * to_ns[other.get("time_unit", "ns")]
+        figures = [(f"{program}: {name}", ours, bare)]
+        # A part of the work beside the bare library's: counters X_ms... and bare_X_ms...
+        used = set(skip)
+        for key in b:
+            if key.startswith("bare_") and key != "bare_ms" and key[5:] in b and "_ms" in key:
+                figures.append((f"{program}: {name} [{key[5:]}]", b[key[5:]] * 1e6, b[key] * 1e6))
+                used |= {key, key[5:]}
+        notes = ", ".join(f"{k} {v:.4g}" for k, v in b.items()
+                          if k not in used and isinstance(v, (int, float)) and k not in (
+                              "family_index", "per_family_instance_index", "repetitions",
+                              "repetition_index", "threads", "iterations", "real_time",
+                              "cpu_time"))
+        for label, value, base in figures:
+            unit = unit_for(value)
+            rows.append(f"| {label} | {fmt(value, unit)} | "
+                        f"{fmt(base, unit) if base else '-'} | "
+                        f"{f'{value / base:.2f}x' if base else '-'} | {notes} |")
+            notes = ""
+
+rows += ["", "| whole park: simulate | game s | wall s | game s per wall s |", "|---|---:|---:|---:|"]
+for line in (tmp / "simulate.txt").read_text().splitlines():
+    level, game, start, end, driver = line.split()
     wall = float(end) - float(start)
-    rows.append(f"| level {level} | {game} | {wall:.2f} | {float(game) / wall:.0f} |")
+    rows.append(f"| level {level}, {driver} | {game} | {wall:.2f} | {float(game) / wall:.0f} |")
 text = "\n".join(rows) + "\n"
 out.write_text(text)
 print(text, end="")

@@ -25,8 +25,34 @@ void ConfigureAvoidance(dtCrowd& crowd, AvoidanceQuality quality) {
   crowd.setObstacleAvoidanceParams(0, &p);
 }
 
+unsigned char UpdateFlags(AvoidanceQuality quality, bool givesWay, bool shortcutsPath) {
+  unsigned char flags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
+  if (shortcutsPath) flags |= DT_CROWD_OPTIMIZE_VIS;
+  if (givesWay) {
+    flags |= DT_CROWD_SEPARATION;
+    if (quality != AvoidanceQuality::None) flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  }
+  return flags;
+}
+
 dtCrowdAgentParams AgentParams(float radius, float height, float speed, float acceleration,
-                               AvoidanceQuality quality, bool givesWay) {
+                               AvoidanceQuality quality, bool givesWay, const CrowdTuning& tuning) {
+  dtCrowdAgentParams p{};
+  p.radius = radius;
+  p.height = height;
+  p.maxAcceleration = acceleration;
+  p.maxSpeed = speed;
+  p.collisionQueryRange = radius * tuning.queryRangeRadii;
+  p.pathOptimizationRange = radius * 30.0f;
+  p.separationWeight = 2.0f;
+  p.updateFlags = UpdateFlags(quality, givesWay, true);
+  p.obstacleAvoidanceType = 0;
+  p.queryFilterType = 0;
+  return p;
+}
+
+dtCrowdAgentParams LibraryDefaultParams(float radius, float height, float speed,
+                                        float acceleration) {
   dtCrowdAgentParams p{};
   p.radius = radius;
   p.height = height;
@@ -35,11 +61,8 @@ dtCrowdAgentParams AgentParams(float radius, float height, float speed, float ac
   p.collisionQueryRange = radius * 12.0f;
   p.pathOptimizationRange = radius * 30.0f;
   p.separationWeight = 2.0f;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-  if (givesWay) {
-    p.updateFlags |= DT_CROWD_SEPARATION;
-    if (quality != AvoidanceQuality::None) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-  }
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                  DT_CROWD_SEPARATION | DT_CROWD_OBSTACLE_AVOIDANCE;
   p.obstacleAvoidanceType = 0;
   p.queryFilterType = 0;
   return p;

@@ -11,6 +11,12 @@ void ConfigureAvoidance(dtCrowd& crowd, AvoidanceQuality quality);
 // An agent that gives way steers around its neighbours and keeps apart from them; one that does
 // not keeps its course and leaves the giving way to them.
 dtCrowdAgentParams AgentParams(float radius, float height, float speed, float acceleration,
-                               AvoidanceQuality quality, bool givesWay);
+                               AvoidanceQuality quality, bool givesWay, const CrowdTuning& tuning);
+// The flags of an agent's update this frame.
+unsigned char UpdateFlags(AvoidanceQuality quality, bool givesWay, bool shortcutsPath);
+// The library's usual agent set-up (its sample's defaults: query range 12 radii, every update
+// flag, its first avoidance slot as dtCrowd::init leaves it), for benchmarks to compare with.
+dtCrowdAgentParams LibraryDefaultParams(float radius, float height, float speed,
+                                        float acceleration);
 
 }  // namespace fg::nav

@@ -67,6 +67,7 @@ bool NavMeshAgent::hasPath() const {
 bool NavMeshAgent::pathPending() const {
   if (!has_target_ || !target_on_mesh_ || stopped_ || arrived_) return false;
   if (crowd_index_ < 0) return registered_;  // waits to join the crowd
+  if (path_queued_) return true;
   const int32_t state = system()->AgentTargetState(*this);
   return state == DT_CROWDAGENT_TARGET_REQUESTING ||
          state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||

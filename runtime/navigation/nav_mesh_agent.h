@@ -2,6 +2,7 @@
 // An object that walks on the navigation mesh, moved by the runtime's crowd once per frame
 // (NavigationSystem). While the component is switched off the agent stays where it is and is
 // out of the crowd; switching it off also forgets its destination.
+#include <cstddef>
 #include <cstdint>
 
 #include "runtime/core/vector3.h"
@@ -69,11 +70,15 @@ class NavMeshAgent : public Component {
 
   // Kept by the navigation system.
   bool registered_ = false;
+  size_t list_index_ = 0;  // place in the system's agent list while registered
   int32_t crowd_index_ = -1;
   bool has_target_ = false;
   bool target_on_mesh_ = false;
   bool arrived_ = false;
-  uint64_t target_ref_ = 0;
+  // At rest in the crowd: an obstacle to the others that costs the crowd no work of its own.
+  bool parked_ = false;
+  bool path_queued_ = false;  // waits for its path to be planned
+  uint64_t path_request_ = 0;  // the latest of its path requests
   Vector3 destination_;
   Vector3 written_;          // where the crowd last put the object
   uint64_t join_tried_ = 0;  // mesh version of the last failed try to join the crowd

@@ -18,7 +18,7 @@ class NavMeshSource : public Component {
  private:
   friend class NavigationSystem;
   bool registered_ = false;
-  size_t entry_ = 0;  // place in the navigation system's list while registered
+  size_t entry_ = 0;  // slot in the navigation system's source table while registered
 };
 
 }  // namespace fg

@@ -1,19 +1,21 @@
 #include "runtime/navigation/navigation_system.h"
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <set>
+#include <deque>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "runtime/core/log.h"
+#include "runtime/navigation/build_pool.h"
 #include "runtime/navigation/crowd_config.h"
 #include "runtime/navigation/nav_mesh_agent.h"
 #include "runtime/navigation/nav_mesh_source.h"
@@ -37,6 +39,9 @@ constexpr int kMaxPolysPerTile = 1 << 6;
 constexpr int kQueryNodes = 4096;
 constexpr int kFirstCrowdSize = 256;
 constexpr int kMaxBuildThreads = 8;
+constexpr int32_t kDefaultTileBudget = 64;
+// The longest path a plan gives the crowd (its corridors hold as many polygons).
+constexpr int kMaxPath = 256;
 // A source larger than this many tiles is a mistake (a sea plane marked walkable, say).
 constexpr int64_t kMaxTilesPerSource = 1024;
 // How far from a requested target or warp point the mesh is looked for.
@@ -69,15 +74,20 @@ struct TileRange {
 uint64_t TileKey(int x, int z) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
 }
+int TileX(uint64_t key) { return static_cast<int32_t>(static_cast<uint32_t>(key >> 32)); }
+int TileZ(uint64_t key) { return static_cast<int32_t>(static_cast<uint32_t>(key)); }
 
 bool SameQuaternion(Quaternion a, Quaternion b) {
   return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
 
 struct SourceEntry {
-  NavMeshSource* source = nullptr;
+  NavMeshSource* source = nullptr;  // null: a free slot
+  uint64_t serial = 0;              // order of addition, unique
+  uint32_t placement = 0;           // rises each time the box changes
+  bool queued = false;              // waits for a re-read of its box
   Ref<Collider> collider;
-  // What the box was last built from; any change rebuilds its tiles.
+  // What the box was last built from.
   bool has_box = false;
   Vector3 position, scale;
   Quaternion rotation;
@@ -87,10 +97,23 @@ struct SourceEntry {
   bool left_out = false;  // too large to build
 };
 
+// A source's box reaching a tile, as of one placement of it: stale once the source went or moved.
+struct TileSource {
+  size_t slot;
+  uint64_t serial;
+  uint32_t placement;
+};
+
 struct TileJob {
   int x = 0, z = 0;
   std::vector<const nav::SourceBox*> boxes;
   nav::TileData data;
+};
+
+struct PathRequest {
+  Ref<NavMeshAgent> agent;
+  uint64_t id = 0;
+  int64_t frame = 0;  // when it was asked
 };
 
 }  // namespace
@@ -101,24 +124,46 @@ float NavMeshBuildSettings::cellSize() const {
 }
 
 struct NavigationSystem::Impl {
+  Runtime& runtime;
   NavMeshBuildSettings settings;
   AvoidanceQuality quality = AvoidanceQuality::Medium;
+  CrowdTuning tuning;
   dtNavMesh* mesh = nullptr;
   dtNavMeshQuery* query = nullptr;
   dtCrowd* crowd = nullptr;
   int crowd_capacity = 0;
-  // In the order they were added; a removed source leaves an entry without `source` until the
-  // next rebuild drops it (removing thousands at once stays linear).
+
+  // Sources by slot; free slots are reused.
   std::vector<SourceEntry> sources;
-  size_t removed_sources = 0;
-  std::set<std::pair<int, int>> dirty;
+  std::vector<size_t> free_slots;
+  size_t source_count = 0;
+  uint64_t next_serial = 1;
+  std::vector<std::pair<size_t, uint64_t>> to_refresh;  // slot, serial
+  // Per tile, the sources whose box may reach it (stale entries are dropped when it is built).
+  std::unordered_map<uint64_t, std::vector<TileSource>> tile_sources;
+  // Tiles waiting for a rebuild, in build order, and this frame's new ones.
+  std::deque<uint64_t> build_queue;
+  std::unordered_set<uint64_t> queued_tiles;
+  std::vector<uint64_t> fresh_tiles;
+  int32_t tile_budget = kDefaultTileBudget;
+  int32_t build_threads = 0;
+  std::unique_ptr<nav::BuildPool> pool;
   uint64_t mesh_version = 1;
   int64_t tiles_built = 0;
-  std::vector<NavMeshAgent*> agents;    // switched on, in the order they were
+  bool full_reported = false;  // the mesh overflowed in the rebuild under way
+
+  // Switched-on agents in the order they were; null where one left (closed up now and then).
+  std::vector<NavMeshAgent*> agents;
+  size_t agent_holes = 0;
   std::vector<NavMeshAgent*> by_index;  // crowd slot -> agent
+  std::deque<PathRequest> path_requests;
+  uint64_t next_path_request = 1;
+  int64_t frame = 0;
+  int64_t longest_path_wait = 0;
+  std::vector<dtPolyRef> path;
   dtQueryFilter filter;
 
-  Impl() {
+  explicit Impl(Runtime& r) : runtime(r), path(kMaxPath) {
     if (!CreateMesh()) throw std::runtime_error("navigation: the mesh could not be set up");
   }
   ~Impl() { FreeAll(); }
@@ -128,8 +173,11 @@ struct NavigationSystem::Impl {
     dtFreeNavMeshQuery(query);
     dtFreeNavMesh(mesh);
     crowd = nullptr;
+    crowd_capacity = 0;
     query = nullptr;
     mesh = nullptr;
+    by_index.clear();
+    path_requests.clear();
   }
 
   // False (with the reason logged and nothing allocated) when Detour refuses the settings.
@@ -180,7 +228,48 @@ struct NavigationSystem::Impl {
 
   void MarkDirty(const TileRange& r) {
     for (int z = r.z0; z <= r.z1; ++z)
-      for (int x = r.x0; x <= r.x1; ++x) dirty.insert({x, z});
+      for (int x = r.x0; x <= r.x1; ++x) {
+        const uint64_t key = TileKey(x, z);
+        if (queued_tiles.insert(key).second) fresh_tiles.push_back(key);
+      }
+  }
+
+  // ---- sources ----
+
+  void AddSource(NavMeshSource& source) {
+    size_t slot;
+    if (!free_slots.empty()) {
+      slot = free_slots.back();
+      free_slots.pop_back();
+    } else {
+      slot = sources.size();
+      sources.emplace_back();
+    }
+    SourceEntry& e = sources[slot];
+    e = SourceEntry{};
+    e.source = &source;
+    e.serial = next_serial++;
+    source.entry_ = slot;
+    ++source_count;
+    source.transform()->AddMoveWatch(MoveWatcher::Navigation);
+    QueueRefresh(slot);
+  }
+
+  void RemoveSource(NavMeshSource& source) {
+    const size_t slot = source.entry_;
+    SourceEntry& e = sources[slot];
+    if (e.has_box) MarkDirty(e.tiles);
+    source.transform()->RemoveMoveWatch(MoveWatcher::Navigation);
+    e = SourceEntry{};  // its tile entries read as stale from now on
+    free_slots.push_back(slot);
+    --source_count;
+  }
+
+  void QueueRefresh(size_t slot) {
+    SourceEntry& e = sources[slot];
+    if (e.queued) return;
+    e.queued = true;
+    to_refresh.emplace_back(slot, e.serial);
   }
 
   // Re-reads a source's box; true when it changed.
@@ -226,50 +315,101 @@ struct NavigationSystem::Impl {
     return true;
   }
 
-  void DropRemovedSources() {
-    if (removed_sources == 0) return;
-    std::erase_if(sources, [](const SourceEntry& e) { return e.source == nullptr; });
-    for (size_t i = 0; i < sources.size(); ++i) sources[i].source->entry_ = i;
-    removed_sources = 0;
+  // Lists the source in the tiles its box may reach: its range and, for a box that only
+  // touches one, the tiles around it.
+  void IndexSource(size_t slot) {
+    SourceEntry& e = sources[slot];
+    ++e.placement;
+    if (!e.has_box || e.left_out) return;
+    for (int z = e.tiles.z0 - 1; z <= e.tiles.z1 + 1; ++z)
+      for (int x = e.tiles.x0 - 1; x <= e.tiles.x1 + 1; ++x)
+        tile_sources[TileKey(x, z)].push_back({slot, e.serial, e.placement});
+  }
+
+  // The sources that moved, changed or came since the last frame.
+  void RefreshChangedSources() {
+    runtime.DrainMovedTransforms(MoveWatcher::Navigation, [this](Transform& t) {
+      for (NavMeshSource* s : t.gameObject()->GetComponents<NavMeshSource>())
+        if (s->registered_) QueueRefresh(s->entry_);
+    });
+    std::vector<std::pair<size_t, uint64_t>> batch;
+    batch.swap(to_refresh);
+    for (auto [slot, serial] : batch) {
+      SourceEntry& e = sources[slot];
+      if (e.serial != serial || !e.source) continue;  // gone meanwhile
+      e.queued = false;
+      const TileRange before = e.has_box ? e.tiles : TileRange{};
+      if (!Refresh(e)) continue;
+      MarkDirty(before);
+      MarkDirty(e.tiles);
+      IndexSource(slot);
+    }
+  }
+
+  // Puts this frame's new dirty tiles in the queue, nearest the centre of the frame's changes
+  // first.
+  void QueueFreshTiles() {
+    if (fresh_tiles.empty()) return;
+    double cx = 0.0, cz = 0.0;
+    for (uint64_t key : fresh_tiles) {
+      cx += TileX(key);
+      cz += TileZ(key);
+    }
+    cx /= static_cast<double>(fresh_tiles.size());
+    cz /= static_cast<double>(fresh_tiles.size());
+    auto far = [cx, cz](uint64_t key) {
+      const double dx = TileX(key) - cx, dz = TileZ(key) - cz;
+      return dx * dx + dz * dz;
+    };
+    std::sort(fresh_tiles.begin(), fresh_tiles.end(), [&](uint64_t a, uint64_t b) {
+      const double da = far(a), db = far(b);
+      if (da != db) return da < db;
+      if (TileZ(a) != TileZ(b)) return TileZ(a) < TileZ(b);
+      return TileX(a) < TileX(b);
+    });
+    build_queue.insert(build_queue.end(), fresh_tiles.begin(), fresh_tiles.end());
+    fresh_tiles.clear();
+  }
+
+  // The boxes that reach the tile's build area, in the order their sources were added.
+  void GatherBoxes(TileJob& job) {
+    const auto at = tile_sources.find(TileKey(job.x, job.z));
+    if (at == tile_sources.end()) return;
+    std::vector<TileSource>& list = at->second;
+    const float border = Layout(0, 0).borderWidth();
+    const float x0 = settings.tileOrigin.x + job.x * settings.tileSize - border;
+    const float z0 = settings.tileOrigin.z + job.z * settings.tileSize - border;
+    const float x1 = x0 + settings.tileSize + 2.0f * border;
+    const float z1 = z0 + settings.tileSize + 2.0f * border;
+    std::vector<std::pair<uint64_t, const nav::SourceBox*>> found;
+    size_t kept = 0;
+    for (const TileSource& ts : list) {
+      const SourceEntry& e = sources[ts.slot];
+      if (e.serial != ts.serial || e.placement != ts.placement || !e.source) continue;
+      list[kept++] = ts;
+      if (e.box.lo.x <= x1 && e.box.hi.x >= x0 && e.box.lo.z <= z1 && e.box.hi.z >= z0)
+        found.emplace_back(e.serial, &e.box);
+    }
+    list.resize(kept);
+    if (list.empty()) tile_sources.erase(at);
+    std::sort(found.begin(), found.end());
+    job.boxes.reserve(found.size());
+    for (auto& f : found) job.boxes.push_back(f.second);
   }
 
   void Rebuild() {
-    DropRemovedSources();
-    for (SourceEntry& e : sources) {
-      const TileRange before = e.has_box ? e.tiles : TileRange{};
-      if (Refresh(e)) {
-        MarkDirty(before);
-        MarkDirty(e.tiles);
-      }
-    }
-    if (dirty.empty()) return;
-    std::vector<TileJob> jobs;
-    jobs.reserve(dirty.size());
-    std::unordered_map<uint64_t, size_t> job_at;
-    job_at.reserve(dirty.size());
-    for (auto [x, z] : dirty) {
-      job_at.emplace(TileKey(x, z), jobs.size());
-      TileJob& job = jobs.emplace_back();
-      job.x = x;
-      job.z = z;
-    }
-    dirty.clear();
-    // Each source goes to the dirty tiles whose build area (the tile and its border) it
-    // reaches: its own range and, for a box that only touches one, the tiles around it.
-    const float border = Layout(0, 0).borderWidth();
-    for (const SourceEntry& e : sources) {
-      if (!e.has_box || e.left_out) continue;
-      for (int z = e.tiles.z0 - 1; z <= e.tiles.z1 + 1; ++z)
-        for (int x = e.tiles.x0 - 1; x <= e.tiles.x1 + 1; ++x) {
-          const auto at = job_at.find(TileKey(x, z));
-          if (at == job_at.end()) continue;
-          const float x0 = settings.tileOrigin.x + x * settings.tileSize - border;
-          const float z0 = settings.tileOrigin.z + z * settings.tileSize - border;
-          const float x1 = x0 + settings.tileSize + 2.0f * border;
-          const float z1 = z0 + settings.tileSize + 2.0f * border;
-          if (e.box.lo.x <= x1 && e.box.hi.x >= x0 && e.box.lo.z <= z1 && e.box.hi.z >= z0)
-            jobs[at->second].boxes.push_back(&e.box);
-        }
+    RefreshChangedSources();
+    QueueFreshTiles();
+    if (build_queue.empty()) return;
+    const size_t count = std::min(build_queue.size(), static_cast<size_t>(tile_budget));
+    std::vector<TileJob> jobs(count);
+    for (size_t i = 0; i < count; ++i) {
+      const uint64_t key = build_queue.front();
+      build_queue.pop_front();
+      queued_tiles.erase(key);
+      jobs[i].x = TileX(key);
+      jobs[i].z = TileZ(key);
+      GatherBoxes(jobs[i]);
     }
     BuildAll(jobs);
     int full = 0;  // tiles the mesh had no room for
@@ -297,86 +437,123 @@ struct NavigationSystem::Impl {
                    ") could not be added (" + StatusText(status) + ")");
       }
     }
-    if (full > 0)
+    // One line for a rebuild that overflows, however many frames it takes.
+    if (full > 0 && !full_reported)
       Log::Error("navigation mesh is full (" + std::to_string(kMaxTiles) + " tiles): " +
                  std::to_string(full) + " tiles left out, the first (" +
                  std::to_string(first_full->x) + ", " + std::to_string(first_full->z) + ")");
+    full_reported = (full_reported || full > 0) && !build_queue.empty();
     tiles_built += static_cast<int64_t>(jobs.size());
     ++mesh_version;
   }
 
-  // Builds the tiles, on several threads when there are several.
-  void BuildAll(std::vector<TileJob>& jobs) {
+  size_t ThreadCount() const {
+    if (build_threads > 0) return static_cast<size_t>(build_threads);
     const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
-    const size_t threads = std::min<size_t>({jobs.size(), hw, kMaxBuildThreads});
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-      for (size_t i = next++; i < jobs.size(); i = next++)
-        jobs[i].data = nav::BuildTile(Layout(jobs[i].x, jobs[i].z), jobs[i].boxes);
-    };
-    std::vector<std::thread> pool;
-    for (size_t i = 1; i < threads; ++i) pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool) t.join();
+    return std::min<size_t>(hw, kMaxBuildThreads);
   }
 
-  // (Re)initialises the crowd for `capacity` agents; false, with the crowd gone, on failure.
-  bool InitCrowd(int capacity) {
-    if (!crowd) crowd = dtAllocCrowd();
-    const dtStatus status = crowd && mesh ? (crowd->init(capacity, settings.agentRadius, mesh)
-                                                 ? DT_SUCCESS
-                                                 : DT_FAILURE | DT_OUT_OF_MEMORY)
-                                          : DT_FAILURE | DT_INVALID_PARAM;
-    if (dtStatusFailed(status)) {
+  // Builds the tiles, each into its own job, on the pool.
+  void BuildAll(std::vector<TileJob>& jobs) {
+    if (!pool || pool->threads() != ThreadCount())
+      pool = std::make_unique<nav::BuildPool>(ThreadCount());
+    pool->Run(jobs.size(), [&](size_t i) {
+      jobs[i].data = nav::BuildTile(Layout(jobs[i].x, jobs[i].z), jobs[i].boxes);
+    });
+  }
+
+  // ---- the crowd ----
+
+  // Allocates an empty crowd of `capacity` slots; null, logged, on failure.
+  dtCrowd* NewCrowd(int capacity) {
+    dtCrowd* c = dtAllocCrowd();
+    const bool ok = c && mesh && c->init(capacity, settings.agentRadius, mesh);
+    if (!ok) {
       Log::Error("navigation: a crowd of " + std::to_string(capacity) +
-                 " agents could not be set up (" + StatusText(status) + ")");
-      dtFreeCrowd(crowd);
-      crowd = nullptr;
-      crowd_capacity = 0;
-      for (NavMeshAgent* a : agents) a->crowd_index_ = -1;
-      by_index.clear();
-      return false;
+                 " agents could not be set up (out of memory)");
+      dtFreeCrowd(c);
+      return nullptr;
     }
-    crowd_capacity = capacity;
-    nav::ConfigureAvoidance(*crowd, quality);
-    by_index.assign(crowd_capacity, nullptr);
+    nav::ConfigureAvoidance(*c, quality);
+    return c;
+  }
+
+  bool EnsureCrowd() {
+    if (crowd) return true;
+    crowd = NewCrowd(kFirstCrowdSize);
+    if (!crowd) return false;
+    crowd_capacity = kFirstCrowdSize;
+    by_index.assign(static_cast<size_t>(crowd_capacity), nullptr);
     return true;
   }
 
-  bool EnsureCrowd() { return crowd || InitCrowd(kFirstCrowdSize); }
-
-  // Makes room for every switched-on agent and more, and puts back the ones that were in.
-  void GrowCrowd() {
-    if (!InitCrowd(std::max(crowd_capacity * 2, static_cast<int>(agents.size()) + 1))) return;
-    std::vector<NavMeshAgent*> in;
-    for (NavMeshAgent* a : agents)
-      if (a->crowd_index_ >= 0) {
-        a->crowd_index_ = -1;
-        in.push_back(a);
+  // Moves every agent into a crowd twice the size, each into the same slot with its path,
+  // target and motion as they were: nobody re-plans. False when the larger crowd cannot be had.
+  bool GrowCrowd() {
+    const int capacity = crowd_capacity * 2;
+    dtCrowd* bigger = NewCrowd(capacity);
+    if (!bigger) return false;
+    std::vector<int> placeholders;
+    for (int i = 0; i < crowd_capacity; ++i) {
+      const dtCrowdAgent* old = crowd->getAgent(i);
+      const dtCrowdAgentParams params = old->params;
+      const int idx = bigger->addAgent(old->npos, &params);  // slots fill in order
+      if (!old->active) {
+        placeholders.push_back(idx);
+        continue;
       }
-    for (NavMeshAgent* a : in) Join(*a);
+      dtCrowdAgent* ag = bigger->getEditableAgent(idx);
+      ag->corridor.reset(old->corridor.getFirstPoly(), old->npos);
+      ag->corridor.setCorridor(old->corridor.getTarget(), old->corridor.getPath(),
+                               old->corridor.getPathCount());
+      ag->state = old->state;
+      ag->partial = old->partial;
+      ag->topologyOptTime = old->topologyOptTime;
+      ag->desiredSpeed = old->desiredSpeed;
+      dtVcopy(ag->npos, old->npos);
+      dtVcopy(ag->vel, old->vel);
+      dtVcopy(ag->dvel, old->dvel);
+      dtVcopy(ag->nvel, old->nvel);
+      ag->targetState = old->targetState;
+      ag->targetRef = old->targetRef;
+      dtVcopy(ag->targetPos, old->targetPos);
+      ag->targetReplan = old->targetReplan;
+      ag->targetReplanTime = old->targetReplanTime;
+      // A plan in the old crowd's own queue is asked again of the new one.
+      if (ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH ||
+          ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE)
+        ag->targetState = DT_CROWDAGENT_TARGET_REQUESTING;
+    }
+    for (int idx : placeholders) bigger->removeAgent(idx);
+    dtFreeCrowd(crowd);
+    crowd = bigger;
+    crowd_capacity = capacity;
+    by_index.resize(static_cast<size_t>(capacity), nullptr);
+    return true;
   }
 
   dtCrowdAgentParams Params(const NavMeshAgent& a) const {
     return nav::AgentParams(a.radius(), a.height(), a.speed(), a.acceleration(), quality,
-                            a.gives_way_);
+                            a.gives_way_, tuning);
   }
 
-  // An agent gives way when one of its neighbours (as the last update found them) is at least
-  // as important as itself; otherwise it keeps its course and they steer around it.
-  void SettlePriorities() {
+  // Whether an agent steers round its neighbours: when one of them (as the last update found
+  // them) is at least as important as itself; otherwise it keeps its course and they steer
+  // around it. Also sets which agents shortcut their path this frame.
+  void SettleFlags() {
+    const int every = std::max(1, tuning.shortcutEveryFrames);
     for (NavMeshAgent* a : agents) {
-      const dtCrowdAgent* ag = Agent(*a);
+      if (!a || a->parked_) continue;
+      dtCrowdAgent* ag = EditableAgent(*a);
       if (!ag) continue;
-      bool gives_way = ag->nneis == 0;
+      bool gives_way = !tuning.avoidOnlyNearOthers && ag->nneis == 0;
       for (int j = 0; j < ag->nneis && !gives_way; ++j) {
-        const NavMeshAgent* other = by_index[ag->neis[j].idx];
+        const NavMeshAgent* other = by_index[static_cast<size_t>(ag->neis[j].idx)];
         gives_way = !other || other->avoidancePriority() <= a->avoidancePriority();
       }
-      if (gives_way == a->gives_way_) continue;
       a->gives_way_ = gives_way;
-      const dtCrowdAgentParams params = Params(*a);
-      crowd->updateAgentParameters(a->crowd_index_, &params);
+      const bool shortcut = (frame + a->crowd_index_) % every == 0;
+      ag->params.updateFlags = nav::UpdateFlags(quality, gives_way, shortcut);
     }
   }
 
@@ -388,16 +565,108 @@ struct NavigationSystem::Impl {
     return ref != 0;
   }
 
-  // Sends the agent toward its destination, or holds it.
+  bool WantsToGo(const NavMeshAgent& a) const {
+    return a.has_target_ && a.target_on_mesh_ && !a.stopped_ && !a.arrived_;
+  }
+
+  // Sends the agent toward its destination (its path is planned in a coming crowd update), or
+  // holds it.
   void Request(NavMeshAgent& a) {
     if (a.crowd_index_ < 0) return;
-    dtPolyRef ref = 0;
-    Vector3 at;
-    if (a.has_target_ && a.target_on_mesh_ && !a.stopped_ && !a.arrived_ &&
-        Nearest(a.destination_, kTargetSearch, ref, at)) {
-      crowd->requestMoveTarget(a.crowd_index_, ref, Vec(at).v);
+    if (WantsToGo(a)) {
+      a.path_queued_ = true;
+      a.path_request_ = next_path_request++;
+      path_requests.push_back({Ref<NavMeshAgent>(&a), a.path_request_, frame});
     } else {
+      a.path_queued_ = false;
       crowd->resetMoveTarget(a.crowd_index_);
+      Rest(a);
+    }
+  }
+
+  // Takes the agent out of the crowd's work: it stands where it is, an obstacle to the others.
+  void Rest(NavMeshAgent& a) {
+    if (!tuning.restAtRest || a.parked_) return;
+    dtCrowdAgent* ag = EditableAgent(a);
+    if (!ag || ag->state != DT_CROWDAGENT_STATE_WALKING) return;
+    ag->state = DT_CROWDAGENT_STATE_INVALID;
+    dtVset(ag->vel, 0, 0, 0);
+    dtVset(ag->dvel, 0, 0, 0);
+    dtVset(ag->nvel, 0, 0, 0);
+    ag->nneis = 0;
+    a.parked_ = true;
+  }
+
+  // Back to work; false when its ground was rebuilt meanwhile (it then joins again).
+  bool Wake(NavMeshAgent& a) {
+    if (!a.parked_) return true;
+    a.parked_ = false;
+    dtCrowdAgent* ag = EditableAgent(a);
+    if (ag && mesh->isValidPolyRef(ag->corridor.getFirstPoly())) {
+      ag->state = DT_CROWDAGENT_STATE_WALKING;
+      ag->boundary.reset();
+      return true;
+    }
+    Leave(a);
+    return Join(a);
+  }
+
+  // Plans the agent's path from where it stands and gives it to the crowd; adds the search
+  // steps it took to `spent`.
+  void Plan(NavMeshAgent& a, int64_t& spent) {
+    a.path_queued_ = false;
+    if (a.crowd_index_ < 0 || !WantsToGo(a) || !Wake(a)) return;
+    dtCrowdAgent* ag = EditableAgent(a);
+    dtPolyRef end = 0;
+    Vector3 at;
+    const dtPolyRef start = ag->corridor.getFirstPoly();
+    if (!Nearest(a.destination_, kTargetSearch, end, at) || !mesh->isValidPolyRef(start)) {
+      // The crowd finds its own way (or gives up) from here.
+      crowd->requestMoveTarget(a.crowd_index_, end, Vec(a.destination_).v);
+      return;
+    }
+    const Vec target(at);
+    int count = 0;
+    query->initSlicedFindPath(start, end, ag->npos, target.v, &filter);
+    int iterations = 0;
+    query->updateSlicedFindPath(kQueryNodes, &iterations);
+    const dtStatus status = query->finalizeSlicedFindPath(path.data(), &count, kMaxPath);
+    spent += iterations;
+    if (dtStatusFailed(status) || count == 0) {
+      crowd->resetMoveTarget(a.crowd_index_);
+      ag->targetState = DT_CROWDAGENT_TARGET_FAILED;
+      return;
+    }
+    float reach[3] = {target.v[0], target.v[1], target.v[2]};
+    const bool partial = path[static_cast<size_t>(count - 1)] != end;
+    if (partial) query->closestPointOnPoly(path[static_cast<size_t>(count - 1)], target.v, reach, nullptr);
+    ag->corridor.setCorridor(reach, path.data(), count);
+    ag->boundary.reset();
+    ag->partial = partial;
+    ag->targetRef = end;
+    dtVcopy(ag->targetPos, target.v);
+    ag->targetPathqRef = DT_PATHQ_INVALID;
+    ag->targetReplan = false;
+    ag->targetReplanTime = 0.0f;
+    ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+  }
+
+  // The frame's share of the path requests: the oldest first, while the frame's search steps
+  // last, and every one that waited maxPathWaitFrames.
+  void PlanRequests() {
+    int64_t spent = 0;
+    while (!path_requests.empty()) {
+      const PathRequest& r = path_requests.front();
+      NavMeshAgent* a = r.agent.get();
+      if (!a || !a->path_queued_ || a->path_request_ != r.id) {
+        path_requests.pop_front();
+        continue;
+      }
+      const int64_t waited = frame - r.frame;
+      if (spent >= tuning.pathStepsPerFrame && waited < tuning.maxPathWaitFrames) break;
+      longest_path_wait = std::max(longest_path_wait, waited);
+      path_requests.pop_front();
+      Plan(*a, spent);
     }
   }
 
@@ -416,13 +685,13 @@ struct NavigationSystem::Impl {
     const dtCrowdAgentParams params = Params(a);
     int idx = crowd->addAgent(Vec(at).v, &params);
     if (idx < 0) {
-      GrowCrowd();
-      if (!crowd) return false;
+      if (!GrowCrowd()) return false;
       idx = crowd->addAgent(Vec(at).v, &params);
       if (idx < 0) return false;
     }
     a.crowd_index_ = idx;
-    by_index[idx] = &a;
+    a.parked_ = false;
+    by_index[static_cast<size_t>(idx)] = &a;
     if (!t->position().Equals(at)) t->set_position(at);
     a.written_ = t->position();
     Request(a);
@@ -430,30 +699,57 @@ struct NavigationSystem::Impl {
   }
 
   void Leave(NavMeshAgent& a) {
+    a.path_queued_ = false;
+    a.parked_ = false;
     if (a.crowd_index_ < 0) return;
     crowd->removeAgent(a.crowd_index_);
-    by_index[a.crowd_index_] = nullptr;
+    by_index[static_cast<size_t>(a.crowd_index_)] = nullptr;
     a.crowd_index_ = -1;
   }
 
   const dtCrowdAgent* Agent(const NavMeshAgent& a) const {
     return a.crowd_index_ >= 0 && crowd ? crowd->getAgent(a.crowd_index_) : nullptr;
   }
+  dtCrowdAgent* EditableAgent(const NavMeshAgent& a) const {
+    return a.crowd_index_ >= 0 && crowd ? crowd->getEditableAgent(a.crowd_index_) : nullptr;
+  }
+
+  void AddAgent(NavMeshAgent& a) {
+    a.list_index_ = agents.size();
+    agents.push_back(&a);
+  }
+
+  // Leaves a hole; the list closes up once holes are half of it, so each removal costs O(1)
+  // amortised and the order stays.
+  void RemoveAgent(NavMeshAgent& a) {
+    agents[a.list_index_] = nullptr;
+    if (++agent_holes * 2 < agents.size() || agents.size() < 64) return;
+    std::erase(agents, nullptr);
+    for (size_t i = 0; i < agents.size(); ++i) agents[i]->list_index_ = i;
+    agent_holes = 0;
+  }
 
   void Update(float dt) {
-    if (agents.empty() || !EnsureCrowd()) return;
-    for (NavMeshAgent* a : agents) {
+    ++frame;
+    if (agents.size() == agent_holes || !EnsureCrowd()) return;
+    for (size_t i = 0; i < agents.size(); ++i) {  // Join may grow the list's crowd, not the list
+      NavMeshAgent* a = agents[i];
+      if (!a) continue;
       const bool moved = !a->transform()->position().Equals(a->written_);
       if (a->crowd_index_ < 0) {
         if (moved || a->join_tried_ != mesh_version) Join(*a);
       } else if (moved) {  // put somewhere else by game code: the crowd follows
+        const bool queued = a->path_queued_;
         Leave(*a);
         Join(*a);
+        if (queued && !a->path_queued_) Request(*a);
       }
     }
-    SettlePriorities();
+    PlanRequests();
+    SettleFlags();
     crowd->update(dt, nullptr);
     for (NavMeshAgent* a : agents) {
+      if (!a || a->parked_) continue;
       const dtCrowdAgent* ag = Agent(*a);
       if (!ag) continue;
       Transform* t = a->transform();
@@ -470,7 +766,7 @@ struct NavigationSystem::Impl {
         t->set_rotation(Quaternion::RotateTowards(t->rotation(), want, a->angularSpeed * dt));
       }
       a->written_ = t->position();
-      if (a->has_target_ && a->target_on_mesh_ && !a->stopped_ && !a->arrived_) {
+      if (WantsToGo(*a) && !a->path_queued_) {
         const float reach = std::max(a->stoppingDistance, kArriveDistance);
         const float dx = a->destination_.x - p.x, dz = a->destination_.z - p.z;
         if (dx * dx + dz * dz <= reach * reach) {
@@ -478,28 +774,37 @@ struct NavigationSystem::Impl {
           crowd->resetMoveTarget(a->crowd_index_);
         }
       }
+      // At rest once it has come to a stop with nowhere to go.
+      if (!WantsToGo(*a) && !a->path_queued_ && v.sqrMagnitude() < 1e-4f) Rest(*a);
     }
   }
 };
 
 NavigationSystem::NavigationSystem(Runtime& runtime)
-    : runtime_(runtime), impl_(std::make_unique<Impl>()) {}
+    : runtime_(runtime), impl_(std::make_unique<Impl>(runtime)) {}
 
 NavigationSystem::~NavigationSystem() {
   for (NavMeshAgent* a : impl_->agents) {
+    if (!a) continue;
     a->registered_ = false;
     a->crowd_index_ = -1;
+    a->parked_ = a->path_queued_ = false;
   }
   for (SourceEntry& e : impl_->sources)
-    if (e.source) e.source->registered_ = false;
+    if (e.source) {
+      e.source->registered_ = false;
+      e.source->transform()->RemoveMoveWatch(MoveWatcher::Navigation);
+    }
 }
 
 const NavMeshBuildSettings& NavigationSystem::buildSettings() const { return impl_->settings; }
 
 void NavigationSystem::set_buildSettings(const NavMeshBuildSettings& settings) {
   for (NavMeshAgent* a : impl_->agents) {
+    if (!a) continue;
     a->crowd_index_ = -1;
     a->join_tried_ = 0;
+    a->parked_ = a->path_queued_ = false;
   }
   impl_->FreeAll();
   const NavMeshBuildSettings previous = impl_->settings;
@@ -509,9 +814,39 @@ void NavigationSystem::set_buildSettings(const NavMeshBuildSettings& settings) {
     impl_->settings = previous;
     if (!impl_->CreateMesh()) throw std::runtime_error("navigation: the mesh could not be set up");
   }
-  impl_->dirty.clear();
-  for (SourceEntry& e : impl_->sources) e.has_box = false;
+  impl_->build_queue.clear();
+  impl_->queued_tiles.clear();
+  impl_->fresh_tiles.clear();
+  impl_->tile_sources.clear();
+  for (size_t slot = 0; slot < impl_->sources.size(); ++slot) {
+    SourceEntry& e = impl_->sources[slot];
+    e.has_box = false;
+    if (e.source) impl_->QueueRefresh(slot);
+  }
   ++impl_->mesh_version;
+}
+
+const CrowdTuning& NavigationSystem::crowdTuning() const { return impl_->tuning; }
+
+void NavigationSystem::set_crowdTuning(const CrowdTuning& tuning) {
+  impl_->tuning = tuning;
+  impl_->tuning.shortcutEveryFrames = std::max(1, tuning.shortcutEveryFrames);
+  impl_->tuning.pathStepsPerFrame = std::max(1, tuning.pathStepsPerFrame);
+  impl_->tuning.maxPathWaitFrames = std::max(0, tuning.maxPathWaitFrames);
+  for (NavMeshAgent* a : impl_->agents)
+    if (a) {
+      if (!tuning.restAtRest) impl_->Wake(*a);
+      ParamsChanged(*a);
+    }
+}
+
+int32_t NavigationSystem::tileBudget() const { return impl_->tile_budget; }
+void NavigationSystem::set_tileBudget(int32_t tiles) { impl_->tile_budget = std::max(1, tiles); }
+int32_t NavigationSystem::buildThreads() const {
+  return static_cast<int32_t>(impl_->ThreadCount());
+}
+void NavigationSystem::set_buildThreads(int32_t threads) {
+  impl_->build_threads = std::clamp(threads, 0, 64);
 }
 
 AvoidanceQuality NavigationSystem::avoidanceQuality() const { return impl_->quality; }
@@ -520,7 +855,8 @@ void NavigationSystem::set_avoidanceQuality(AvoidanceQuality quality) {
   impl_->quality = quality;
   if (!impl_->crowd) return;
   nav::ConfigureAvoidance(*impl_->crowd, quality);
-  for (NavMeshAgent* a : impl_->agents) ParamsChanged(*a);
+  for (NavMeshAgent* a : impl_->agents)
+    if (a) ParamsChanged(*a);
 }
 
 bool NavigationSystem::SamplePosition(Vector3 pos, float maxDistance, int32_t areaMask,
@@ -554,9 +890,17 @@ size_t NavigationSystem::tileCount() const {
 }
 
 int64_t NavigationSystem::tilesBuilt() const { return impl_->tiles_built; }
-size_t NavigationSystem::sourceCount() const {
-  return impl_->sources.size() - impl_->removed_sources;
+size_t NavigationSystem::tilesPending() const {
+  return impl_->build_queue.size() + impl_->fresh_tiles.size();
 }
+size_t NavigationSystem::pathsPending() const {
+  size_t n = 0;
+  for (const PathRequest& r : impl_->path_requests)
+    if (const NavMeshAgent* a = r.agent.get(); a && a->path_queued_ && a->path_request_ == r.id) ++n;
+  return n;
+}
+int64_t NavigationSystem::longestPathWait() const { return impl_->longest_path_wait; }
+size_t NavigationSystem::sourceCount() const { return impl_->source_count; }
 
 size_t NavigationSystem::agentsInCrowd() const {
   if (!impl_->crowd) return 0;
@@ -571,26 +915,20 @@ dtNavMesh* NavigationSystem::detourNavMesh() { return impl_->mesh; }
 void NavigationSystem::Add(NavMeshSource& source) {
   if (source.registered_) return;
   source.registered_ = true;
-  source.entry_ = impl_->sources.size();
-  SourceEntry e;
-  e.source = &source;
-  impl_->sources.push_back(e);
+  impl_->AddSource(source);
 }
 
 void NavigationSystem::Remove(NavMeshSource& source) {
   if (!source.registered_) return;
   source.registered_ = false;
-  SourceEntry& e = impl_->sources[source.entry_];
-  if (e.has_box) impl_->MarkDirty(e.tiles);
-  e = SourceEntry{};
-  ++impl_->removed_sources;
+  impl_->RemoveSource(source);
 }
 
 void NavigationSystem::Add(NavMeshAgent& agent) {
   if (agent.registered_) return;
   agent.registered_ = true;
   agent.join_tried_ = 0;
-  impl_->agents.push_back(&agent);
+  impl_->AddAgent(agent);
 }
 
 void NavigationSystem::Remove(NavMeshAgent& agent) {
@@ -598,17 +936,24 @@ void NavigationSystem::Remove(NavMeshAgent& agent) {
   agent.registered_ = false;
   impl_->Leave(agent);
   agent.has_target_ = false;
-  std::erase(impl_->agents, &agent);
+  impl_->RemoveAgent(agent);
 }
 
 bool NavigationSystem::SetDestination(NavMeshAgent& agent, Vector3 target) {
-  agent.has_target_ = true;
-  agent.arrived_ = false;
   dtPolyRef ref = 0;
   Vector3 at;
-  agent.target_on_mesh_ = impl_->Nearest(target, kTargetSearch, ref, at);
-  agent.destination_ = agent.target_on_mesh_ ? at : target;
-  impl_->Request(agent);
+  const bool on_mesh = impl_->Nearest(target, kTargetSearch, ref, at);
+  const Vector3 destination = on_mesh ? at : target;
+  // The same destination again, on the way there: the path in hand stays.
+  const bool same = agent.has_target_ && !agent.arrived_ && on_mesh && agent.target_on_mesh_ &&
+                    destination.Equals(agent.destination_) &&
+                    (agent.path_queued_ ||
+                     AgentTargetState(agent) == DT_CROWDAGENT_TARGET_VALID);
+  agent.has_target_ = true;
+  agent.arrived_ = false;
+  agent.target_on_mesh_ = on_mesh;
+  agent.destination_ = destination;
+  if (!same) impl_->Request(agent);
   return agent.target_on_mesh_;
 }
 
@@ -629,7 +974,10 @@ bool NavigationSystem::Warp(NavMeshAgent& agent, Vector3 pos) {
   return found;
 }
 
-void NavigationSystem::StoppedChanged(NavMeshAgent& agent) { impl_->Request(agent); }
+void NavigationSystem::StoppedChanged(NavMeshAgent& agent) {
+  if (!agent.stopped_) impl_->Wake(agent);
+  impl_->Request(agent);
+}
 
 void NavigationSystem::ParamsChanged(NavMeshAgent& agent) {
   if (agent.crowd_index_ < 0) return;

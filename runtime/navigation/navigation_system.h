@@ -3,15 +3,21 @@
 // NavMeshSource objects, and one Detour crowd that moves every NavMeshAgent.
 //
 // The mesh is a grid of square tiles (by default 50 units, one park cell, with tile (0, 0)
-// centred on the origin). When sources appear, move, change or go, the tiles they touch (and
-// only those) are rebuilt at the end of that frame, in parallel when there are several. Voxels
-// are as wide as the agents' radius (fitted to a whole number per tile): the park's ways are
-// tens of units wide, so finer voxels would buy nothing that shows, at four times the cost of a
-// rebuild.
+// centred on the origin). Sources tell the system when they appear, move, change shape or go
+// (their transforms are watched); at the end of that frame the tiles they touch, and only those,
+// are queued for a rebuild. A frame builds at most tileBudget() of them, on a pool of worker
+// threads kept for the system's life; the rest wait for the next frames, the tiles nearest the
+// centre of each frame's changes first. A tile's build depends only on the boxes that reach it,
+// given in the order their sources were added, and tiles join the mesh on the calling thread in
+// queue order: the mesh is the same whatever the number of threads. Voxels are as wide as the
+// agents' radius (fitted to a whole number per tile): the park's ways are tens of units wide, so
+// finer voxels would buy nothing that shows, at four times the cost of a rebuild.
 //
-// Once per frame, before the frame's updates, the crowd moves every enabled agent along its path
-// with local avoidance and puts its object at the new place. Agents that are switched off leave
-// the crowd and cost nothing.
+// Once per frame, before the frame's updates, the crowd plans the paths asked for (a few each
+// frame, and every request older than maxPathWaitFrames), moves every enabled agent along its
+// path with local avoidance and puts its object at the new place. Agents that are switched off
+// leave the crowd and cost nothing; agents at rest (arrived, stopped, without a destination)
+// stay in it as obstacles to the others but cost it no work of their own.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -42,6 +48,32 @@ struct NavMeshBuildSettings {
 // How carefully agents steer around each other (Detour's adaptive velocity sampling).
 enum class AvoidanceQuality : int32_t { None = 0, Low = 1, Medium = 2, Good = 3, High = 4 };
 
+// How much work the crowd spends on each agent. The defaults are the park's choices;
+// FullQuality() is the library's usual care in everything, to compare behaviour and cost with.
+struct CrowdTuning {
+  // Neighbours and walls are looked for this many radii around an agent: about what two agents
+  // walking at each other close in half a second, time enough to steer round. 12 covers more than
+  // twice the area and finds as many more candidates, most too far to matter yet.
+  float queryRangeRadii = 10.0f;
+  // A walking agent shortcuts its path along what it can see once in this many frames
+  // (staggered over the crowd): the corridor changes little from one frame to the next.
+  int32_t shortcutEveryFrames = 4;
+  // Steering around others (velocity sampling) only while an agent it gives way to is within
+  // the query range; alone it follows its path, which keeps it off the walls anyway.
+  bool avoidOnlyNearOthers = true;
+  // Agents at rest leave the crowd's work and stand as obstacles.
+  bool restAtRest = true;
+  // Path search steps (polygons visited) per frame, the oldest request first: a path across the
+  // park takes a few hundred, one along a queue a handful. A request older than
+  // maxPathWaitFrames is planned in the next frame whatever it costs, so nobody waits longer.
+  int32_t pathStepsPerFrame = 2048;
+  int32_t maxPathWaitFrames = 30;
+
+  static CrowdTuning FullQuality() {
+    return {12.0f, 1, false, false, 1 << 30, 0};
+  }
+};
+
 struct NavMeshHit {
   Vector3 position;
   float distance = 0.0f;
@@ -64,6 +96,16 @@ class NavigationSystem final : public RuntimeSystem {
   AvoidanceQuality avoidanceQuality() const;
   void set_avoidanceQuality(AvoidanceQuality quality);
 
+  const CrowdTuning& crowdTuning() const;
+  void set_crowdTuning(const CrowdTuning& tuning);
+  // Tiles built per frame at most (at least 1); the others wait for the next frames.
+  int32_t tileBudget() const;
+  void set_tileBudget(int32_t tiles);
+  // Threads that build tiles, the calling one included (0: as many as the machine has, up to
+  // 8). The mesh does not depend on it.
+  int32_t buildThreads() const;
+  void set_buildThreads(int32_t threads);
+
   // The nearest point on the mesh within maxDistance of pos, on the areas of the mask (bit i for
   // area i; the mesh is built as area 0).
   bool SamplePosition(Vector3 pos, float maxDistance, int32_t areaMask, NavMeshHit& hit);
@@ -74,6 +116,11 @@ class NavigationSystem final : public RuntimeSystem {
   void RebuildChangedTiles();
 
   size_t tileCount() const;
+  // Tiles waiting for their rebuild.
+  size_t tilesPending() const;
+  // Path requests waiting to be planned, and the longest any request waited (in frames).
+  size_t pathsPending() const;
+  int64_t longestPathWait() const;
   // Tiles built since the start, for seeing that a change rebuilt only what it touched.
   int64_t tilesBuilt() const;
   size_t sourceCount() const;

@@ -59,14 +59,21 @@ Bounds Collider::bounds() const {
   return {center, extent * 2.0f};
 }
 
-void Collider::OnEnable() { gameObject()->runtime()->system<PhysicsWorld>().Add(*this); }
+// The transform's other watchers (a navigation source reads this collider's box) hear of the
+// collider coming, going and changing shape as of a move.
+void Collider::OnEnable() {
+  gameObject()->runtime()->system<PhysicsWorld>().Add(*this);
+  transform()->NotifyMoveWatchers();
+}
 
 void Collider::OnDisable() {
   if (proxy_) gameObject()->runtime()->system<PhysicsWorld>().Remove(*this);
+  transform()->NotifyMoveWatchers();
 }
 
 void Collider::GeometryChanged() {
   if (proxy_) gameObject()->runtime()->system<PhysicsWorld>().Reshape(*this);
+  if (gameObject()) transform()->NotifyMoveWatchers();
 }
 
 namespace {

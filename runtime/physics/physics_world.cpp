@@ -348,8 +348,14 @@ struct PhysicsWorld::Impl {
     p.object.forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     world.addCollisionObject(&p.object, group, mask);
     // Bullet widens a box by the contact threshold only when it moves: every box gets it at once,
-    // so a ray that ends on a surface hits it however the collider came there.
-    world.updateSingleAabb(&p.object);
+    // so a ray that ends on a surface hits it however the collider came there. Filed as it is,
+    // without the reach ahead that a move would add.
+    btVector3 lo, hi;
+    p.shape->getAabb(p.object.getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    broadphase.setAabbForceUpdate(p.object.getBroadphaseHandle(), lo - threshold, hi + threshold,
+                                  &dispatcher);
   }
 
   void Reinsert(ColliderProxy& p) {
@@ -420,7 +426,30 @@ struct PhysicsWorld::Impl {
       }
     }
     waiting.clear();
+    RebuildTreesAfterGrowth();
   }
+
+  // Bullet files boxes one by one and keeps its trees in shape a little each step; after a
+  // large batch (a level loading, a pile made at once) a tree is rebuilt whole, which also
+  // serves queries better than any order of filing. Still boxes move to the second tree a few
+  // steps after they entered, so its growth counts too. A rebuild follows growth by a share of
+  // the tree's size, so its cost per box stays constant.
+  void RebuildTreesAfterGrowth() {
+    for (int i = 0; i < 2; ++i) {
+      btDbvt& tree = broadphase.m_sets[i];
+      int& before = leaves_at_rebuild[i];
+      if (tree.m_leaves - before >= std::max(kRebuildGrowth, before / 2)) {
+        tree.optimizeTopDown(kBottomUpLeaves);
+        before = tree.m_leaves;
+      } else if (tree.m_leaves < before) {
+        before = tree.m_leaves;
+      }
+    }
+  }
+  static constexpr int kRebuildGrowth = 64;
+  // Below this many boxes the rebuild pairs boxes by search, which costs the cube of them.
+  static constexpr int kBottomUpLeaves = 16;
+  int leaves_at_rebuild[2] = {0, 0};  // moving and still trees
   static constexpr size_t kInsertRun = 16;
 
   // A step near the golden share of n with no factor in common with it: k * stride % n visits
@@ -578,6 +607,7 @@ struct PhysicsWorld::Impl {
   // Finds this step's overlaps and queues what changed.
   void Detect() {
     world.computeOverlappingPairs();
+    RebuildTreesAfterGrowth();
     dispatcher.dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(),
                                          world.getDispatchInfo(), &dispatcher);
     touches.clear();

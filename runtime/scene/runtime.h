@@ -45,6 +45,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "runtime/scene/game_object.h"
@@ -153,23 +154,29 @@ class Runtime {
   using ScenePreparer = std::function<std::unique_ptr<ScenePreparation>(const std::string&)>;
   void set_scenePreparer(ScenePreparer preparer) { scene_preparer_ = std::move(preparer); }
 
-  // Hands each watched transform that moved since the last drain to `fn` (see Transform).
+  // Hands each transform watched by `kind` that moved since that kind's last drain to `fn`
+  // (see Transform).
   template <typename Fn>
-  void DrainMovedTransforms(Fn&& fn) {
-    while (!moved_transforms_.empty()) {
+  void DrainMovedTransforms(MoveWatcher kind, Fn&& fn) {
+    const auto k = static_cast<size_t>(kind);
+    while (!moved_transforms_[k].empty()) {
       // Two buffers take turns, so that a steady stream of moves allocates nothing.
-      std::vector<Ref<Transform>> moved = std::move(spare_moved_);
+      std::vector<Ref<Transform>> moved = std::move(spare_moved_[k]);
       moved.clear();
-      moved.swap(moved_transforms_);
+      moved.swap(moved_transforms_[k]);
       for (auto& ref : moved)
         if (Transform* t = ref.get()) {
-          t->move_queued_ = false;
+          t->move_queued_[k] = false;
           t->Unmark();
           fn(*t);
         }
       moved.clear();
-      spare_moved_ = std::move(moved);
+      spare_moved_[k] = std::move(moved);
     }
+  }
+  template <typename Fn>
+  void DrainMovedTransforms(Fn&& fn) {
+    DrainMovedTransforms(MoveWatcher::Physics, std::forward<Fn>(fn));
   }
 
   // Destroys at the end of the frame.
@@ -234,8 +241,8 @@ class Runtime {
   std::vector<Component*> hook_calls_[Component::kHookCount];
   int32_t batch_depth_ = 0;
   std::vector<Ref<Component>> batch_;
-  std::vector<Ref<Transform>> moved_transforms_;
-  std::vector<Ref<Transform>> spare_moved_;  // the drain's other buffer
+  std::vector<Ref<Transform>> moved_transforms_[kMoveWatcherKinds];
+  std::vector<Ref<Transform>> spare_moved_[kMoveWatcherKinds];  // each drain's other buffer
   std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeSystem>>> systems_;
 
   float delta_time_ = 0.0f;

@@ -21,11 +21,16 @@ void Transform::MarkDirty() {
   subtree_marked_ = true;
   dirty_ = true;
   has_changed_ = true;
-  if (move_watchers_ > 0 && !move_queued_) {
-    move_queued_ = true;
-    gameObject()->runtime()->moved_transforms_.emplace_back(this);
-  }
+  NotifyMoveWatchers();
   for (Transform* child : children_) child->MarkDirty();
+}
+
+void Transform::NotifyMoveWatchers() {
+  for (size_t k = 0; k < kMoveWatcherKinds; ++k)
+    if (move_watchers_[k] > 0 && !move_queued_[k]) {
+      move_queued_[k] = true;
+      gameObject()->runtime()->moved_transforms_[k].emplace_back(this);
+    }
 }
 
 void Transform::Recompute() const {

@@ -9,6 +9,10 @@
 
 namespace fg {
 
+// The kinds of mirrors that watch transforms move; each drains its own queue.
+enum class MoveWatcher : int32_t { Physics = 0, Navigation = 1 };
+inline constexpr size_t kMoveWatcherKinds = 2;
+
 class Transform final : public Component {
  public:
   Transform() = default;
@@ -83,13 +87,20 @@ class Transform final : public Component {
     if (!v) Unmark();
   }
 
-  // Mirrors of the transform elsewhere (colliders in the physics world) watch it: while watched,
-  // its first world change after each Runtime::DrainMovedTransforms queues it for the next one.
-  void AddMoveWatch() {
-    ++move_watchers_;
-    if (!move_queued_) Unmark();
+  // Mirrors of the transform elsewhere (colliders in the physics world, navigation sources)
+  // watch it: while watched, its first world change after each Runtime::DrainMovedTransforms of
+  // that kind of watcher queues it for the next one.
+  void AddMoveWatch(MoveWatcher kind = MoveWatcher::Physics) {
+    const auto k = static_cast<size_t>(kind);
+    ++move_watchers_[k];
+    if (!move_queued_[k]) Unmark();
   }
-  void RemoveMoveWatch() { --move_watchers_; }
+  void RemoveMoveWatch(MoveWatcher kind = MoveWatcher::Physics) {
+    --move_watchers_[static_cast<size_t>(kind)];
+  }
+  // What the transform places changed without it moving (a collider's shape): queued for its
+  // watchers as a move would be.
+  void NotifyMoveWatchers();
 
  private:
   friend class GameObject;
@@ -121,8 +132,8 @@ class Transform final : public Component {
   // queued, so marking it again stops here. A marked transform's children are marked too.
   mutable bool subtree_marked_ = false;
   bool has_changed_ = true;
-  int32_t move_watchers_ = 0;
-  bool move_queued_ = false;
+  int32_t move_watchers_[kMoveWatcherKinds] = {};
+  bool move_queued_[kMoveWatcherKinds] = {};
 };
 
 }  // namespace fg

@@ -6,6 +6,7 @@
 #include "runtime/ui/click_event.h"
 #include "runtime/ui/graphic.h"
 #include "runtime/ui/image.h"
+#include "runtime/ui/rect_size.h"
 #include "runtime/ui/screen.h"
 #include "runtime/ui/selectable.h"
 #include "runtime/ui/selectable_clicks.h"

@@ -1,7 +1,9 @@
-// `fairground render`: a PNG of the park, in the palette's colours, or a clear refusal.
+// `fairground render`: a PNG of the park, in the palette's colours, with the garbage left, or a
+// clear refusal.
 #include "fg_build_paths.h"
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 #include <string>
 
@@ -28,6 +30,11 @@ TEST(RenderCommand, DrawsTheParkWithItsKindsColoursAndRefusesAPlaceItCannotWrite
     colours.insert(uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b);
   EXPECT_TRUE(colours.contains(0xf0e442));
   EXPECT_TRUE(colours.contains(0x0072b2));
+  // The level's garbage lies in the start area until the worker picks it up.
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(run.output, m, std::regex("([0-9]+) pieces of garbage left")))
+      << run.output;
+  EXPECT_GT(std::stoi(m[1].str()), 0) << run.output;
 
   const auto bad =
       RunShell(std::string(FG_APP_PATH) + " render --at 1 --out '" + dir.File("no/dir/p.png") + "' 2>&1");

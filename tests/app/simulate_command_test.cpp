@@ -1,12 +1,13 @@
-// `fairground simulate` and `replay`: a seed and the same pointer input give the same state
-// hashes, which a golden value pins; a recording replays to them, and one changed frame of it
-// diverges at the first hash after it.
+// `fairground simulate`, `run --record` and `replay`: a seed and the same pointer input give the
+// same state hashes, which a golden value pins; a recording replays to them, and one changed
+// frame of it diverges at the first hash after it.
 #include "fg_build_paths.h"
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <string>
 
+#include "runtime/prefs/preference_store.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST(SimulateCommand, GoldenHashRecordAndReplay) {
   ASSERT_EQ(first.status, 0) << first.output;
   // The park after this run. A change of game behaviour, content or tuning changes it: when
   // the change is meant, put the new value here and say so in the commit.
-  EXPECT_EQ(FinalHash(first.output), "a417794d5730d4c8") << first.output;
+  EXPECT_EQ(FinalHash(first.output), "c1cd5add09dc4b7b") << first.output;
   const auto again = App(args);
   EXPECT_EQ(again.output, first.output.substr(0, first.output.find("recording:")));
   EXPECT_NE(FinalHash(App("simulate --seed 8 --seconds 20 --autoplay").output),
@@ -55,6 +56,46 @@ TEST(SimulateCommand, GoldenHashRecordAndReplay) {
   const auto diverged = App("replay '" + changed + "'");
   EXPECT_EQ(diverged.status, 1) << diverged.output;
   EXPECT_NE(diverged.output.find("diverges at frame 600"), std::string::npos) << diverged.output;
+}
+
+// A run on a played save (level 3, money to spend) replays to its hashes from the save it
+// started on; without that save the replay diverges at its first hash.
+TEST(SimulateCommand, ARecordedRunReplaysFromTheSaveItStartedOn) {
+  TempDir dir;
+  const std::string save = dir.File("played.db"), rec = dir.File("run.rec");
+  {
+    std::string error;
+    auto store = fg::PreferenceStore::Open(save, &error);
+    ASSERT_TRUE(store) << error;
+    store->SetInt("LevelNum", 3);
+    store->SetInt("GoldPoint", 5000);
+    store->SetString("Name", "a b\nc");
+  }
+  const auto run = RunShell(std::string(FG_APP_PATH) + " run --save '" + save +
+                            "' --seconds 12 --every 2 --autoplay --record '" + rec + "' 2>/dev/null");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("park: level 3"), std::string::npos) << run.output;
+  ASSERT_NE(FinalHash(run.output), "") << run.output;
+
+  const auto replay = App("replay '" + rec + "'");
+  EXPECT_EQ(replay.status, 0) << replay.output;
+  EXPECT_EQ(FinalHash(replay.output), FinalHash(run.output));
+  EXPECT_NE(replay.output.find("replay matches the recording (6 hashes checked)"),
+            std::string::npos) << replay.output;
+
+  std::string text = ReadBytes(rec);
+  const size_t at = text.find("\nsave {");
+  ASSERT_NE(at, std::string::npos) << text;
+  text.erase(at, text.find('\n', at + 1) - at);
+  const std::string fresh = dir.File("fresh.rec");
+  WriteBytes(fresh, text);
+  const auto diverged = App("replay '" + fresh + "'");
+  EXPECT_EQ(diverged.status, 1) << diverged.output;
+  EXPECT_NE(diverged.output.find("diverges at frame 120"), std::string::npos) << diverged.output;
+
+  // A replay starts in the park: another scene cannot be recorded.
+  EXPECT_EQ(RunShell(std::string(FG_APP_PATH) + " run --scene Splash --record '" + rec +
+                     "' 2>/dev/null").status, 2);
 }
 
 TEST(SimulateCommand, ReplayRefusesAForeignFileNamingLineAndField) {

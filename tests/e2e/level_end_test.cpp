@@ -30,6 +30,12 @@ struct SavedPark {
   PreferenceStore* previous = nullptr;
   Runtime runtime;
   HeadlessPlayer player{runtime};
+
+  // What the level label says.
+  std::string LevelLabel() const {
+    auto* label = runtime.FindObjectOfType<LevelNumUI>();
+    return label && label->levelText ? label->levelText->text() : "";
+  }
 };
 
 TEST(LevelEndEndToEnd, TheLastPieceEndsTheLevelAndTheButtonBuildsTheNextPark) {
@@ -41,6 +47,14 @@ TEST(LevelEndEndToEnd, TheLastPieceEndsTheLevelAndTheButtonBuildsTheNextPark) {
     HeadlessPlayer& p = park.player;
     ASSERT_NE(LevelInfoConfig::instance, nullptr);
     EXPECT_EQ(LevelInfoConfig::instance->info.LevelNum, 1);
+    EXPECT_EQ(park.LevelLabel(), "LEVEL1");
+    // The level's progress bar: three empty segments (the park fills none).
+    auto* bar = park.runtime.FindObjectOfType<LevelLayerUI>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->progressUIS.size(), 3u);
+    EXPECT_EQ(bar->GetComponent<RectSize>()->size.x, 400.0f);
+    for (const Ref<LevelProgress>& segment : bar->progressUIS)
+      EXPECT_EQ(segment->img->fillAmount(), 0.0f);
     const size_t pieces = p.Garbage().size();
     ASSERT_GE(pieces, 4u);
     EXPECT_EQ(p.NextButton(), nullptr);
@@ -51,10 +65,17 @@ TEST(LevelEndEndToEnd, TheLastPieceEndsTheLevelAndTheButtonBuildsTheNextPark) {
     p.Seconds(1.0f);
     ASSERT_NE(p.NextButton(), nullptr);
     EXPECT_TRUE(LevelInfoConfig::instance->info.IsLevelEnd);
+    p.Seconds(2.5f);  // pressable now, and the celebration plays in the park
+    bool celebrated = false;
+    for (MeshRenderer* m :
+         LevelInfoConfig::levelRoot->gameObject()->GetComponentsInChildren<MeshRenderer>())
+      celebrated = celebrated || m->mesh == "confetti_burst";
+    EXPECT_TRUE(celebrated);
     Transform* oldRoot = LevelInfoConfig::levelRoot.get();
     ASSERT_TRUE(p.PressNextLevel());
     p.Frames(10);
     EXPECT_EQ(LevelInfoConfig::instance->info.LevelNum, 2);
+    EXPECT_EQ(park.LevelLabel(), "LEVEL2");
     EXPECT_FALSE(LevelInfoConfig::instance->info.IsLevelEnd);
     EXPECT_NE(LevelInfoConfig::levelRoot.get(), oldRoot);
     EXPECT_EQ(p.Garbage().size(), pieces) << "the new park has its own garbage";
@@ -62,6 +83,7 @@ TEST(LevelEndEndToEnd, TheLastPieceEndsTheLevelAndTheButtonBuildsTheNextPark) {
   }
   SavedPark again(save);
   EXPECT_EQ(LevelInfoConfig::instance->info.LevelNum, 2);
+  EXPECT_EQ(again.LevelLabel(), "LEVEL2");
 }
 
 }  // namespace

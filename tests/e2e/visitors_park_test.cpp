@@ -21,7 +21,17 @@ TEST(VisitorsInThePark, ComeQueueAreServedAndLeave) {
     Runtime runtime;
     Resources::InstallSceneLoader(runtime);
     ASSERT_TRUE(runtime.LoadSceneNow("SLGLoad"));
-    std::set<const void*> seen, queuedAtBooth, queuedAtStand;
+    // Visitors by the order they were first seen (a freed visitor's memory may hold a new one).
+    std::vector<std::pair<Ref<NpcAI>, int>> known;
+    auto id = [&known](NpcAI* v) {
+      std::erase_if(known, [](const auto& k) { return !k.first; });
+      for (const auto& [ref, n] : known)
+        if (ref.get() == v) return n;
+      static int next = 0;
+      known.emplace_back(Ref<NpcAI>(v), ++next);
+      return next;
+    };
+    std::set<int> seen, queuedAtBooth, queuedAtStand;
     int maxAlive = 0, sold = 0, stock = -1;
     for (int frame = 0; frame < 120 * 60; ++frame) {
       runtime.Step(kFrame);
@@ -29,9 +39,10 @@ TEST(VisitorsInThePark, ComeQueueAreServedAndLeave) {
       const std::vector<NpcAI*> visitors = runtime.FindObjectsOfType<NpcAI>();
       maxAlive = std::max(maxAlive, static_cast<int>(visitors.size()));
       for (NpcAI* v : visitors) {
-        seen.insert(v);
+        const int n = id(v);
+        seen.insert(n);
         if (const NPCLine* line = v->line.get())
-          (line->shop->bType == buildingType::ticket ? queuedAtBooth : queuedAtStand).insert(v);
+          (line->shop->bType == buildingType::ticket ? queuedAtBooth : queuedAtStand).insert(n);
       }
       if (ShopBuilding* stand = BuildingManager::instance->GetShop(buildingType::coffee)) {
         if (stock > stand->itemCount()) sold += stock - stand->itemCount();

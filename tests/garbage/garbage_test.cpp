@@ -200,5 +200,67 @@ TEST_F(GarbageTest, TheLastDeliveryAnnouncesTheLevelEndOnceHalfASecondLater) {
   EXPECT_EQ(nextShown, 1);
 }
 
+// A station that cannot take garbage says what it lacks; the bag keeps its pieces and the level
+// goes on.
+TEST_F(GarbageTest, AStationWithoutBagsOrLandingPointIsNamedAndTheBagKeepsItsPieces) {
+  struct Case {
+    const char* what;
+    int rowChildren;  // -1: no row at all; else the row's children: the first, then bags
+    bool landing;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"no rows", -1, false, "garbage station 'broken' has no bag rows (bagRootList)"},
+      {"only the point", 1, true, "garbage station 'broken' has no bag rows (bagRootList)"},
+      {"no landing point", 3, false, "bag row 'row' has no landing point"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FillBag(3);
+    GameObject* go = GameObject::Create("broken");
+    go->SetActive(false);
+    auto* station = go->AddComponent<GarbageStationTrigger>();
+    if (c.rowChildren >= 0) {
+      GameObject* row = GameObject::Create("row", go->transform());
+      for (int i = 0; i < c.rowChildren; ++i) GameObject::Create("child", row->transform());
+      if (c.landing) GameObject::Create("point", row->transform()->GetChild(0));
+      station->bagRootList.emplace_back(row);
+    }
+    LogCapture log;
+    go->SetActive(true);
+    EXPECT_TRUE(log.Contains(c.line));
+    const int32_t inBag = gather->BagCount();
+    gather->EnterStation(station);
+    Seconds(1.0f);
+    EXPECT_EQ(gather->BagCount(), inBag);
+    gather->ExitStation();
+    Destroy(go);
+  }
+  EXPECT_EQ(nextShown, 0);
+}
+
+TEST_F(GarbageTest, AGathererWithoutABagIsNamed) {
+  LogCapture log;
+  GameObject::Create("worker")->AddComponent<playerGather>();
+  StepFrames(1);
+  EXPECT_TRUE(log.Contains("garbage gatherer on 'worker' has no bag (GBPos"));
+  EXPECT_FALSE(log.Contains("garbage gatherer on 'gatherer'"));
+}
+
+TEST_F(GarbageTest, ALevelEndThatNoButtonShowsIsNamed) {
+  GameObject::Create("levelInfo")->AddComponent<LevelInfoConfig>();
+  LogCapture log;
+  GarbageItemManager::instance()->CheckGameEnd();
+  EXPECT_EQ(nextShown, 1);
+  EXPECT_TRUE(
+      log.Contains("level end: no next-level button (NextButtonUI) showed on \"GE_ShowNextUI\""));
+  log.Clear();
+  GameEvent::addListener(GameEventStr::ShowNextUI,
+                         [] { LevelInfoConfig::instance->info.IsLevelEnd = true; });
+  LevelInfoConfig::instance->info.IsLevelEnd = false;
+  GarbageItemManager::instance()->CheckGameEnd();
+  EXPECT_FALSE(log.Contains("level end:"));
+}
+
 }  // namespace
 }  // namespace fg::testing

@@ -5,6 +5,7 @@
 #include "framework/events/game_event_str.h"
 #include "level_flow/level_info_config.h"
 #include "level_flow/next_button_ui.h"
+#include "persistence/game_data_save.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/image.h"
 #include "runtime/ui/text_label.h"
@@ -25,7 +26,8 @@ class NextButtonTest : public EconomyTest {
     label = GameObject::Create("text", labelObj->transform())->AddComponent<Text>();
     labelObj->AddComponent<LevelNumUI>();
     EventDispacher::GetInstance().addListener(GameEventStr::ReStartGame, [this] { ++restarts; });
-    EventDispacher::GetInstance().addListener(GameEventStr::NextButtonStartVisible, [this] { ++visible; });
+    EventDispacher::GetInstance().addListener(GameEventStr::NextButtonStartVisible,
+                                              [this] { ++visible; });
     StepFrames(1);
   }
   ~NextButtonTest() override { EventDispacher::GetInstance().Clear(); }
@@ -74,6 +76,35 @@ TEST_F(NextButtonTest, TheCountDownShows3210AndGoesWithinASecond) {
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "0"}));
   EXPECT_FALSE(alive);
+}
+
+TEST_F(NextButtonTest, MissingPiecesAreNamedAndTheLevelFlowGoesOnWhereItCan) {
+  // A second button without its count-down template or its Button.
+  GameObject* go = GameObject::Create("next2");
+  go->SetActive(false);
+  auto* broken = go->AddComponent<NextButtonUI>();
+  broken->RecountTime = 2.0f;
+  broken->recountUITemplate = "Game/prefabs/ui/missing";
+  LogCapture log;
+  go->SetActive(true);
+  StepFrames(1);
+  EXPECT_TRUE(log.Contains("count-down template 'Game/prefabs/ui/missing' is missing"));
+  EXPECT_TRUE(log.Contains("next-level button 'next2' has no Button: it cannot be pressed"));
+  EXPECT_TRUE(LevelInfoConfig::IsLevelStoped());
+  StepFrames(125);
+  EXPECT_FALSE(LevelInfoConfig::IsLevelStoped()) << "play starts without the count-down label";
+
+  // Without the level record a click rebuilds the park but cannot raise the level.
+  GameDataSave::SetInt("LevelNum", 4);
+  Destroy(LevelInfoConfig::instance->gameObject());
+  StepFrames(1);
+  GameEvent::send(GameEventStr::ShowNextUI);
+  StepFrames(200);
+  button->Click();
+  EXPECT_TRUE(log.Contains(
+      "next-level button: no LevelInfoConfig in the scene: the level number is not raised"));
+  EXPECT_EQ(restarts, 1);
+  EXPECT_EQ(GameDataSave::GetInt("LevelNum"), 4) << "the saved level is kept";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "runtime_fixture.h"
 
@@ -315,9 +316,12 @@ TEST_F(NavigationTest, TilesPastTheMeshsRoomAreLoggedNotDroppedSilently) {
   for (int i = 0; i < 6; ++i)
     for (int j = 0; j < 4; ++j) Walkable({40.0f * i + 14, -0.5f, 40.0f * j + 14}, {28, 1, 28});
   StepFrames(1);
+  EXPECT_EQ(nav().tilesBuilt(), nav().tileBudget());  // a frame's share at a time
+  EXPECT_GT(nav().tilesPending(), 16384u);
+  while (nav().tilesPending() > 0) StepFrames(1);
   EXPECT_EQ(nav().tileCount(), 16384u);
   EXPECT_TRUE(log.Contains("navigation mesh is full (16384 tiles): ")) << log.lines().size();
-  EXPECT_EQ(log.lines().size(), 1u);  // one line for the rebuild, not one per tile
+  EXPECT_EQ(log.lines().size(), 1u);  // one line for the rebuild, not one per tile or frame
 }
 
 // A polygon reference names its tile's build: after a thousand rebuilds of the tile, a
@@ -425,6 +429,102 @@ TEST_F(NavigationTest, AgentMovedByGameCodeWalksOnFromItsNewPlace) {
   EXPECT_TRUE(agent->isOnNavMesh());
   StepFrames(300);
   EXPECT_LE(FlatDistance(agent->transform()->position(), {38, 0, 10}), 1.0f);
+}
+
+// Sources tell of their own changes: a frame in which none changed builds nothing, and a
+// collider that changes shape or goes is seen without its object moving.
+TEST_F(NavigationTest, OnlyChangesRebuildTiles) {
+  GameObject* pad = Walkable({0, -0.5f, 0}, {10, 1, 10});
+  StepFrames(1);
+  const int64_t built = nav().tilesBuilt();
+  StepFrames(30);
+  EXPECT_EQ(nav().tilesBuilt(), built);
+  pad->GetComponent<BoxCollider>()->set_size({30, 1, 10});
+  StepFrames(1);
+  EXPECT_GT(nav().tilesBuilt(), built);
+  EXPECT_TRUE(OnMesh({12, 0, 0}));
+  DestroyImmediate(pad->GetComponent<BoxCollider>());
+  StepFrames(1);
+  EXPECT_FALSE(OnMesh({0, 0, 0}));
+  // A source under a parent that moves follows it.
+  GameObject* parent = GameObject::Create("ride");
+  Walkable({100, -0.5f, 0}, {10, 1, 10})->transform()->SetParent(parent->transform());
+  StepFrames(1);
+  EXPECT_TRUE(OnMesh({100, 0, 0}));
+  parent->transform()->set_position({0, 0, 100});
+  StepFrames(1);
+  EXPECT_FALSE(OnMesh({100, 0, 0}));
+  EXPECT_TRUE(OnMesh({100, 0, 100}));
+}
+
+// A frame builds its budget of tiles, nearest the middle of the change first; the rest follow
+// in the next frames. The tiles come out the same whatever the number of threads.
+TEST_F(NavigationTest, TileBudgetSpreadsABigChangeAndThreadsDoNotChangeTheMesh) {
+  auto park = [](Runtime& rt, int threads) {
+    NavigationSystem& n = rt.system<NavigationSystem>();
+    n.set_buildThreads(threads);
+    n.set_tileBudget(10);
+    for (int x = 0; x < 7; ++x)
+      for (int z = 0; z < 7; ++z) {
+        GameObject* go = GameObject::Create("cell");
+        go->transform()->set_position({50.0f * x, -0.5f, 50.0f * z});
+        go->transform()->set_rotation(Quaternion::Euler(0, 7.0f * (x + z), 0));
+        go->AddComponent<BoxCollider>()->set_size({45, 1, 45});
+        go->AddComponent<NavMeshSource>();
+      }
+    return &n;
+  };
+  NavigationSystem* one = park(runtime, 1);
+  StepFrames(1);
+  EXPECT_EQ(one->tilesBuilt(), 10);
+  NavMeshHit hit;
+  EXPECT_TRUE(one->SamplePosition({150, 0, 150}, 1.0f, NavMesh::AllAreas, hit));  // the middle
+  EXPECT_FALSE(one->SamplePosition({0, 0, 0}, 1.0f, NavMesh::AllAreas, hit));     // a corner
+  while (one->tilesPending() > 0) StepFrames(1);
+  EXPECT_TRUE(one->SamplePosition({0, 0, 0}, 1.0f, NavMesh::AllAreas, hit));
+
+  Runtime other;
+  NavigationSystem* four = park(other, 4);
+  do other.Step(kFrame);
+  while (four->tilesPending() > 0);
+  EXPECT_EQ(four->buildThreads(), 4);
+  const dtNavMesh* a = one->detourNavMesh();
+  const dtNavMesh* b = four->detourNavMesh();
+  int compared = 0;
+  for (int x = -1; x <= 7; ++x)
+    for (int z = -1; z <= 7; ++z) {
+      const dtMeshTile* ta = a->getTileAt(x, z, 0);
+      const dtMeshTile* tb = b->getTileAt(x, z, 0);
+      ASSERT_EQ(ta != nullptr, tb != nullptr) << x << ", " << z;
+      if (!ta) continue;
+      ASSERT_EQ(ta->dataSize, tb->dataSize) << x << ", " << z;
+      EXPECT_EQ(std::memcmp(ta->data, tb->data, static_cast<size_t>(ta->dataSize)), 0)
+          << x << ", " << z;
+      ++compared;
+    }
+  EXPECT_GE(compared, 49);
+}
+
+// The crowd grows in place: agents walking when it outgrows its size keep their paths.
+TEST_F(NavigationTest, GrowingTheCrowdKeepsEveryonesPath) {
+  Walkable({0, -0.5f, 0}, {200, 1, 200});
+  StepFrames(1);
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < 200; ++i) {
+    agents.push_back(Agent({-95.0f + 6.0f * (i % 32), 0, -95.0f + 6.0f * (i / 32)}));
+    agents.back()->SetDestination(agents.back()->transform()->position() + Vector3(0, 0, 60));
+  }
+  StepFrames(5);
+  for (NavMeshAgent* a : agents) ASSERT_TRUE(a->hasPath());
+  const Vector3 before = agents[0]->velocity();
+  for (int i = 0; i < 200; ++i) Agent({-95.0f + 6.0f * (i % 32), 0, 60.0f + 5.0f * (i / 32)});
+  StepFrames(1);  // past 256: the crowd grows
+  EXPECT_EQ(nav().agentsInCrowd(), 400u);
+  for (NavMeshAgent* a : agents) {
+    EXPECT_TRUE(a->hasPath());
+    EXPECT_FALSE(a->pathPending());
+  }
+  EXPECT_GT(Vector3::Dot(agents[0]->velocity(), before), 0.5f * before.sqrMagnitude());
 }
 
 }  // namespace

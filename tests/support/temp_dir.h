@@ -1,23 +1,37 @@
 #pragma once
 // Test helpers: a scratch directory removed at the end of the test, file bytes, and running
 // a shell command for its output.
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
+#include <string_view>
 
 namespace fg::testing {
 
+// A scratch directory, PREFIX-PID-XXXXXX in the system's temporary directory, removed with all
+// it holds when the object goes. The process id in the name lets the next test process remove
+// what a test process that died (a crash, a sanitizer's abort, a kill) could not.
 class TempDir {
  public:
-  TempDir() {
+  static constexpr const char* kPrefixes[] = {"fairground-test", "fg-content"};
+
+  explicit TempDir(const std::string& prefix = kPrefixes[0]) {
+    const std::filesystem::path tmp = std::filesystem::temp_directory_path();
+    static std::once_flag swept;
+    std::call_once(swept, [&] { RemoveDeadProcessesDirs(tmp); });
     std::string pattern =
-        (std::filesystem::temp_directory_path() / "fairground-test-XXXXXX").string();
+        (tmp / (prefix + "-" + std::to_string(getpid()) + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) std::abort();
     path_ = pattern;
   }
@@ -30,6 +44,24 @@ class TempDir {
 
   const std::filesystem::path& path() const { return path_; }
   std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+  // Removes the scratch directories in `tmp` whose process no longer runs.
+  static void RemoveDeadProcessesDirs(const std::filesystem::path& tmp) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp, ec)) {
+      const std::string name = entry.path().filename().string();
+      for (std::string_view prefix : kPrefixes) {
+        if (name.size() <= prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0 ||
+            name[prefix.size()] != '-')
+          continue;
+        const char* digits = name.data() + prefix.size() + 1;
+        pid_t pid = 0;
+        const auto [end, err] = std::from_chars(digits, name.data() + name.size(), pid);
+        if (err != std::errc() || end == digits || *end != '-' || pid <= 0) continue;
+        if (kill(pid, 0) == -1 && errno == ESRCH) std::filesystem::remove_all(entry.path(), ec);
+      }
+    }
+  }
 
  private:
   std::filesystem::path path_;

@@ -20,13 +20,19 @@ TEST(InputRecording, WritesAndReadsBackEveryValueExactly) {
               {0, InputRecording::Action::kMove, {390.001678f, -0.1f}},
               {99, InputRecording::Action::kRelease, {1e-7f, 1080}}};
   r.hashes = {{50, 0x0123456789abcdefull}, {100, 0xffffffffffffffffull}};
+  r.save = {{"GoldPoint", int32_t{5000}}, {"Name", std::string("two words\n")}, {"Vol", 0.3f}};
   auto back = InputRecording::Parse(r.Write(), "r.txt");
   ASSERT_TRUE(back) << back.error().ToString();
   EXPECT_EQ(back->seed, r.seed);
   EXPECT_EQ(back->level, 3);
   EXPECT_EQ(back->inputs, r.inputs);
   EXPECT_EQ(back->hashes, r.hashes);
-  // Comments, blank lines and CRLF are read too.
+  ASSERT_EQ(back->save.size(), r.save.size());
+  for (size_t i = 0; i < r.save.size(); ++i) {
+    EXPECT_EQ(back->save[i].key, r.save[i].key);
+    EXPECT_EQ(back->save[i].value, r.save[i].value) << r.save[i].key;
+  }
+  // Comments, blank lines, CRLF and the first version (no save) are read too.
   auto crlf = InputRecording::Parse("fairground-recording 1\r\n# made by hand\r\n\r\nseed 1\r\n"
                                     "level 0\r\nframes 1\r\nevery 0\r\n", "r.txt");
   EXPECT_TRUE(crlf) << crlf.error().ToString();
@@ -36,7 +42,11 @@ TEST(InputRecording, DamagedOrForeignFilesAreRefusedWithLineAndField) {
   const std::pair<std::string, std::string> cases[] = {
       {"", "line 1: format"},
       {"{\"json\": true}\n", "line 1: format"},
-      {"fairground-recording 2\n", "line 1: version"},
+      {"fairground-recording 3\n", "line 1: version"},
+      {kHead + "save {\"GoldPoint\": {\"int\": 1.5}}\n", "line 6: save.GoldPoint.int"},
+      {kHead + "save [1]\n", "line 6: save: missing or not an object"},
+      {kHead + "save {\"a\": {\"int\": 1}\n", "line 6: save: is not valid JSON"},
+      {kHead + "save {}\nsave {}\n", "line 7: save: given twice"},
       {kHead + "seed 8\n", "line 6: seed: given twice"},
       {"fairground-recording 1\nseed 7\nlevel 0\nframes 100\n", "every: missing"},
       {"fairground-recording 1\nseed -1\n", "line 2: seed"},

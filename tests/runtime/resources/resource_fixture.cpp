@@ -1,8 +1,6 @@
 #include "fg_build_paths.h"
 #include "resource_fixture.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 
 namespace fg::testing {
@@ -15,17 +13,10 @@ std::filesystem::path TestDataRoot() {
 }
 
 ResourceTest::ResourceTest() : saved_root_(Resources::contentRoot()) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "fg-content-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temporary folder";
-  temp_root = pattern;
   Resources::set_contentRoot(temp_root);
 }
 
-ResourceTest::~ResourceTest() {
-  Resources::set_contentRoot(saved_root_);
-  std::error_code ec;
-  std::filesystem::remove_all(temp_root, ec);
-}
+ResourceTest::~ResourceTest() { Resources::set_contentRoot(saved_root_); }
 
 void ResourceTest::WriteContent(const std::string& relative, const std::string& text) {
   const std::filesystem::path file = temp_root / relative;

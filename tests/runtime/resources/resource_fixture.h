@@ -9,6 +9,7 @@
 
 #include "fairground.h"
 #include "runtime/runtime_fixture.h"
+#include "support/temp_dir.h"
 
 namespace fg::testing {
 
@@ -100,10 +101,13 @@ class ResourceTest : public RuntimeTest {
   ~ResourceTest() override;
   // Writes a file under the temporary content root.
   void WriteContent(const std::string& relative, const std::string& text);
-  std::filesystem::path temp_root;
 
  private:
+  TempDir temp_{"fg-content"};
   std::filesystem::path saved_root_;
+
+ protected:
+  const std::filesystem::path temp_root = temp_.path();
 };
 
 // Loads the rig template of the test data: a root with two children, a grandchild that is
