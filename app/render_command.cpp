@@ -25,7 +25,7 @@ struct RenderOptions {
   float at = 30.0f;
   uint64_t seed = 1;
   int32_t level = 0;
-  bool autoplay = false;
+  bool autopilot = false;
 };
 
 struct Kind {
@@ -408,7 +408,7 @@ int Render(const RenderOptions& o) {
   sim.seed = o.seed;
   sim.level = o.level;
   sim.frames = std::max<int64_t>(1, static_cast<int64_t>(o.at * 60.0f + 0.5f));
-  sim.autoplay = o.autoplay;
+  sim.autopilot = o.autopilot;
   bool drawn = false;
   sim.atEnd = [&](Runtime& runtime) { drawn = Draw(runtime, o.out, o.at); };
   InputRecording record;
@@ -429,7 +429,7 @@ void AddRenderCommand(CLI::App& app, CommandAction& chosen) {
   cmd->add_option("--seed", o->seed, "Random seed (default 1)");
   cmd->add_option("--level", o->level, "Level to build (default: a fresh save's first)")
       ->check(CLI::Range(1, 1000000));
-  cmd->add_flag("--autoplay", o->autoplay, "Let the scripted player drive until then");
+  cmd->add_flag("--autopilot", o->autopilot, "Let the autopilot play until then");
   cmd->callback([&chosen, o] { chosen = [o] { return Render(*o); }; });
 }
 

@@ -5,24 +5,30 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
 #include "app/command.h"
 #include "app/run_recording.h"
-#include "app/scripted_player.h"
 #include "fairground.h"
 
 namespace fg::app {
 namespace {
 
+// Game time of a run that names none: a few seconds to look at, or a day for the autopilot
+// (its levels end it).
+constexpr float kLookSeconds = 10.0f;
+constexpr float kAutopilotSeconds = 86400.0f;
+
 struct RunOptions {
-  float seconds = 10.0f;
+  float seconds = kLookSeconds;
   std::string scene = "SLGLoad";
   std::string save;
   std::string remoteConfig;
   int32_t level = 0;  // 0: the saved level
-  bool autoplay = false;
+  bool autopilot = false;
+  int32_t levels = 1;  // with the autopilot: levels to play to their end
   std::optional<uint64_t> seed;  // none: drawn
   std::string record;
   float every = 1.0f;  // seconds between the recording's hashes
@@ -138,6 +144,14 @@ void PrintPark() {
     std::printf("money: %d\n", player->GoldPoint);
 }
 
+// The autopilot has played `levels` levels to their end and pressed on past the last one (its
+// next number is saved), so a later run goes on from there.
+bool LevelsDone(const PlayTally& tally, int32_t levels) {
+  const LevelInfoConfig* config = LevelInfoConfig::instance.get();
+  return tally.endedLevels() >= levels && config &&
+         config->info.LevelNum > tally.levels().back().level;
+}
+
 // The save store, opened before the scene; null (and a message) when it cannot be used.
 std::unique_ptr<PreferenceStore> OpenSave(const std::string& option) {
   std::string error;
@@ -183,17 +197,33 @@ int Run(const RunOptions& options) {
   // became active.
   std::vector<std::pair<std::string, double>> scenes{{options.scene, 0.0}};
   bool entered = true;  // a scene became active: its first frame builds its level
-  ScriptedPlayer player;
+  std::unique_ptr<Autopilot> autopilot;
+  if (options.autopilot) autopilot = std::make_unique<Autopilot>(runtime);
+  PlayTally tally(runtime);
+  bool levelsDone = false;
+  // The live progress line, on a terminal only.
+  const bool live = autopilot && isatty(STDOUT_FILENO);
+  auto drawn = std::chrono::steady_clock::time_point();
   const auto start = std::chrono::steady_clock::now();
   for (int64_t i = 0; i < frames; ++i) {
     if (entered && options.level > 0)
       if (LevelInfoConfig* config = LevelInfoConfig::instance.get())
         config->info.LevelNum = options.level;  // for this run only: not saved
-    if (options.autoplay) player.BeforeFrame();
+    if (autopilot) autopilot->BeforeFrame();
     if (recording) recording->BeforeStep(i);
     runtime.Step(frame);
     if (recording) recording->AfterStep(runtime, i);
     if (SaveFailed(*save)) return 1;
+    if (autopilot && LevelsDone(tally, options.levels)) {
+      levelsDone = true;
+      break;
+    }
+    tally.Observe();
+    if (live && std::chrono::steady_clock::now() - drawn > std::chrono::milliseconds(100)) {
+      drawn = std::chrono::steady_clock::now();
+      std::printf("\r%s\033[K", tally.ProgressLine().c_str());
+      std::fflush(stdout);
+    }
     if (entered)
       if (const std::string error = LevelError(); !error.empty()) {
         std::fprintf(stderr, "fairground: %s\n", error.c_str());
@@ -205,6 +235,10 @@ int Run(const RunOptions& options) {
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (recording) recording->Stop(runtime);
+  // The next park is being built: let it stand (and its buildings register) for the map.
+  for (int32_t k = 0; levelsDone && k < 60 && !GridMapManager::instance; ++k) runtime.Step(frame);
+  if (levelsDone) runtime.Step(frame), runtime.Step(frame);
+  if (live) std::printf("\r\033[K");
   for (const auto& [name, at] : scenes)
     std::printf("scene: %s (from %.2f s)\n", name.empty() ? "(empty)" : name.c_str(), at);
   std::printf("game time: %.2f s\n", runtime.time());
@@ -214,6 +248,7 @@ int Run(const RunOptions& options) {
   std::printf("wall time: %.3f s\n", wall);
   std::printf("save: %s\n", save->path().c_str());
   PrintPark();
+  if (autopilot) std::printf("autopilot:\n%s", tally.Summary().c_str());
   return recording && !recording->Finish() ? 1 : 0;
 }
 
@@ -223,8 +258,10 @@ void AddRunCommand(CLI::App& app, CommandAction& chosen) {
   auto run = std::make_shared<RunOptions>();
   CLI::App* cmd = app.add_subcommand(
       "run", "Play the park headless at 60 frames per second and print it as a text map");
-  cmd->add_option("--seconds", run->seconds, "Game time to run, in seconds")
-      ->check(FiniteNumber())
+  CLI::Option* seconds =
+      cmd->add_option("--seconds", run->seconds,
+                      "Game time to run, in seconds (default 10; with --autopilot 86400)")
+          ->check(FiniteNumber())
       ->check(CLI::Range(0.0f, 86400.0f));
   cmd->add_option("--level", run->level, "Level to build (default: the saved level)")
       ->check(CLI::Range(1, 1000000));
@@ -243,9 +280,17 @@ void AddRunCommand(CLI::App& app, CommandAction& chosen) {
                   "With --record: game seconds between hashes (default 1; 0: only the final one)")
       ->check(FiniteNumber())
       ->check(CLI::Range(0.0f, 86400.0f));
-  // Not in --help: for unattended runs (tools/soak.sh); see app/scripted_player.h.
-  cmd->add_flag("--autoplay", run->autoplay, "Let a scripted player drive the pointer")->group("");
-  cmd->callback([&chosen, run] { chosen = [run] { return Run(*run); }; });
+  CLI::Option* autopilot = cmd->add_flag(
+      "--autopilot", run->autopilot,
+      "Let the autopilot play through the pointer, print each level's tally at the end");
+  cmd->add_option("--levels", run->levels,
+                  "With --autopilot: stop once this many levels have ended (default 1)")
+      ->check(CLI::Range(1, 1000000))
+      ->needs(autopilot);
+  cmd->callback([&chosen, run, seconds] {
+    if (seconds->count() == 0) run->seconds = run->autopilot ? kAutopilotSeconds : kLookSeconds;
+    chosen = [run] { return Run(*run); };
+  });
 }
 
 }  // namespace fg::app

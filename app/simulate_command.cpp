@@ -16,7 +16,7 @@ struct SimulateOptions {
   float seconds = 10.0f;
   float every = 0.0f;
   int32_t level = 0;
-  bool autoplay = false;
+  bool autopilot = false;
   std::string record;
   std::string tuning;
 };
@@ -27,7 +27,7 @@ int Simulate(const SimulateOptions& o) {
   sim.level = o.level;
   sim.frames = static_cast<int64_t>(o.seconds * 60.0f + 0.5f);
   sim.every = static_cast<int64_t>(o.every * 60.0f + 0.5f);
-  sim.autoplay = o.autoplay;
+  sim.autopilot = o.autopilot;
   sim.onHash = [](int64_t frame, uint64_t hash) {
     PrintHash(frame, hash);
     return true;
@@ -57,8 +57,8 @@ void AddSimulateCommand(CLI::App& app, CommandAction& chosen) {
       ->check(CLI::Range(0.0f, 86400.0f));
   cmd->add_option("--level", o->level, "Level to build (default: the fresh save's first)")
       ->check(CLI::Range(1, 1000000));
-  cmd->add_flag("--autoplay", o->autoplay,
-                "Let the scripted player drive the pointer (else nobody touches the screen)");
+  cmd->add_flag("--autopilot", o->autopilot,
+                "Let the autopilot play through the pointer (else nobody touches the screen)");
   cmd->add_option("--record", o->record, "Write the run's pointer input and hashes to this file");
   cmd->add_option("--tuning", o->tuning,
                   "JSON file of tuning values that override the scene's for this run");

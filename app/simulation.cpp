@@ -5,7 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/scripted_player.h"
 #include "fairground.h"
 #include "tooling/state_hash.h"
 
@@ -67,12 +66,12 @@ bool RunSimulation(const Simulation& sim, InputRecording* record) {
         std::fprintf(stderr, "fairground: %s\n",
                      config ? error.c_str() : "the scene has no tuning to override");
     }
-    ScriptedPlayer player;
+    Autopilot autopilot(runtime);
     PointerRecorder recorder;
     size_t next_input = 0;
     for (int64_t i = 0; ok && i < sim.frames; ++i) {
       if (sim.replay) ApplyInputs(sim.replay->inputs, i, &next_input);
-      else if (sim.autoplay) player.BeforeFrame();
+      else if (sim.autopilot) autopilot.BeforeFrame();
       recorder.Capture(i, &record->inputs);
       runtime.Step(1.0f / 60.0f);
       const int64_t done = i + 1;

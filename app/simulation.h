@@ -22,7 +22,7 @@ struct Simulation {
   int32_t level = 0;   // 0: the fresh save's own
   int64_t frames = 0;  // at 60 per second
   int64_t every = 0;   // frames between hashes; 0: only at the end
-  bool autoplay = false;
+  bool autopilot = false;  // the autopilot plays (else nobody touches the screen)
   // The save's values at the start (a recorded `run` began on a played save); empty: fresh.
   std::vector<PreferenceStore::Entry> startSave;
   // Replays these inputs instead of a driver.

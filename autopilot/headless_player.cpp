@@ -36,11 +36,6 @@ namespace fg {
 
 namespace {
 
-// Frames of dragging without moving after which the finger is put down again.
-constexpr int32_t kStuckFrames = 20;
-constexpr float kStuckDistance = 0.3f;
-constexpr float kWaypointReach = 2.0f;
-
 // The route grid: nodes kRouteStep apart over the park's cells and one cell around them.
 struct RouteGrid {
   float x0 = 0.0f, z0 = 0.0f, y = 0.0f;
@@ -81,7 +76,7 @@ bool Standable(Vector3 p) {
 // 12 by 10).
 constexpr float kPadAvoidance = 8.5f;
 
-RouteGrid MeasurePark(float y, const std::vector<Vector3>& avoid) {
+RouteGrid MeasurePark(float y) {
   RouteGrid grid;
   grid.y = y;
   GridMapManager* map = GridMapManager::instance.get();
@@ -102,17 +97,41 @@ RouteGrid MeasurePark(float y, const std::vector<Vector3>& avoid) {
             1;
   grid.open.assign(static_cast<size_t>(grid.nx * grid.nz), 0);
   for (int32_t k = 0; k < grid.nz; ++k)
-    for (int32_t i = 0; i < grid.nx; ++i) {
-      const Vector3 p = grid.At(i, k);
-      bool clear = true;
-      for (const Vector3& pad : avoid)
-        clear = clear && PositionHelper::GetXZDistance(p, pad) > kPadAvoidance;
-      grid.open[k * grid.nx + i] = clear && Standable(p);
-    }
+    for (int32_t i = 0; i < grid.nx; ++i) grid.open[k * grid.nx + i] = Standable(grid.At(i, k));
   return grid;
 }
 
+// What changes where he can stand: the park, and the cells open in it.
+struct ParkShape {
+  const GridMapManager* map = nullptr;
+  int32_t open = 0;
+  float y = 0.0f;
+  bool operator==(const ParkShape&) const = default;
+};
+
+ParkShape ShapeNow(float y) {
+  ParkShape shape;
+  shape.map = GridMapManager::instance.get();
+  shape.y = y;
+  if (shape.map)
+    for (const auto& [key, cell] : shape.map->gridDataDic) shape.open += cell->IsUnlocked;
+  return shape;
+}
+
+// Frames a new park shape is left to settle (floor tiles and walls of an opened cell come over
+// a few frames) before its measure is kept.
+constexpr int64_t kSettleFrames = 60;
+
 }  // namespace
+
+// The measured park, kept while its shape stands: measuring probes the physics a dozen times
+// per route node.
+struct HeadlessPlayer::RouteCache {
+  ParkShape shape;
+  int64_t shapeSince = 0;  // frame the shape was first seen
+  bool kept = false;
+  RouteGrid grid;
+};
 
 void HeadlessPlayer::Frames(int32_t n) {
   for (int32_t i = 0; i < n; ++i) runtime_.Step(kFrame);
@@ -136,7 +155,21 @@ std::vector<Vector3> HeadlessPlayer::PlanRoute(Vector3 goal) const {
         PositionHelper::GetXZDistance(pad, from) > kPadAvoidance)
       avoid.push_back(pad);
   });
-  const RouteGrid grid = MeasurePark(from.y, avoid);
+  if (!routes_) routes_ = std::make_shared<RouteCache>();
+  RouteCache& cache = *routes_;
+  const ParkShape shape = ShapeNow(from.y);
+  const int64_t frame = runtime_.frameCount();
+  if (!(shape == cache.shape)) cache.shape = shape, cache.shapeSince = frame, cache.kept = false;
+  if (!cache.kept) {
+    cache.grid = MeasurePark(from.y);
+    cache.kept = frame >= cache.shapeSince + kSettleFrames;
+  }
+  RouteGrid grid = cache.grid;
+  for (int32_t k = 0; k < grid.nz && !avoid.empty(); ++k)
+    for (int32_t i = 0; i < grid.nx; ++i)
+      for (const Vector3& pad : avoid)
+        if (PositionHelper::GetXZDistance(grid.At(i, k), pad) <= kPadAvoidance)
+          grid.open[k * grid.nx + i] = 0;
   int32_t si = 0, sk = 0, gi = 0, gk = 0;
   if (!grid.Nearest(from, si, sk) || !grid.Nearest(goal, gi, gk)) return {};
   // Breadth first over the 8 neighbours; a diagonal needs both sides open.
@@ -167,50 +200,17 @@ std::vector<Vector3> HeadlessPlayer::PlanRoute(Vector3 goal) const {
   return route;
 }
 
-void HeadlessPlayer::Release() {
-  if (!pressed_) return;
-  Pointer::current().Release(Pointer::current().position());
-  pressed_ = false;
-}
-
 bool HeadlessPlayer::WalkTo(Vector3 goal, float reach, float maxSeconds,
                             const std::function<bool()>& arrived) {
-  const std::vector<Vector3> route = PlanRoute(goal);
-  if (route.empty()) return false;
-  Pointer& pointer = Pointer::current();
+  PointerWalk walk(PlanRoute(goal), reach);
+  if (!walk.possible()) return false;
   const auto maxFrames = static_cast<int32_t>(maxSeconds / kFrame);
-  size_t next = 0;
-  Vector3 lastCheck = WorkerPosition();
-  int32_t still = 0;
   for (int32_t frame = 0; frame < maxFrames; ++frame) {
-    const Vector3 at = WorkerPosition();
-    if (arrived && arrived()) next = route.size();
-    while (next < route.size()) {
-      const bool last = next + 1 == route.size();
-      if (PositionHelper::GetXZDistance(at, route[next]) > (last ? reach : kWaypointReach)) break;
-      ++next;
-    }
-    if (next == route.size()) {
-      Release();
-      Frames(1);
-      return true;
-    }
-    if (!pressed_) {
-      pointer.Press(kStickCentre);
-      pressed_ = true;
-      Frames(1);
-    }
-    const Vector2 dir = PositionHelper::GetXZDir(at, route[next]);
-    pointer.MoveTo(kStickCentre + dir * kDragLength);
+    const bool there = walk.Drive(finger_, WorkerPosition(), arrived && arrived());
     Frames(1);
-    // A freeze swallowed the touch: lift the finger and put it down again.
-    if (++still >= kStuckFrames) {
-      if (PositionHelper::GetXZDistance(WorkerPosition(), lastCheck) < kStuckDistance) Release();
-      lastCheck = WorkerPosition();
-      still = 0;
-    }
+    if (there) return true;
   }
-  Release();
+  finger_.Lift();
   return false;
 }
 
@@ -228,8 +228,8 @@ bool HeadlessPlayer::StandOn(GameObject* place, const std::function<bool()>& don
 
 std::vector<GameObject*> HeadlessPlayer::Garbage() const {
   std::vector<GameObject*> pieces;
-  GarbageItemManager* registry = GarbageItemManager::instance();
-  registry->RemoveNullItem();
+  const auto* registry = runtime_.FindObjectOfType<GarbageItemManager>();
+  if (!registry) return pieces;
   for (const Ref<GarbageItem>& item : registry->itemsList)
     if (item && item->CompareTag(GarbageItem::kTag)) pieces.push_back(item->gameObject());
   const Vector3 at = WorkerPosition();
@@ -238,6 +238,14 @@ std::vector<GameObject*> HeadlessPlayer::Garbage() const {
            PositionHelper::GetXZDistance(b->transform()->position(), at);
   });
   return pieces;
+}
+
+int32_t HeadlessPlayer::GarbageLeft() const {
+  const auto* registry = runtime_.FindObjectOfType<GarbageItemManager>();
+  if (!registry) return 0;
+  int32_t left = 0;
+  for (const Ref<GarbageItem>& item : registry->itemsList) left += item ? 1 : 0;
+  return left;
 }
 
 int32_t HeadlessPlayer::BagCount() const {
@@ -282,11 +290,13 @@ bool HeadlessPlayer::UnloadGarbage(float maxSeconds) {
 bool HeadlessPlayer::Tap(Selectable& button) {
   Rect rect;
   if (!button.ScreenRect(rect)) return false;
-  Release();
-  const Vector2 middle{rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
-  Pointer::current().Press(middle);
+  if (finger_.down()) {
+    finger_.Lift();
+    Frames(1);
+  }
+  finger_.TapDown(rect.center());
   Frames(1);
-  Pointer::current().Release(middle);
+  finger_.TapUp();
   Frames(1);
   return true;
 }
@@ -352,11 +362,42 @@ GameObject* HeadlessPlayer::StartMoney() const {
 }
 
 UnlockFloorTrigger* HeadlessPlayer::UnlockPad(buildingType kind) const {
-  for (const Ref<UnlockFloorTrigger>& pad : UnlockFloorTriggerManager::instance()->triggerList)
+  UnlockFloorTriggerManager* pads = UnlockFloorTriggerManager::Current();
+  if (!pads) return nullptr;
+  for (const Ref<UnlockFloorTrigger>& pad : pads->triggerList)
     if (pad && pad->gameObject()->activeInHierarchy() && pad->unlockData &&
         GridData::GetBuildingType(pad->unlockData->gridType) == kind)
       return pad.get();
   return nullptr;
+}
+
+std::vector<UnlockFloorTrigger*> HeadlessPlayer::UnlockPads() const {
+  std::vector<UnlockFloorTrigger*> pads;
+  UnlockFloorTriggerManager* manager = UnlockFloorTriggerManager::Current();
+  if (!manager) return pads;
+  for (const Ref<UnlockFloorTrigger>& pad : manager->triggerList)
+    if (pad && pad->gameObject()->activeInHierarchy() && pad->unlockData && !pad->unlockData->IsUnlocked)
+      pads.push_back(pad.get());
+  return pads;
+}
+
+namespace {
+// A price label's number; `fallback` without a label or a number on it.
+int32_t LabelNumber(const TextLabel* label, int32_t fallback) {
+  if (!label) return fallback;
+  const std::string& text = label->text();
+  const size_t digit = text.find_first_of("0123456789");
+  return digit == std::string::npos ? fallback : std::atoi(text.c_str() + digit);
+}
+}  // namespace
+
+int32_t HeadlessPlayer::Price(const UnlockFloorTrigger& pad) {
+  return LabelNumber(pad.priceText.get(), pad.Price - pad.payedMoney);
+}
+
+int32_t HeadlessPlayer::Price(const shopLevelUPTrigger& pad) {
+  if (pad.isMaxed()) return INT32_MAX;
+  return LabelNumber(pad.priceText.get(), pad.Price - pad.landed());
 }
 
 bool HeadlessPlayer::CollectStartMoney() {
@@ -436,22 +477,6 @@ GameObject* HeadlessPlayer::SpinButton() const {
   return found && found->activeInHierarchy() ? found : nullptr;
 }
 
-bool HeadlessPlayer::Click(GameObject* button) {
-  Selectable* target = button ? button->GetComponent<Selectable>() : nullptr;
-  Rect rect;
-  if (!target || !target->ScreenRect(rect)) return false;
-  Release();
-  Frames(1);
-  const Vector2 middle = rect.center();
-  Pointer& pointer = Pointer::current();
-  pointer.MoveTo(middle);
-  pointer.Press(middle);
-  Frames(1);
-  pointer.Release(middle);
-  Frames(1);
-  return true;
-}
-
 bool HeadlessPlayer::PlayPrizeWheel(float maxSeconds) {
   ShopBuilding* shop = OfferedStand();
   if (!shop || !shop->goldTR) return false;
@@ -461,7 +486,9 @@ bool HeadlessPlayer::PlayPrizeWheel(float maxSeconds) {
     return false;
   GameObject* wheelObject = stack->multGameWheel.get();
   Ref<zhuanpanGame> wheel(wheelObject ? wheelObject->GetComponent<zhuanpanGame>() : nullptr);
-  if (!wheel || !Click(SpinButton())) return false;
+  GameObject* spin = SpinButton();
+  Selectable* button = spin ? spin->GetComponent<Selectable>() : nullptr;
+  if (!wheel || !button || !Tap(*button)) return false;
   // Off the stack while the wheel turns and pays: it must not be collected meanwhile.
   WalkTo(WorkerPosition() + Vector3(15, 0, 0), 2.0f, 5.0f);
   const auto maxFrames = static_cast<int32_t>(maxSeconds / kFrame);

@@ -5,15 +5,16 @@
 // game time pass by stepping the runtime one frame at a time.
 //
 // Walking plans a route over a 5-unit grid of the places the worker can stand (floor under
-// foot, no wall close by), measured afresh for each walk since opened cells change the park,
-// and drags the finger toward the next point of the route every frame. When the worker stops
-// answering (a freeze after an unlock eats the touch), the finger is lifted and put down again.
+// foot, no wall close by), measured afresh when the park has changed, and drags the finger
+// toward the next point of the route every frame (PointerWalk).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "autopilot/finger.h"
 #include "economy/building_type.h"
 #include "runtime/core/vector2.h"
 #include "runtime/core/vector3.h"
@@ -32,9 +33,6 @@ class shopLevelUPTrigger;
 class HeadlessPlayer {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
-  // Where the finger goes down, and how far it drags (screen pixels).
-  static constexpr Vector2 kStickCentre{540.0f, 700.0f};
-  static constexpr float kDragLength = 150.0f;
   // Spacing of the route grid, and the clearance kept from walls (world units).
   static constexpr float kRouteStep = 5.0f;
   static constexpr float kWallClearance = 3.0f;
@@ -68,8 +66,12 @@ class HeadlessPlayer {
   ShopBuilding* Shop(buildingType kind) const;
   GameObject* StockBox(buildingType kind) const;
   GameObject* StartMoney() const;
-  // The visible pad that opens a building of that kind, or null.
+  // The visible pad that opens a building of that kind, or null; every visible pad.
   UnlockFloorTrigger* UnlockPad(buildingType kind) const;
+  std::vector<UnlockFloorTrigger*> UnlockPads() const;
+  // The money a pad still asks, as its label shows it.
+  static int32_t Price(const UnlockFloorTrigger& pad);
+  static int32_t Price(const shopLevelUPTrigger& pad);
   // The open building of a kind (a shop or the warehouse), and its visible level-up pad.
   GameBuilding* Building(buildingType kind) const;
   shopLevelUPTrigger* LevelUpPad(buildingType kind) const;
@@ -80,13 +82,11 @@ class HeadlessPlayer {
   // The multiplier the last prize wheel played stopped on (0 before one).
   int32_t lastMultiplier() const { return lastMultiplier_; }
 
-  // --- the overlay ---
-  // A tap on a button: the finger goes down and up again over the middle of its hit area (a
-  // walking finger is lifted first). False when the button shows nowhere on the screen.
-  bool Click(GameObject* button);
-
-  // Garbage lying in the park (not yet touched), nearest to the worker first.
+  // Garbage lying in the park (not yet touched), nearest to the worker first. Like every view
+  // here, it reads the park without changing anything in it.
   std::vector<GameObject*> Garbage() const;
+  // Pieces still in the level: lying about, in the bag or in the air.
+  int32_t GarbageLeft() const;
   // Pieces on the worker's back.
   int32_t BagCount() const;
   GameObject* Station() const;
@@ -98,7 +98,8 @@ class HeadlessPlayer {
   bool GatherGarbage(float maxSeconds = 300.0f);
   // Stands in the garbage station until his bag is empty.
   bool UnloadGarbage(float maxSeconds = 60.0f);
-  // Taps an overlay button: finger down and up on its middle.
+  // Taps an overlay button: the finger goes down and up again over the middle of its hit area
+  // (a walking finger is lifted first). False when the button shows nowhere on the screen.
   bool Tap(Selectable& button);
   // Waits for the next-level button to become pressable and taps it.
   bool PressNextLevel(float maxSeconds = 10.0f);
@@ -120,15 +121,18 @@ class HeadlessPlayer {
   // is gone), then steps off.
   bool LevelUp(buildingType kind, int32_t levels = 1, float maxSeconds = 90.0f);
 
- private:
   // Route points from the worker to `goal` (the goal last); empty when there is none.
   std::vector<Vector3> PlanRoute(Vector3 goal) const;
-  void Release();
+
+ private:
   // Walks 15 units off a pad, back the way he came if it is open, else along an axis.
   void StepOff(GameObject* place, Vector3 cameFrom);
 
+  struct RouteCache;
+
   Runtime& runtime_;
-  bool pressed_ = false;
+  Finger finger_;
+  mutable std::shared_ptr<RouteCache> routes_;
   int32_t lastMultiplier_ = 0;
 };
 

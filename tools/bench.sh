@@ -26,11 +26,9 @@ for bin in build/bench/*; do
     { echo "tools/bench.sh: $name failed:" >&2; tail -5 "$tmp/$name.err" >&2; }
 done
 
-# The whole park: game seconds per wall second, the autopilot playing (the older scripted
-# player where this build has no autopilot).
+# The whole park: game seconds per wall second, the autopilot playing.
 seconds=${BENCH_SECONDS:-600}
 driver=--autopilot
-build/app/fairground simulate --help | grep -q -- --autopilot || driver=--autoplay
 for level in 1 2 3; do
   echo "tools/bench.sh: simulate --level $level $driver" >&2
   start=$(date +%s.%N)

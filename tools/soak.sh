@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Kill soak: tools/soak.sh [KILLS] (default 100).
 #
-# Plays the park on a scratch save with the scripted player (`fairground run --autoplay`, which
-# walks the worker from unlock pad to unlock pad), kills it with SIGKILL at a random moment,
+# Plays the park on a scratch save with the autopilot (`fairground run --autopilot`, which
+# opens pads, levels buildings and ends levels), kills it with SIGKILL at a random moment,
 # and checks the save each time before the next run reopens it: it passes SQLite's
 # integrity_check, no unlocked building is locked again, no level number or building level goes
 # back, and the money is never negative. A park that has nothing left to open is replaced by a
@@ -68,9 +68,9 @@ new_park() {
 kill=0 parks=0 unlocks=0 changed=0
 new_park
 for ((kill = 1; kill <= kills; kill++)); do
-  "$app" run --seconds 86400 --save "$save" --autoplay >"$work/out" 2>"$work/err" &
+  "$app" run --seconds 86400 --save "$save" --autopilot --levels 1000000 >"$work/out" 2>"$work/err" &
   pid=$!
-  # Scene load takes some 30 ms and the scripted player opens a park in some 250 ms more.
+  # Scene load takes some 30 ms and the autopilot opens a rich park in some 300 ms more.
   sleep "0.$(printf '%03d' $((5 + RANDOM % 145)))"
   kill -KILL "$pid" 2>/dev/null || true
   status=0

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "runtime/image/texture2d.h"
 #include "support/temp_dir.h"
@@ -13,6 +14,7 @@ namespace {
 using fg::testing::RunShell;
 using fg::testing::TempDir;
 using fg::testing::WriteBytes;
+using fg::testing::ReadBytes;
 
 std::string Park(const TempDir& dir, const std::string& args) {
   return std::string(FG_APP_PATH) + " run --save '" + dir.File("save.db") + "' " + args + " 2>&1";
@@ -49,36 +51,81 @@ TEST(ParkCommand, PrintsTheParkOfTheChosenLevelAndTheMoney) {
       << run.output;
 }
 
-TEST(ParkCommand, TheScriptedPlayerPaysThePadsThroughThePointer) {
+TEST(ParkCommand, TheAutopilotPlaysTheLevelToItsEndAndTellsItsTally) {
   TempDir dir;
   ASSERT_EQ(RunShell(Park(dir, "--seconds 0")).status, 0);
   ASSERT_EQ(RunShell("sqlite3 '" + dir.File("save.db") +
                      "' \"INSERT OR REPLACE INTO prefs VALUES ('GoldPoint', 100000)\"")
                 .status,
             0);
-  const auto run = RunShell(Park(dir, "--seconds 300 --autoplay"));
+  const auto run = RunShell(Park(dir, "--autopilot"));
   ASSERT_EQ(run.status, 0) << run.output;
-  const std::string map = run.output.substr(0, run.output.find("key:"));
-  EXPECT_EQ(map.find('$'), std::string::npos) << "a pad is left: " << run.output;
   const auto opened = RunShell("sqlite3 '" + dir.File("save.db") +
                                "' \"SELECT count(*) FROM prefs WHERE key LIKE '%IsActiveBool' AND "
                                "value = 'True'\"");
   EXPECT_EQ(opened.output, "6\n");
-  // A line per open building with its next level-up price, the warehouse's boxes, the prize
-  // wheel's offer, and the visitors; the rides tell their riders.
+  const auto level = RunShell("sqlite3 '" + dir.File("save.db") +
+                              "' \"SELECT value FROM prefs WHERE key = 'LevelNum'\"");
+  EXPECT_EQ(level.output, "2\n") << "the next-level button was pressed";
+  // The tally of level 1: its end, the money, the visitors, each cell opened with its time.
+  const size_t tally = run.output.find("\nautopilot:\nlevel 1: ended after ");
+  ASSERT_NE(tally, std::string::npos) << run.output;
+  for (const char* part : {"; money earned ", ", spent ", "; visitors served ", " s  opened coffee 0_3",
+                           " s  opened motianlun 5_4"})
+    EXPECT_NE(run.output.find(part, tally), std::string::npos) << part << " in:\n" << run.output;
+  EXPECT_EQ(run.output.find("level 2:", tally), std::string::npos) << run.output;
+  // Not a terminal: no live progress line.
+  EXPECT_EQ(run.output.find('\r'), std::string::npos);
+  // The park after it: the next level, every building of the saved records open at once.
   for (const char* line :
-       {"\nticket     level 1  next -     stock -      queues ",
-        "\ncoffee     level 1  next 150   stock ", "\nbear       level 1  next 300   stock ",
-        "\nbaloon     level 1  next 450   stock ", "\nmuma       level 1  next 700   stock ",
-        "\nmotianlun  level 1  next 1200  stock ", "\ncangKu     level 1  next 250   boxes coffee ",
-        "\nprize wheel: ", "\nvisitors in park: ", "\nvisitors served: "})
+       {"park: level 2 (Game/levels/level02)", "\nticket     level 1  next -     stock -      queues ",
+        "\ncoffee     level ", "\nbear       level ", "\nbaloon     level ", "\nmuma       level ",
+        "\nmotianlun  level ", "\ncangKu     level ", "\nprize wheel: ", "\nvisitors in park: ",
+        "\nvisitors served: "})
     EXPECT_NE(run.output.find(line), std::string::npos) << line << " missing in:\n" << run.output;
-  for (const char* ride : {"\nmuma       level 1", "\nmotianlun  level 1"}) {
+  for (const char* ride : {"\nmuma       level ", "\nmotianlun  level "}) {
     const size_t at = run.output.find(ride);
     ASSERT_NE(at, std::string::npos) << run.output;
     const std::string row = run.output.substr(at + 1, run.output.find('\n', at + 1) - at - 1);
     EXPECT_NE(row.find("  riders "), std::string::npos) << row;
   }
+  EXPECT_NE(RunShell(Park(dir, "--levels 2")).status, 0) << "--levels needs --autopilot";
+  EXPECT_NE(RunShell(Park(dir, "--autopilot --levels 0")).status, 0);
+}
+
+// On a terminal one progress line is redrawn in place while the autopilot plays.
+TEST(ParkCommand, TheAutopilotRedrawsItsProgressLineOnATerminal) {
+  if (RunShell("command -v script >/dev/null").status != 0) GTEST_SKIP() << "no script(1) for a pty";
+  TempDir dir;
+  const auto run = RunShell("script -qec \"" + Park(dir, "--autopilot --seconds 5") + "\" /dev/null");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("\rlevel 1  game 0.0 s  money 0  garbage "), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find(" open\033[K"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\r\033[Kscene: SLGLoad"), std::string::npos) << "cleared at the end";
+}
+
+// A level without garbage cannot end: the autopilot says so once and plays to --seconds.
+TEST(ParkCommand, TheAutopilotSaysWhenALevelHasNoGarbage) {
+  TempDir dir;
+  const std::filesystem::path content = dir.path() / "content";
+  std::filesystem::copy(FG_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+  const std::string group = (content / "Game/prefabs/group/group01.json").string();
+  auto park = nlohmann::json::parse(fg::testing::ReadBytes(group));
+  auto& children = park["objects"][0]["children"];
+  for (auto it = children.begin(); it != children.end();)
+    it = it->dump().find("\"GarbageItem\"") != std::string::npos ? children.erase(it) : it + 1;
+  WriteBytes(group, park.dump());
+  const auto run = RunShell("FAIRGROUND_CONTENT='" + content.string() + "' " +
+                            Park(dir, "--autopilot --seconds 30"));
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string line =
+      "autopilot: level 1 has no garbage, so it cannot end; playing on until the time runs out";
+  const size_t at = run.output.find(line);
+  EXPECT_NE(at, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find(line, at + 1), std::string::npos) << "said once";
+  EXPECT_NE(run.output.find("game time: 30.00 s"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("level 1: not ended after 30.0 s"), std::string::npos) << run.output;
 }
 
 TEST(ParkCommand, APlainRunShowsVisitorsComingInAndQueueing) {

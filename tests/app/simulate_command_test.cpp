@@ -29,15 +29,15 @@ std::string FinalHash(const std::string& output) {
 TEST(SimulateCommand, GoldenHashRecordAndReplay) {
   TempDir dir;
   const std::string rec = dir.File("run.rec");
-  const std::string args = "simulate --seed 7 --seconds 20 --every 5 --autoplay";
+  const std::string args = "simulate --seed 7 --seconds 20 --every 5 --autopilot";
   const auto first = App(args + " --record '" + rec + "'");
   ASSERT_EQ(first.status, 0) << first.output;
   // The park after this run. A change of game behaviour, content or tuning changes it: when
   // the change is meant, put the new value here and say so in the commit.
-  EXPECT_EQ(FinalHash(first.output), "c1cd5add09dc4b7b") << first.output;
+  EXPECT_EQ(FinalHash(first.output), "1fb5755a0b87707a") << first.output;
   const auto again = App(args);
   EXPECT_EQ(again.output, first.output.substr(0, first.output.find("recording:")));
-  EXPECT_NE(FinalHash(App("simulate --seed 8 --seconds 20 --autoplay").output),
+  EXPECT_NE(FinalHash(App("simulate --seed 8 --seconds 20 --autopilot").output),
             FinalHash(first.output));
 
   const auto replay = App("replay '" + rec + "'");
@@ -72,7 +72,7 @@ TEST(SimulateCommand, ARecordedRunReplaysFromTheSaveItStartedOn) {
     store->SetString("Name", "a b\nc");
   }
   const auto run = RunShell(std::string(FG_APP_PATH) + " run --save '" + save +
-                            "' --seconds 12 --every 2 --autoplay --record '" + rec + "' 2>/dev/null");
+                            "' --seconds 12 --every 2 --autopilot --record '" + rec + "' 2>/dev/null");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("park: level 3"), std::string::npos) << run.output;
   ASSERT_NE(FinalHash(run.output), "") << run.output;
@@ -111,7 +111,7 @@ TEST(SimulateCommand, ATuningFileChangesTheRunAndItsReplayNeedsTheSameFile) {
   TempDir dir;
   const std::string tuning = dir.File("cheap.json"), rec = dir.File("cheap.rec");
   WriteBytes(tuning, R"({"shops":{"coffee":{"unlockPrice":10}},"park":{"NPCCreateTime":3}})");
-  const std::string args = "simulate --seed 7 --seconds 20 --autoplay";
+  const std::string args = "simulate --seed 7 --seconds 20 --autopilot";
   const auto plain = App(args);
   const auto tuned = App(args + " --tuning '" + tuning + "' --record '" + rec + "'");
   ASSERT_EQ(tuned.status, 0) << tuned.output;

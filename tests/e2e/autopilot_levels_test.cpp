@@ -1,0 +1,141 @@
+// The autopilot plays the three shipped levels one after another from a fresh save, through the
+// pointer only. Each rebuild keeps the money, the building records and the level number and
+// starts the park without queues, gold stacks or visitors; a second run on the same save
+// resumes at level 4, built from the first image again.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "fairground.h"
+#include "support/temp_dir.h"
+
+// Under AddressSanitizer the three levels cost over a minute of wall time: this test runs in
+// the release suite only (the sanitizer suite still plays level 1 with the autopilot through
+// `fairground run --autopilot`, in ParkCommand).
+#if defined(__SANITIZE_ADDRESS__)
+#define FG_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FG_UNDER_ASAN 1
+#endif
+#endif
+
+namespace fg::testing {
+namespace {
+
+// The three levels take some 1,000 s of game time (760 to 1,170 s over seeds 1 to 20, level 1
+// most of it); the bound leaves room for a change of balance, not for a stuck autopilot.
+constexpr double kThreeLevelsBound = 2400.0;
+
+struct SavedPark {
+  explicit SavedPark(const std::string& path) {
+    std::string error;
+    store = PreferenceStore::Open(path, &error);
+    EXPECT_TRUE(store) << error;
+    previous = PreferenceStore::SetCurrent(store.get());
+    Resources::InstallSceneLoader(runtime);
+    EXPECT_TRUE(runtime.LoadSceneNow("SLGLoad"));
+  }
+  ~SavedPark() {
+    EventDispacher::GetInstance().Clear();
+    PreferenceStore::SetCurrent(previous);
+  }
+  void Step() {
+    pilot.BeforeFrame();
+    runtime.Step(1.0f / 60.0f);
+    tally.Observe();
+  }
+  std::unique_ptr<PreferenceStore> store;
+  PreferenceStore* previous = nullptr;
+  Runtime runtime;
+  Autopilot pilot{runtime};
+  PlayTally tally{runtime};
+};
+
+// The level of every open building, by kind.
+std::map<buildingType, int32_t> BuildingLevels() {
+  std::map<buildingType, int32_t> levels;
+  BuildingManager* registry = BuildingManager::instance.get();
+  if (!registry) return levels;
+  for (const Ref<ShopBuilding>& shop : registry->shopList)
+    if (shop) levels[shop->bType] = shop->level();
+  if (registry->cangku) levels[buildingType::cangKu] = registry->cangku->level();
+  return levels;
+}
+
+int32_t Visitors(Runtime& runtime) {
+  int32_t n = 0;
+  runtime.ForEachObject([&](GameObject& go) { n += go.GetComponent<NpcAI>() != nullptr; });
+  return n;
+}
+
+TEST(AutopilotEndToEnd, PlaysThreeLevelsAndTheSaveResumesAtTheFourth) {
+#ifdef FG_UNDER_ASAN
+  GTEST_SKIP() << "release only: over a minute under AddressSanitizer";
+#endif
+  TempDir dir;
+  const std::string save = dir.File("save.db");
+  {
+    RandomHelper::SetSeed(3);
+    SavedPark park(save);
+    const auto maxFrames = static_cast<int64_t>(kThreeLevelsBound * 60.0);
+    int32_t money = 0;
+    std::map<buildingType, int32_t> levels;
+    Ref<Transform> root;
+    int32_t rebuilds = 0;
+    for (int64_t frame = 0; frame < maxFrames; ++frame) {
+      park.Step();
+      ASSERT_NE(LevelInfoConfig::instance, nullptr);
+      const int32_t number = LevelInfoConfig::instance->info.LevelNum;
+      if (park.tally.endedLevels() == 3 && number == 4) break;
+      // A new level number and a new root: the park was rebuilt this frame.
+      const Transform* now = LevelInfoConfig::levelRoot.get();
+      if (number > rebuilds + 1 && now && now != root.get()) {
+        // Let its buildings register, then look.
+        ++rebuilds;
+        for (int i = 0; i < 5; ++i) park.Step();
+        SCOPED_TRACE("level " + std::to_string(number));
+        EXPECT_EQ(number, rebuilds + 1);
+        EXPECT_EQ(park.store->GetInt("LevelNum"), number);
+        EXPECT_EQ(PlayerData::instance->GoldPoint, money) << "money survives the rebuild";
+        EXPECT_EQ(BuildingLevels(), levels) << "so do the buildings and their levels";
+        EXPECT_EQ(Visitors(park.runtime), 0);
+        BuildingManager* registry = BuildingManager::instance.get();
+        ASSERT_NE(registry, nullptr);
+        for (const Ref<ShopBuilding>& shop : registry->shopList) {
+          ASSERT_TRUE(shop);
+          EXPECT_EQ(shop->goldTR ? shop->goldTR->getGoldStackNum() : 0, 0) << ToString(shop->bType);
+          for (const Ref<NPCLine>& line : shop->npcLineList)
+            EXPECT_EQ(line ? line->GetNPCLineCount() : 0, 0) << ToString(shop->bType);
+        }
+        EXPECT_GT(park.pilot.nextLevelTaps(), 0);
+      }
+      root = LevelInfoConfig::levelRoot;
+      money = PlayerData::instance ? PlayerData::instance->GoldPoint : 0;
+      levels = BuildingLevels();
+    }
+    EXPECT_EQ(rebuilds, 2) << "the rebuilds into levels 2 and 3 were looked at";
+    const std::vector<LevelTally>& tallies = park.tally.levels();
+    ASSERT_GE(tallies.size(), 3u) << park.tally.Summary();
+    EXPECT_EQ(park.tally.endedLevels(), 3) << park.tally.Summary();
+    EXPECT_EQ(LevelInfoConfig::instance->info.LevelNum, 4) << park.tally.Summary();
+    EXPECT_LT(park.runtime.time(), kThreeLevelsBound);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(tallies[i].level, i + 1);
+    // Level 1 opens every cell of its park; the later ones start with the buildings open.
+    EXPECT_FALSE(tallies[0].opened.empty()) << park.tally.Summary();
+    EXPECT_GT(tallies[0].earned, 0);
+    EXPECT_GT(tallies[0].served, 0);
+  }
+  SavedPark again(save);
+  again.runtime.Step(1.0f / 60.0f);
+  EXPECT_EQ(LevelInfoConfig::instance->info.LevelNum, 4);
+  GameObject* level = RandomLevelCreator::createdLevel.get();
+  auto* reader = level ? level->GetComponent<GridLevelCreator>() : nullptr;
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(reader->textruePath, "Game/levels/level01") << "(4 - 1) mod 3 = the first image";
+}
+
+}  // namespace
+}  // namespace fg::testing
