@@ -31,7 +31,7 @@ struct RunOptions {
   int32_t levels = 1;  // with the autopilot: levels to play to their end
   std::optional<uint64_t> seed;  // none: drawn
   std::string record;
-  float every = 1.0f;  // seconds between the recording's hashes
+  float every = 10.0f;  // seconds between the recording's hashes (each costs a dump of the park)
 };
 
 // Why the park's level could not be built, or empty (also for scenes without a park).
@@ -277,7 +277,7 @@ void AddRunCommand(CLI::App& app, CommandAction& chosen) {
                   "Write the run's start, pointer input and state hashes to this file, for "
                   "fairground replay");
   cmd->add_option("--every", run->every,
-                  "With --record: game seconds between hashes (default 1; 0: only the final one)")
+                  "With --record: game seconds between hashes (default 10; 0: only the final one)")
       ->check(FiniteNumber())
       ->check(CLI::Range(0.0f, 86400.0f));
   CLI::Option* autopilot = cmd->add_flag(

@@ -146,7 +146,7 @@ Autopilot::Outcome Autopilot::Drive(Step& step) {
     case Step::Kind::walk: {
       if (first) {
         const std::optional<Vector3> goal = step.goal ? step.goal() : std::nullopt;
-        if (!goal) return Outcome::failed;
+        if (!goal) return step.optional ? Outcome::done : Outcome::failed;
         step.walk = PointerWalk(eyes_.PlanRoute(*goal), step.reach);
         if (!step.walk.possible()) return step.optional ? Outcome::done : Outcome::failed;
       }
@@ -445,7 +445,9 @@ bool Autopilot::EndLevel() {
     for (ShopBuilding* shop : shops)
       if (shop->goldTR && shop->goldTR->getGoldStackNum() > 0) {
         const Ref<GoldTrigger> gold(shop->goldTR);
-        steps.push_back(CollectGoldStep(gold->gameObject()));
+        Step walk = CollectGoldStep(gold->gameObject());
+        walk.optional = true;  // a stack out of reach does not keep the level from ending
+        steps.push_back(std::move(walk));
         steps.push_back(Wait([gold] { return !gold || gold->getGoldStackNum() == 0; }, 20.0f, true));
       }
   }

@@ -67,7 +67,11 @@ skip = {"bare_ms", "ratio", "wrapper_ms", "items_per_second", "bytes_per_second"
 for f in sorted(tmp.glob("*.json")):
     program = f.stem
     found = {}
-    for b in json.loads(f.read_text()).get("benchmarks", []):
+    try:
+        benchmarks = json.loads(f.read_text()).get("benchmarks", [])
+    except ValueError:  # a program that failed midway (reported above)
+        continue
+    for b in benchmarks:
         # With repetitions, the median of them; a single run stands for itself.
         if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
             continue
