@@ -14,4 +14,5 @@
 #include "rides/rides.h"
 #include "runner/runner.h"
 #include "scene_flow/scene_flow.h"
+#include "tooling/tooling.h"
 #include "visitors/visitors.h"

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   fg::app::AddSimulateCommand(app, chosen);
   fg::app::AddReplayCommand(app, chosen);
   fg::app::AddRenderCommand(app, chosen);
+  fg::app::AddReportCommand(app, chosen);
 
   try {
     app.parse(argc, argv);

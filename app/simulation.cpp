@@ -80,6 +80,7 @@ bool RunSimulation(const Simulation& sim, InputRecording* record) {
         record->hashes.push_back({done, hash});
         if (sim.onHash && !sim.onHash(done, hash)) break;
       }
+      if (sim.onFrame && !sim.onFrame(done, runtime)) break;
     }
     if (ok && sim.atEnd) sim.atEnd(runtime);
   }

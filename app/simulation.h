@@ -32,6 +32,8 @@ struct Simulation {
   std::string tuningFile;
   // Called after each hashed frame; returning false stops the run.
   std::function<bool(int64_t frame, uint64_t hash)> onHash;
+  // Called after every frame (after its hash, if any); returning false stops the run.
+  std::function<bool(int64_t frame, Runtime&)> onFrame;
   // Called after the last frame, before the park is torn down.
   std::function<void(Runtime&)> atEnd;
 };

@@ -1,0 +1,21 @@
+// A report run's text from a child process: parsed, or refused naming the line and field; a
+// parsed one writes out to text that parses to the same series.
+#include "tooling/run_series.h"
+#include "fuzz/fuzz_support.h"
+#include "fuzz/fuzz_target.h"
+
+FG_FUZZ_TARGET(run_series) {
+  const std::string text = fg::fuzz::Text(data, size);
+  auto parsed = fg::RunSeries::Parse(text, "run");
+  if (!parsed) {
+    FG_FUZZ_CHECK(parsed.error().file == "run");
+    FG_FUZZ_CHECK(!parsed.error().message.empty());
+    return;
+  }
+  for (const fg::ParkSample& s : parsed->samples)
+    FG_FUZZ_CHECK(s.buildings.size() <= fg::RunSeries::kMaxBuildings);
+  auto again = fg::RunSeries::Parse(parsed->Write(), "again");
+  FG_FUZZ_CHECK(again.ok());
+  FG_FUZZ_CHECK(again->samples.size() == parsed->samples.size());
+  FG_FUZZ_CHECK(again->events.size() == parsed->events.size());
+}

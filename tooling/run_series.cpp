@@ -1,0 +1,159 @@
+#include "tooling/run_series.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace fg {
+namespace {
+
+constexpr const char* kMagic = "fairground-run";
+constexpr int32_t kMaxCount = 100000000;  // money, visitors, cells and levels stay below this
+
+constexpr buildingType kKinds[] = {buildingType::ticket,    buildingType::coffee,
+                                   buildingType::bear,      buildingType::baloon,
+                                   buildingType::muma,      buildingType::motianlun,
+                                   buildingType::cangKu,    buildingType::unknow};
+
+std::vector<std::string_view> Split(std::string_view text, char by) {
+  std::vector<std::string_view> out;
+  size_t i = 0;
+  while (i <= text.size()) {
+    const size_t j = std::min(text.find(by, i), text.size());
+    out.push_back(text.substr(i, j - i));
+    i = j + 1;
+  }
+  return out;
+}
+
+bool ParseCount(std::string_view w, int32_t* out) {
+  const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), *out);
+  return ec == std::errc() && end == w.data() + w.size() && *out >= 0 && *out <= kMaxCount;
+}
+
+bool ParseTime(std::string_view w, double* out) {
+  const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), *out);
+  return ec == std::errc() && end == w.data() + w.size() && std::isfinite(*out) && *out >= 0 &&
+         *out <= RunSeries::kMaxTime;
+}
+
+bool ParseKind(std::string_view w, buildingType* out) {
+  for (buildingType k : kKinds)
+    if (ToString(k) == w) {
+      *out = k;
+      return true;
+    }
+  return false;
+}
+
+// A building's name as BuildingName writes it: a kind, then "#N" for N from 2.
+bool ValidBuildingName(std::string_view w) {
+  const size_t hash = w.find('#');
+  buildingType kind;
+  if (!ParseKind(w.substr(0, hash), &kind)) return false;
+  if (hash == std::string_view::npos) return true;
+  int32_t n = 0;
+  return ParseCount(w.substr(hash + 1), &n) && n >= 2 && w.substr(hash + 1).front() != '0';
+}
+
+std::string TimeText(double t) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", t);
+  return buf;
+}
+
+}  // namespace
+
+std::string RunSeries::Write() const {
+  std::string out = std::string(kMagic) + " " + std::to_string(kVersion) + "\n";
+  for (const ParkSample& s : samples) {
+    std::string levels;
+    for (const BuildingLevel& b : s.buildings)
+      levels += (levels.empty() ? "" : ",") + ToString(b.kind) + ":" + std::to_string(b.level);
+    out += "sample " + TimeText(s.time) + " " + std::to_string(s.money) + " " +
+           std::to_string(s.visitors) + " " + std::to_string(s.cellsOpen) + " " +
+           (levels.empty() ? "-" : levels) + (s.levelDone ? " done" : "") + "\n";
+  }
+  for (const ParkEvent& e : events)
+    out += "event " + TimeText(e.time) + " " + ToString(e.kind) + " " +
+           (e.building.empty() ? "-" : e.building) + " " + std::to_string(e.level) + "\n";
+  return out;
+}
+
+Result<RunSeries> RunSeries::Parse(std::string_view text, const std::string& source) {
+  if (text.size() > kMaxBytes)
+    return LoadError{source, "", "larger than the limit of " + std::to_string(kMaxBytes) + " bytes"};
+  RunSeries r;
+  int line_no = 0;
+  auto fail = [&](const std::string& field, const std::string& message) {
+    return LoadError{source, "line " + std::to_string(line_no) + ": " + field, message};
+  };
+  const auto lines = Split(text, '\n');
+  for (std::string_view line : lines) {
+    ++line_no;
+    if (line.empty() && line_no == static_cast<int>(lines.size())) break;  // the final newline
+    const auto w = Split(line, ' ');
+    if (line_no == 1) {
+      if (w.size() != 2 || w[0] != kMagic || w[1] != std::to_string(kVersion))
+        return fail("format", std::string("not a report run (the first line must be \"") +
+                                  kMagic + " " + std::to_string(kVersion) + "\")");
+      continue;
+    }
+    if (w[0] == "sample") {
+      if (w.size() != 6 && !(w.size() == 7 && w[6] == "done"))
+        return fail("sample", "takes a time, money, visitors, cells, levels and maybe \"done\"");
+      ParkSample s;
+      if (!ParseTime(w[1], &s.time)) return fail("sample.time", "not a time from 0 to 86400");
+      if (!r.samples.empty() && s.time < r.samples.back().time)
+        return fail("sample.time", "goes back");
+      const char* names[] = {"sample.money", "sample.visitors", "sample.cells"};
+      int32_t* fields[] = {&s.money, &s.visitors, &s.cellsOpen};
+      for (int i = 0; i < 3; ++i)
+        if (!ParseCount(w[2 + i], fields[i]))
+          return fail(names[i], "not a count from 0 to " + std::to_string(kMaxCount));
+      if (w[5] != "-") {
+        const auto parts = Split(w[5], ',');
+        if (parts.size() > kMaxBuildings)
+          return fail("sample.levels", "more than " + std::to_string(kMaxBuildings) + " buildings");
+        for (std::string_view part : parts) {
+          const size_t colon = part.find(':');
+          BuildingLevel b;
+          if (colon == std::string_view::npos || !ParseKind(part.substr(0, colon), &b.kind) ||
+              !ParseCount(part.substr(colon + 1), &b.level))
+            return fail("sample.levels", "'" + std::string(part) + "' is not kind:level");
+          s.buildings.push_back(b);
+        }
+      }
+      s.levelDone = w.size() == 7;
+      r.samples.push_back(std::move(s));
+    } else if (w[0] == "event") {
+      if (w.size() != 5) return fail("event", "takes a time, a kind, a building and a level");
+      ParkEvent e;
+      if (!ParseTime(w[1], &e.time)) return fail("event.time", "not a time from 0 to 86400");
+      if (!r.events.empty() && e.time < r.events.back().time) return fail("event.time", "goes back");
+      if (w[2] == "unlock") e.kind = ParkEvent::Kind::kUnlock;
+      else if (w[2] == "level-up") e.kind = ParkEvent::Kind::kLevelUp;
+      else if (w[2] == "level-done") e.kind = ParkEvent::Kind::kLevelDone;
+      else return fail("event.kind", "'" + std::string(w[2]) + "' (unlock, level-up or level-done)");
+      if (w[3] != "-") {
+        if (!ValidBuildingName(w[3])) return fail("event.building", "'" + std::string(w[3]) + "' is no building");
+        e.building = w[3];
+      }
+      if (!ParseCount(w[4], &e.level))
+        return fail("event.level", "not a count from 0 to " + std::to_string(kMaxCount));
+      r.events.push_back(std::move(e));
+    } else {
+      return fail("item", "'" + std::string(w[0]) + "' is neither a sample nor an event");
+    }
+  }
+  if (line_no == 0 || text.empty()) return LoadError{source, "line 1: format", "empty: not a report run"};
+  return r;
+}
+
+double RunSeries::TimeOf(ParkEvent::Kind kind, const std::string& building) const {
+  for (const ParkEvent& e : events)
+    if (e.kind == kind && e.building == building) return e.time;
+  return -1.0;
+}
+
+}  // namespace fg

@@ -1,0 +1,22 @@
+#pragma once
+// The report's CSV files, one row per sample or milestone of every run, the runs in the order
+// given. Fields holding a comma, a quote or a line break are quoted, quotes doubled.
+//
+//   series.csv: seed,tuning,level,time,money,visitors,cells_open,building_levels,buildings
+//     time in game seconds; building_levels the levels of all open buildings added up;
+//     buildings each open building's kind and level, "ticket:1 coffee:2 cangKu:1"
+//   events.csv: seed,tuning,level,time,event,building,building_level
+//     event unlock, level-up or level-done; building "coffee", "coffee#2" for a second one
+#include <string>
+#include <vector>
+
+#include "tooling/run_series.h"
+
+namespace fg {
+
+std::string SeriesCsv(const std::vector<RunSeries>& runs);
+std::string EventsCsv(const std::vector<RunSeries>& runs);
+// A CSV field: as it is, or quoted when it must be.
+std::string CsvField(const std::string& text);
+
+}  // namespace fg
