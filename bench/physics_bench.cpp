@@ -4,31 +4,12 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <random>
 
 #include "fairground.h"
-
-// Every allocation of the program is counted, so a benchmark can report its allocations per step.
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}  // namespace
-
-// Out of line, so that the compiler never sees a free() of what its own new returned.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) { return operator new(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/counting_new.h"
 
 namespace {
 
@@ -191,13 +172,13 @@ void BM_VisitorColliders(benchmark::State& state) {
     move();
     world.FixedStep(kStep);
   }
-  const uint64_t allocations = g_allocations.load();
+  const uint64_t allocations = fg::testing::g_allocations.load();
   for (auto _ : state) {
     move();
     world.FixedStep(kStep);
   }
   state.counters["allocs_per_step"] =
-      static_cast<double>(g_allocations.load() - allocations) / state.iterations();
+      static_cast<double>(fg::testing::g_allocations.load() - allocations) / state.iterations();
   state.counters["visitors"] = static_cast<double>(walkers.size());
 }
 BENCHMARK(BM_VisitorColliders)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
@@ -281,10 +262,10 @@ void BM_BareBulletVisitors(benchmark::State& state) {
     }
   };
   for (int warm = 0; warm < 50; ++warm) step();
-  const uint64_t allocations = g_allocations.load();
+  const uint64_t allocations = fg::testing::g_allocations.load();
   for (auto _ : state) step();
   state.counters["allocs_per_step"] =
-      static_cast<double>(g_allocations.load() - allocations) / state.iterations();
+      static_cast<double>(fg::testing::g_allocations.load() - allocations) / state.iterations();
   state.counters["visitors"] = static_cast<double>(walkers.size());
   benchmark::DoNotOptimize(touching);
   for (auto& object : objects) world.removeCollisionObject(object.get());
