@@ -17,6 +17,7 @@ struct SimulateOptions {
   float every = 0.0f;
   int32_t level = 0;
   bool autopilot = false;
+  int32_t threads = 0;
   std::string record;
   std::string tuning;
 };
@@ -28,6 +29,7 @@ int Simulate(const SimulateOptions& o) {
   sim.frames = static_cast<int64_t>(o.seconds * 60.0f + 0.5f);
   sim.every = static_cast<int64_t>(o.every * 60.0f + 0.5f);
   sim.autopilot = o.autopilot;
+  sim.buildThreads = o.threads;
   sim.onHash = [](int64_t frame, uint64_t hash) {
     PrintHash(frame, hash);
     return true;
@@ -59,6 +61,10 @@ void AddSimulateCommand(CLI::App& app, CommandAction& chosen) {
       ->check(CLI::Range(1, 1000000));
   cmd->add_flag("--autopilot", o->autopilot,
                 "Let the autopilot play through the pointer (else nobody touches the screen)");
+  cmd->add_option("--threads", o->threads,
+                  "Threads that build the navigation mesh (default: the machine's, up to 8); "
+                  "the hashes do not depend on it")
+      ->check(CLI::Range(1, 64));
   cmd->add_option("--record", o->record, "Write the run's pointer input and hashes to this file");
   cmd->add_option("--tuning", o->tuning,
                   "JSON file of tuning values that override the scene's for this run");

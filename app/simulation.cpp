@@ -52,6 +52,7 @@ bool RunSimulation(const Simulation& sim, InputRecording* record) {
   bool ok = true;
   {
     Runtime runtime;
+    runtime.system<NavigationSystem>().set_buildThreads(sim.buildThreads);
     Resources::InstallSceneLoader(runtime);
     ok = runtime.LoadSceneNow("SLGLoad");
     if (!ok) std::fprintf(stderr, "fairground: the park scene could not be loaded\n");

@@ -23,6 +23,8 @@ struct Simulation {
   int64_t frames = 0;  // at 60 per second
   int64_t every = 0;   // frames between hashes; 0: only at the end
   bool autopilot = false;  // the autopilot plays (else nobody touches the screen)
+  // Threads that build the navigation mesh (0: the machine's); the run does not depend on it.
+  int32_t buildThreads = 0;
   // The save's values at the start (a recorded `run` began on a played save); empty: fresh.
   std::vector<PreferenceStore::Entry> startSave;
   // Replays these inputs instead of a driver.

@@ -240,6 +240,7 @@ fg::CrowdTuning Variant(int64_t v) {
     case 2: t.queryRangeRadii = 12.0f; break;
     case 3: t.shortcutEveryFrames = 1; break;
     case 4: t.avoidOnlyNearOthers = false; break;
+    case 5: t.sampleEveryFrames = 2; break;
     default: break;
   }
   return t;
@@ -283,7 +284,7 @@ void BM_CrowdFrame(benchmark::State& state) {
   state.counters["agents"] = static_cast<double>(nav.agentsInCrowd());
 }
 // Variant: 0 shipped, 1 full quality, 2 query range 12 radii, 3 path shortcut every frame,
-// 4 avoidance also when alone.
+// 4 avoidance also when alone, 5 a new velocity sampled every other frame.
 BENCHMARK(BM_CrowdFrame)
     ->ArgNames({"agents", "variant"})
     ->Args({100, 0})
@@ -293,6 +294,7 @@ BENCHMARK(BM_CrowdFrame)
     ->Args({1000, 2})
     ->Args({1000, 3})
     ->Args({1000, 4})
+    ->Args({1000, 5})
     ->Unit(benchmark::kMillisecond);
 
 // A thousand agents on the 20 × 20 park all given a new destination across it in one frame:

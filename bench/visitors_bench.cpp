@@ -235,6 +235,12 @@ void BM_ParkVisitors(benchmark::State& state) {
     runtime.system<CrowdStart>().clock = &clock;
     fg::NavigationSystem& nav = runtime.system<fg::NavigationSystem>();
     runtime.system<CrowdEnd>().clock = &clock;
+    if (state.range(3) == 1) nav.set_crowdTuning(fg::CrowdTuning::FullQuality());
+    if (state.range(3) == 2) {
+      fg::CrowdTuning busy;
+      busy.restAtRest = false;
+      nav.set_crowdTuning(busy);
+    }
     fg::Resources::InstallSceneLoader(runtime);
     if (!runtime.LoadSceneNow("SLGLoad")) {
       state.SkipWithError("the park scene did not load");
@@ -316,9 +322,11 @@ void BM_ParkVisitors(benchmark::State& state) {
     state.counters["crowd_vs_bare_library"] =
         library_median > 0.0 ? crowd_median / library_median : 0.0;
     state.counters["longest_path_wait_frames"] = static_cast<double>(nav.longestPathWait());
-    // The cost of each further 100 visitors, against the smallest park of the run.
+    // The cost of each further 100 visitors, against the smallest park of the run (the park's
+    // tuning only).
     static double first_visitors = 0.0, first_median = 0.0;
-    if (first_visitors == 0.0 || visitors < first_visitors) {
+    if (state.range(3) != 0) {
+    } else if (first_visitors == 0.0 || visitors < first_visitors) {
       first_visitors = visitors;
       first_median = frame_median;
     } else if (visitors > first_visitors) {
@@ -328,13 +336,17 @@ void BM_ParkVisitors(benchmark::State& state) {
   }
   fg::PreferenceStore::SetCurrent(previous);
 }
-// Target visitors alive, wave period (hundredths of a second), visitors per wave.
+// Target visitors alive, wave period (hundredths of a second), visitors per wave, and the
+// crowd's tuning: 0 the park's, 1 full care (every economy undone), 2 the park's but agents at
+// rest kept at work.
 BENCHMARK(BM_ParkVisitors)
-    ->ArgNames({"target", "period_cs", "per_wave"})
-    ->Args({100, 60, 1})
-    ->Args({500, 50, 4})
-    ->Args({1000, 25, 4})
-    ->Args({2000, 12, 4})
+    ->ArgNames({"target", "period_cs", "per_wave", "crowd"})
+    ->Args({100, 60, 1, 0})
+    ->Args({500, 50, 4, 0})
+    ->Args({1000, 25, 4, 0})
+    ->Args({2000, 12, 4, 0})
+    ->Args({1000, 25, 4, 1})
+    ->Args({1000, 25, 4, 2})
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
 

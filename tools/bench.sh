@@ -53,7 +53,8 @@ def unit_for(ns):
     return "s"
 
 def fmt(ns, unit):
-    return f"{ns / to_ns[unit]:.3g} {unit}"
+    v = ns / to_ns[unit]
+    return f"{v:.3g} {unit}" if v < 1000 else f"{v:.0f} {unit}"
 
 pairs = {}
 for line in pairs_file.read_text().splitlines():

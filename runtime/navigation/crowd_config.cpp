@@ -25,12 +25,13 @@ void ConfigureAvoidance(dtCrowd& crowd, AvoidanceQuality quality) {
   crowd.setObstacleAvoidanceParams(0, &p);
 }
 
-unsigned char UpdateFlags(AvoidanceQuality quality, bool givesWay, bool shortcutsPath) {
+unsigned char UpdateFlags(AvoidanceQuality quality, bool givesWay, bool shortcutsPath,
+                          bool samplesVelocity) {
   unsigned char flags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
   if (shortcutsPath) flags |= DT_CROWD_OPTIMIZE_VIS;
   if (givesWay) {
     flags |= DT_CROWD_SEPARATION;
-    if (quality != AvoidanceQuality::None) flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    if (quality != AvoidanceQuality::None && samplesVelocity) flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
   }
   return flags;
 }
@@ -45,7 +46,7 @@ dtCrowdAgentParams AgentParams(float radius, float height, float speed, float ac
   p.collisionQueryRange = radius * tuning.queryRangeRadii;
   p.pathOptimizationRange = radius * 30.0f;
   p.separationWeight = 2.0f;
-  p.updateFlags = UpdateFlags(quality, givesWay, true);
+  p.updateFlags = UpdateFlags(quality, givesWay, true, true);
   p.obstacleAvoidanceType = 0;
   p.queryFilterType = 0;
   return p;

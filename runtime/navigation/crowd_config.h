@@ -13,7 +13,8 @@ void ConfigureAvoidance(dtCrowd& crowd, AvoidanceQuality quality);
 dtCrowdAgentParams AgentParams(float radius, float height, float speed, float acceleration,
                                AvoidanceQuality quality, bool givesWay, const CrowdTuning& tuning);
 // The flags of an agent's update this frame.
-unsigned char UpdateFlags(AvoidanceQuality quality, bool givesWay, bool shortcutsPath);
+unsigned char UpdateFlags(AvoidanceQuality quality, bool givesWay, bool shortcutsPath,
+                          bool samplesVelocity);
 // The library's usual agent set-up (its sample's defaults: query range 12 radii, every update
 // flag, its first avoidance slot as dtCrowd::init leaves it), for benchmarks to compare with.
 dtCrowdAgentParams LibraryDefaultParams(float radius, float height, float speed,

@@ -156,6 +156,7 @@ struct NavigationSystem::Impl {
   std::vector<NavMeshAgent*> agents;
   size_t agent_holes = 0;
   std::vector<NavMeshAgent*> by_index;  // crowd slot -> agent
+  std::vector<int32_t> slot_priority;    // crowd slot -> its agent's avoidance priority
   std::deque<PathRequest> path_requests;
   uint64_t next_path_request = 1;
   int64_t frame = 0;
@@ -484,6 +485,7 @@ struct NavigationSystem::Impl {
     if (!crowd) return false;
     crowd_capacity = kFirstCrowdSize;
     by_index.assign(static_cast<size_t>(crowd_capacity), nullptr);
+    slot_priority.assign(static_cast<size_t>(crowd_capacity), 0);
     return true;
   }
 
@@ -529,6 +531,7 @@ struct NavigationSystem::Impl {
     crowd = bigger;
     crowd_capacity = capacity;
     by_index.resize(static_cast<size_t>(capacity), nullptr);
+    slot_priority.resize(static_cast<size_t>(capacity), 0);
     return true;
   }
 
@@ -542,18 +545,21 @@ struct NavigationSystem::Impl {
   // around it. Also sets which agents shortcut their path this frame.
   void SettleFlags() {
     const int every = std::max(1, tuning.shortcutEveryFrames);
+    const int sample_every = std::max(1, tuning.sampleEveryFrames);
     for (NavMeshAgent* a : agents) {
       if (!a || a->parked_) continue;
       dtCrowdAgent* ag = EditableAgent(*a);
       if (!ag) continue;
       bool gives_way = !tuning.avoidOnlyNearOthers && ag->nneis == 0;
+      const int32_t mine = a->avoidancePriority();
       for (int j = 0; j < ag->nneis && !gives_way; ++j) {
-        const NavMeshAgent* other = by_index[static_cast<size_t>(ag->neis[j].idx)];
-        gives_way = !other || other->avoidancePriority() <= a->avoidancePriority();
+        const auto other = static_cast<size_t>(ag->neis[j].idx);
+        gives_way = !by_index[other] || slot_priority[other] <= mine;
       }
       a->gives_way_ = gives_way;
       const bool shortcut = (frame + a->crowd_index_) % every == 0;
-      ag->params.updateFlags = nav::UpdateFlags(quality, gives_way, shortcut);
+      const bool samples = (frame + a->crowd_index_) % sample_every == 0;
+      ag->params.updateFlags = nav::UpdateFlags(quality, gives_way, shortcut, samples);
     }
   }
 
@@ -692,6 +698,7 @@ struct NavigationSystem::Impl {
     a.crowd_index_ = idx;
     a.parked_ = false;
     by_index[static_cast<size_t>(idx)] = &a;
+    slot_priority[static_cast<size_t>(idx)] = a.avoidancePriority();
     if (!t->position().Equals(at)) t->set_position(at);
     a.written_ = t->position();
     Request(a);
@@ -759,13 +766,16 @@ struct NavigationSystem::Impl {
         continue;
       }
       const Vector3 p = ToVector(ag->npos);
-      if (!p.Equals(a->written_)) t->set_position(p);
+      if (!p.Equals(a->written_)) {
+        t->set_position(p);
+        // A root object reads back exactly what was set; one under a parent may round.
+        a->written_ = t->parent() ? t->position() : p;
+      }
       const Vector3 v{ag->vel[0], 0.0f, ag->vel[2]};
       if (a->updateRotation && v.sqrMagnitude() > 1e-4f) {
         const Quaternion want = Quaternion::LookRotation(v);
         t->set_rotation(Quaternion::RotateTowards(t->rotation(), want, a->angularSpeed * dt));
       }
-      a->written_ = t->position();
       if (WantsToGo(*a) && !a->path_queued_) {
         const float reach = std::max(a->stoppingDistance, kArriveDistance);
         const float dx = a->destination_.x - p.x, dz = a->destination_.z - p.z;
@@ -831,6 +841,7 @@ const CrowdTuning& NavigationSystem::crowdTuning() const { return impl_->tuning;
 void NavigationSystem::set_crowdTuning(const CrowdTuning& tuning) {
   impl_->tuning = tuning;
   impl_->tuning.shortcutEveryFrames = std::max(1, tuning.shortcutEveryFrames);
+  impl_->tuning.sampleEveryFrames = std::max(1, tuning.sampleEveryFrames);
   impl_->tuning.pathStepsPerFrame = std::max(1, tuning.pathStepsPerFrame);
   impl_->tuning.maxPathWaitFrames = std::max(0, tuning.maxPathWaitFrames);
   for (NavMeshAgent* a : impl_->agents)
@@ -981,6 +992,7 @@ void NavigationSystem::StoppedChanged(NavMeshAgent& agent) {
 
 void NavigationSystem::ParamsChanged(NavMeshAgent& agent) {
   if (agent.crowd_index_ < 0) return;
+  impl_->slot_priority[static_cast<size_t>(agent.crowd_index_)] = agent.avoidancePriority();
   const dtCrowdAgentParams params = impl_->Params(agent);
   impl_->crowd->updateAgentParameters(agent.crowd_index_, &params);
 }

@@ -61,6 +61,9 @@ struct CrowdTuning {
   // Steering around others (velocity sampling) only while an agent it gives way to is within
   // the query range; alone it follows its path, which keeps it off the walls anyway.
   bool avoidOnlyNearOthers = true;
+  // While steering round others an agent samples a new velocity once in this many frames
+  // (staggered over the crowd), walking at its path's own velocity in between.
+  int32_t sampleEveryFrames = 1;
   // Agents at rest leave the crowd's work and stand as obstacles.
   bool restAtRest = true;
   // Path search steps (polygons visited) per frame, the oldest request first: a path across the
@@ -70,7 +73,7 @@ struct CrowdTuning {
   int32_t maxPathWaitFrames = 30;
 
   static CrowdTuning FullQuality() {
-    return {12.0f, 1, false, false, 1 << 30, 0};
+    return {12.0f, 1, false, 1, false, 1 << 30, 0};
   }
 };
 

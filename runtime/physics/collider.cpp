@@ -21,8 +21,9 @@ Collider::~Collider() = default;
 
 PhysicsBody* Collider::attachedBody() const {
   for (const Transform* t = transform(); t; t = t->parent())
-    for (PhysicsBody* b : t->gameObject()->GetComponents<PhysicsBody>())
-      if (b->in_world_) return b;
+    for (const auto& c : t->gameObject()->components())
+      if (auto* b = dynamic_cast<PhysicsBody*>(c.get()); b && b->in_world_ && !b->IsDestroying())
+        return b;
   return nullptr;
 }
 

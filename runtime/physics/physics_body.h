@@ -6,6 +6,7 @@
 // The world integrates non-kinematic bodies once per physics step: forces, torques, gravity, drag
 // and the frozen axes of `constraints`. It has no contact response: a body that must rest on the
 // ground is kinematic, or has its movement frozen.
+#include <cstddef>
 #include <cstdint>
 
 #include "runtime/core/vector3.h"
@@ -78,6 +79,7 @@ class PhysicsBody : public Component {
   Vector3 angular_accel_;
   Vector3 angular_kick_;
   bool in_world_ = false;
+  size_t world_index_ = 0;  // place in the world's list while in it
 };
 
 }  // namespace fg

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "runtime/physics/collider.h"
 #include "runtime/physics/collision.h"
@@ -29,6 +29,8 @@ struct ColliderProxy {
   size_t waiting_index = kNotWaiting;
   static constexpr size_t kNotWaiting = static_cast<size_t>(-1);
   const PhysicsBody* body = nullptr;  // the body that carries it; with one it pairs with all
+  uint64_t reparents_seen = 0;        // Runtime::reparentCount when `body` was last checked
+  ColliderProxy* next_here = nullptr;  // the next collider in the world on the same transform
   // The shape in world units, as the exact ray tests take it.
   Vector3 position;
   Quaternion rotation;
@@ -37,13 +39,23 @@ struct ColliderProxy {
   float half_length = 0.0f;  // capsule core segment
   Vector3 built_scale{-1.0f, -1.0f, -1.0f};
   bool shape_dirty = true;
+  // A component on its object or its body's object hears contacts (Component::hearsContacts).
+  // Pairs where neither side is heard are never made: nobody would hear their news.
+  bool heard = false;
   std::vector<uint64_t> pair_keys;  // its pairs as of the last step (some may have ended since)
+  // Its pairs in Bullet's pair cache (candidates, touching or not).
+  struct Edge {
+    btBroadphaseProxy* other;
+    size_t back;  // this edge's place in the other side's list
+  };
+  std::vector<Edge> edges;
 };
 
 namespace {
 
 // A ray longer than this is cut: nothing in a park lies that far.
 constexpr float kMaxRayLength = 1.0e5f;
+constexpr float kBroadphasePrediction = 1.0f;
 
 btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
 Vector3 Fg(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -104,24 +116,130 @@ void BuildShape(ColliderProxy& p, Vector3 scale) {
   p.shape_dirty = false;
 }
 
-// Pairs between colliders of one object or one body never form.
+bool GroupsMeet(const btBroadphaseProxy* a, const btBroadphaseProxy* b) {
+  return (a->m_collisionFilterGroup & b->m_collisionFilterMask) &&
+         (b->m_collisionFilterGroup & a->m_collisionFilterMask);
+}
+
+// Whether two colliders in the world may pair: never within one object or one body, and only
+// where somebody hears the pair's news.
+bool MayPair(const ColliderProxy& a, const ColliderProxy& b) {
+  if (a.collider->gameObject() == b.collider->gameObject()) return false;
+  if (a.body && a.body == b.body) return false;
+  return a.heard || b.heard;
+}
+
 struct PairFilter final : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
-        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
-      return false;
+    if (!GroupsMeet(a, b)) return false;
     const ColliderProxy* pa = ProxyOf(a);
     const ColliderProxy* pb = ProxyOf(b);
     if (!pa || !pb) return true;  // a query object
-    if (pa->collider->gameObject() == pb->collider->gameObject()) return false;
-    return !pa->body || pa->body != pb->body;
+    return MayPair(*pa, *pb);
   }
 };
 
+// Bullet's hashed pair cache, with each collider's pairs listed on its proxy: a collider that
+// leaves the world drops its own pairs instead of Bullet scanning every pair in the world
+// (twice) for each one, which made a burst of removals quadratic.
+class IndexedPairCache final : public btHashedOverlappingPairCache {
+ public:
+  btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override {
+    const int before = getNumOverlappingPairs();
+    btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
+    if (getNumOverlappingPairs() != before) Link(a, b);
+    return pair;
+  }
+
+  void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b,
+                              btDispatcher* dispatcher) override {
+    const int before = getNumOverlappingPairs();
+    void* info = btHashedOverlappingPairCache::removeOverlappingPair(a, b, dispatcher);
+    if (getNumOverlappingPairs() != before) Unlink(a, b);
+    return info;
+  }
+
+  void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
+                                             btDispatcher* dispatcher) override {
+    ColliderProxy* p = ProxyOf(proxy);
+    if (!p || foreign_) {
+      btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
+      return;
+    }
+    while (!p->edges.empty()) {
+      btBroadphaseProxy* other = p->edges.back().other;
+      const size_t before = p->edges.size();
+      removeOverlappingPair(proxy, other, dispatcher);
+      if (p->edges.size() == before) Unlink(proxy, other);  // no such pair left: drop the edge
+    }
+  }
+
+  void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+    ColliderProxy* p = ProxyOf(proxy);
+    if (!p || foreign_) {
+      btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, dispatcher);
+      return;
+    }
+    for (const ColliderProxy::Edge& e : p->edges)
+      if (btBroadphasePair* pair = findPair(proxy, e.other)) cleanOverlappingPair(*pair, dispatcher);
+  }
+
+ private:
+  void Link(btBroadphaseProxy* a, btBroadphaseProxy* b) {
+    ColliderProxy* pa = ProxyOf(a);
+    ColliderProxy* pb = ProxyOf(b);
+    if (!pa || !pb) {
+      foreign_ = true;  // a pair with an object of no collider: back to Bullet's own scans
+      return;
+    }
+    pa->edges.push_back({b, pb->edges.size()});
+    pb->edges.push_back({a, pa->edges.size() - 1});
+  }
+
+  void Unlink(btBroadphaseProxy* a, btBroadphaseProxy* b) {
+    ColliderProxy* pa = ProxyOf(a);
+    ColliderProxy* pb = ProxyOf(b);
+    if (!pa || !pb) return;
+    if (pa->edges.size() > pb->edges.size()) {  // search the shorter list
+      std::swap(pa, pb);
+      std::swap(a, b);
+    }
+    for (size_t i = 0; i < pa->edges.size(); ++i) {
+      if (pa->edges[i].other != b) continue;
+      const size_t j = pa->edges[i].back;
+      Drop(*pa, i);
+      Drop(*pb, j);
+      return;
+    }
+  }
+
+  // Takes edge i off the proxy's list, moving its last edge into the gap.
+  static void Drop(ColliderProxy& p, size_t i) {
+    const size_t last = p.edges.size() - 1;
+    if (i != last) {
+      p.edges[i] = p.edges[last];
+      ProxyOf(p.edges[i].other)->edges[p.edges[i].back].back = i;
+    }
+    p.edges.pop_back();
+  }
+
+  bool foreign_ = false;
+};
+
+// A pair of colliders touching as of the last step, under the key of their entry ids.
 struct PairRecord {
-  Ref<Collider> a;
+  uint64_t key = 0;
+  Ref<Collider> a;  // the side that entered the world first
   Ref<Collider> b;
   bool trigger = false;
+  bool ended = false;  // one side left the world since
+};
+
+// A pair found touching in this step.
+struct Touch {
+  uint64_t key;
+  ColliderProxy* a;
+  ColliderProxy* b;
 };
 
 enum class EventKind { Enter, Stay, Exit, CollisionEnter };
@@ -156,23 +274,41 @@ void Deliver(EventKind kind, Component& receiver, Collider& other) {
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  IndexedPairCache pair_cache;
+  btDbvtBroadphase broadphase{&pair_cache};
   btCollisionWorld world{&dispatcher, &broadphase, &config};
   PairFilter filter;
 
   std::vector<ColliderProxy*> proxies;
+  // The first collider in the world on each transform that has one (the rest follow next_here).
+  std::unordered_map<const Transform*, ColliderProxy*> by_transform;
   // Added since the last sync. They enter the broadphase at the next one, where they stand
   // then: a template's colliders wake where it was made (often the origin) and are moved into
   // place at once, and inserting them there would pair each with every collider made before.
   std::vector<ColliderProxy*> waiting;
   uint32_t next_id = 1;
-  std::unordered_map<uint64_t, PairRecord> pairs;
+  std::vector<PairRecord> pairs;  // by key
   std::vector<ContactEvent> events;
   bool dispatching = false;
+  // Kept from step to step, so that a step allocates nothing once they have grown.
+  std::vector<Touch> touches;
+  std::vector<PairRecord> next_pairs;
+  std::vector<uint64_t> keys;
+  std::vector<Collider*> leaving;
 
   Impl() {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setForceUpdateAllAabbs(false);
+    // A moving collider's box in the broadphase reaches ahead along its motion by this share of
+    // its size, so that a walker re-files its box every few steps instead of every step. Only
+    // the candidate pairs grow; the narrow phase decides what touches.
+    broadphase.setVelocityPrediction(kBroadphasePrediction);
+  }
+
+  static bool Heard(const GameObject& go) {
+    for (const auto& c : go.components())
+      if (c->hearsContacts() && !c->IsDestroying()) return true;
+    return false;
   }
 
   void Pose(ColliderProxy& p) {
@@ -189,15 +325,21 @@ struct PhysicsWorld::Impl {
     p.rotation = t->rotation();
     p.object.setWorldTransform(btTransform(Bt(p.rotation), Bt(p.position)));
     if (!p.object.getBroadphaseHandle()) return;
-    if (p.collider->attachedBody() != p.body) {
+    // Bodies coming and going reinsert their colliders (RefreshBodies); only a new parent
+    // somewhere above can put a collider under another body unnoticed.
+    const uint64_t reparents = t->gameObject()->runtime()->reparentCount();
+    if (p.reparents_seen != reparents && p.collider->attachedBody() != p.body) {
       Reinsert(p);  // moved under another body, or out from under one
     } else {
+      p.reparents_seen = reparents;
       world.updateSingleAabb(&p.object);
     }
   }
 
   void Insert(ColliderProxy& p) {
     p.body = p.collider->attachedBody();
+    p.reparents_seen = p.collider->gameObject()->runtime()->reparentCount();
+    p.heard = Heard(*p.collider->gameObject()) || (p.body && Heard(*p.body->gameObject()));
     const bool moving = p.body != nullptr;
     const int group = moving ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter;
     const int mask = moving ? btBroadphaseProxy::AllFilter
@@ -206,23 +348,117 @@ struct PhysicsWorld::Impl {
     p.object.forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     world.addCollisionObject(&p.object, group, mask);
     // Bullet widens a box by the contact threshold only when it moves: every box gets it at once,
-    // so a ray that ends on a surface hits it however the collider came there.
-    world.updateSingleAabb(&p.object);
+    // so a ray that ends on a surface hits it however the collider came there. Filed as it is,
+    // without the reach ahead that a move would add.
+    btVector3 lo, hi;
+    p.shape->getAabb(p.object.getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    broadphase.setAabbForceUpdate(p.object.getBroadphaseHandle(), lo - threshold, hi + threshold,
+                                  &dispatcher);
   }
 
   void Reinsert(ColliderProxy& p) {
     if (!p.object.getBroadphaseHandle()) return;  // still waiting: it enters as it is then
+    const bool was_heard = p.heard;
     world.removeCollisionObject(&p.object);
     Insert(p);
+    if (!was_heard && p.heard) AdoptTouching(p);
+  }
+
+  // A collider that nobody heard is heard from now on. The pairs it had went untracked: those
+  // touching now count as begun earlier, so they go on without a new enter.
+  void AdoptTouching(ColliderProxy& p) {
+    struct Callback final : btCollisionWorld::ContactResultCallback {
+      ColliderProxy* self;
+      std::vector<ColliderProxy*> found;
+      bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const ColliderProxy* other = ProxyOf(proxy);
+        return other && other != self && GroupsMeet(self->object.getBroadphaseHandle(), proxy) &&
+               MayPair(*self, *other);
+      }
+      btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                               const btCollisionObjectWrapper* w1, int, int) override {
+        if (cp.getDistance() > 0.0f) return 0.0f;
+        const btCollisionObject* other = w0->getCollisionObject() == &self->object
+                                             ? w1->getCollisionObject()
+                                             : w0->getCollisionObject();
+        if (ColliderProxy* q = ProxyOf(other))
+          if (std::find(found.begin(), found.end(), q) == found.end()) found.push_back(q);
+        return 0.0f;
+      }
+    } cb;
+    cb.self = &p;
+    world.contactTest(&p.object, cb);
+    for (ColliderProxy* q : cb.found) {
+      ColliderProxy* a = p.id < q->id ? &p : q;
+      ColliderProxy* b = a == &p ? q : &p;
+      const uint64_t key = PairKey(a->id, b->id);
+      const auto at = FindPair(key);
+      if (at != pairs.end() && at->key == key) continue;
+      pairs.insert(at, {key, Ref<Collider>(a->collider), Ref<Collider>(b->collider),
+                        a->collider->isTrigger() || b->collider->isTrigger()});
+      a->pair_keys.push_back(key);
+      b->pair_keys.push_back(key);
+    }
+  }
+
+  std::vector<PairRecord>::iterator FindPair(uint64_t key) {
+    return std::lower_bound(pairs.begin(), pairs.end(), key,
+                            [](const PairRecord& r, uint64_t k) { return r.key < k; });
   }
 
   void InsertWaiting() {
-    for (ColliderProxy* p : waiting) {
-      p->waiting_index = ColliderProxy::kNotWaiting;
-      Pose(*p);
-      Insert(*p);
+    // Bullet's tree files each new box beside its nearest without rebalancing: boxes entering
+    // in a row (a pile made at once) would grow one long branch, making each insert and each
+    // later removal cost the length of the pile. Runs of a few boxes enter in a scattered order
+    // of runs, which keeps the tree shallow and each run's memory together.
+    const size_t n = waiting.size();
+    const size_t runs = (n + kInsertRun - 1) / kInsertRun;
+    const size_t stride = ScatterStride(runs);
+    for (size_t r = 0; r < runs; ++r) {
+      const size_t first = (r * stride) % runs * kInsertRun;
+      for (size_t i = first; i < std::min(n, first + kInsertRun); ++i) {
+        ColliderProxy* p = waiting[i];
+        p->waiting_index = ColliderProxy::kNotWaiting;
+        Pose(*p);
+        Insert(*p);
+      }
     }
     waiting.clear();
+    RebuildTreesAfterGrowth();
+  }
+
+  // Bullet files boxes one by one and keeps its trees in shape a little each step; after a
+  // large batch (a level loading, a pile made at once) a tree is rebuilt whole, which also
+  // serves queries better than any order of filing. Still boxes move to the second tree a few
+  // steps after they entered, so its growth counts too. A rebuild follows growth by a share of
+  // the tree's size, so its cost per box stays constant.
+  void RebuildTreesAfterGrowth() {
+    for (int i = 0; i < 2; ++i) {
+      btDbvt& tree = broadphase.m_sets[i];
+      int& before = leaves_at_rebuild[i];
+      if (tree.m_leaves - before >= std::max(kRebuildGrowth, before / 2)) {
+        tree.optimizeTopDown(kBottomUpLeaves);
+        before = tree.m_leaves;
+      } else if (tree.m_leaves < before) {
+        before = tree.m_leaves;
+      }
+    }
+  }
+  static constexpr int kRebuildGrowth = 64;
+  // Below this many boxes the rebuild pairs boxes by search, which costs the cube of them.
+  static constexpr int kBottomUpLeaves = 16;
+  int leaves_at_rebuild[2] = {0, 0};  // moving and still trees
+  static constexpr size_t kInsertRun = 16;
+
+  // A step near the golden share of n with no factor in common with it: k * stride % n visits
+  // every place once, each far from the last.
+  static size_t ScatterStride(size_t n) {
+    if (n < 3) return 1;
+    size_t stride = static_cast<size_t>(static_cast<double>(n) * 0.6180339887);
+    while (std::gcd(stride, n) != 1) ++stride;
+    return stride;
   }
 
   void StopWaiting(ColliderProxy& p) {
@@ -358,25 +594,23 @@ struct PhysicsWorld::Impl {
 
   // Ends every pair of the proxy (a volume's other side hears the exit).
   void EndPairs(const ColliderProxy& p) {
-    std::vector<uint64_t> keys = p.pair_keys;
+    keys.assign(p.pair_keys.begin(), p.pair_keys.end());
     std::sort(keys.begin(), keys.end());
     for (uint64_t key : keys) {
-      const auto it = pairs.find(key);
-      if (it == pairs.end()) continue;  // ended when its other side left
-      PairRecord& pair = it->second;
-      if (pair.trigger && pair.a && pair.b) Queue(EventKind::Exit, pair.a.get(), pair.b.get());
-      pairs.erase(it);
+      const auto it = FindPair(key);
+      if (it == pairs.end() || it->key != key || it->ended) continue;  // ended when its other side left
+      if (it->trigger && it->a && it->b) Queue(EventKind::Exit, it->a.get(), it->b.get());
+      it->ended = true;
     }
   }
 
   // Finds this step's overlaps and queues what changed.
   void Detect() {
     world.computeOverlappingPairs();
+    RebuildTreesAfterGrowth();
     dispatcher.dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(),
                                          world.getDispatchInfo(), &dispatcher);
-    std::unordered_map<uint64_t, PairRecord> now;
-    std::vector<uint64_t> keys;
-    for (ColliderProxy* p : proxies) p->pair_keys.clear();
+    touches.clear();
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
       const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -388,37 +622,47 @@ struct PhysicsWorld::Impl {
         touching = m->getContactPoint(k).getDistance() <= 0.0f;
       if (!touching) continue;
       if (pa->id > pb->id) std::swap(pa, pb);
-      const uint64_t key = PairKey(pa->id, pb->id);
-      if (now.count(key)) continue;
-      now[key] = {Ref<Collider>(pa->collider), Ref<Collider>(pb->collider),
-                  pa->collider->isTrigger() || pb->collider->isTrigger()};
-      keys.push_back(key);
-      pa->pair_keys.push_back(key);
-      pb->pair_keys.push_back(key);
+      touches.push_back({PairKey(pa->id, pb->id), pa, pb});
     }
-    std::sort(keys.begin(), keys.end());
+    // By key, each pair once (a pair may hold more than one manifold).
+    std::sort(touches.begin(), touches.end(),
+              [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    touches.erase(std::unique(touches.begin(), touches.end(),
+                              [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+                  touches.end());
+    for (ColliderProxy* p : proxies) p->pair_keys.clear();
 
-    std::vector<uint64_t> gone;
-    for (auto& [key, pair] : pairs)
-      if (!now.count(key)) gone.push_back(key);
-    std::sort(gone.begin(), gone.end());
-    for (uint64_t key : gone) {
-      PairRecord& pair = pairs[key];
-      if (pair.trigger && pair.a && pair.b) Queue(EventKind::Exit, pair.a.get(), pair.b.get());
+    // Both lists are by key: one walk finds the pairs that ended, another those that go on.
+    auto old = pairs.begin();
+    for (const Touch& t : touches) {
+      for (; old != pairs.end() && old->key < t.key; ++old)
+        if (!old->ended && old->trigger && old->a && old->b)
+          Queue(EventKind::Exit, old->a.get(), old->b.get());
+      if (old != pairs.end() && old->key == t.key) ++old;
     }
-    for (uint64_t key : keys) {
-      PairRecord& pair = now[key];
-      const auto before = pairs.find(key);
-      const bool fresh = before == pairs.end();
-      if (!fresh) pair.trigger = before->second.trigger;  // a pair keeps its kind while it lasts
+    for (; old != pairs.end(); ++old)
+      if (!old->ended && old->trigger && old->a && old->b)
+        Queue(EventKind::Exit, old->a.get(), old->b.get());
+
+    next_pairs.clear();
+    old = pairs.begin();
+    for (const Touch& t : touches) {
+      while (old != pairs.end() && old->key < t.key) ++old;
+      const bool fresh = old == pairs.end() || old->key != t.key || old->ended;
+      PairRecord pair{t.key, Ref<Collider>(t.a->collider), Ref<Collider>(t.b->collider),
+                      t.a->collider->isTrigger() || t.b->collider->isTrigger()};
+      if (!fresh) pair.trigger = old->trigger;  // a pair keeps its kind while it lasts
       if (pair.trigger) {
-        if (fresh) Queue(EventKind::Enter, pair.a.get(), pair.b.get());
-        Queue(EventKind::Stay, pair.a.get(), pair.b.get());
+        if (fresh) Queue(EventKind::Enter, t.a->collider, t.b->collider);
+        Queue(EventKind::Stay, t.a->collider, t.b->collider);
       } else if (fresh) {
-        Queue(EventKind::CollisionEnter, pair.a.get(), pair.b.get());
+        Queue(EventKind::CollisionEnter, t.a->collider, t.b->collider);
       }
+      t.a->pair_keys.push_back(t.key);
+      t.b->pair_keys.push_back(t.key);
+      next_pairs.push_back(std::move(pair));
     }
-    pairs = std::move(now);
+    pairs.swap(next_pairs);
   }
 };
 
@@ -432,7 +676,8 @@ PhysicsWorld::~PhysicsWorld() {
     p->collider->proxy_ = nullptr;
     delete p;
   }
-  for (PhysicsBody* b : bodies_) b->in_world_ = false;
+  for (PhysicsBody* b : bodies_)
+    if (b) b->in_world_ = false;
 }
 
 size_t PhysicsWorld::colliderCount() const { return impl_->proxies.size(); }
@@ -448,6 +693,10 @@ void PhysicsWorld::Add(Collider& c) {
   impl_->proxies.push_back(p);
   p->waiting_index = impl_->waiting.size();
   impl_->waiting.push_back(p);
+  ColliderProxy*& here = impl_->by_transform[c.transform()];
+  ColliderProxy** end = &here;
+  while (*end) end = &(*end)->next_here;
+  *end = p;
   c.transform()->AddMoveWatch();
 }
 
@@ -461,6 +710,11 @@ void PhysicsWorld::Remove(Collider& c) {
     impl_->world.removeCollisionObject(&p->object);
   }
   c.transform()->RemoveMoveWatch();
+  const auto here = impl_->by_transform.find(c.transform());
+  ColliderProxy** link = &here->second;
+  while (*link != p) link = &(*link)->next_here;
+  *link = p->next_here;
+  if (!here->second) impl_->by_transform.erase(here);
   auto& list = impl_->proxies;
   list[p->index] = list.back();
   list[p->index]->index = p->index;
@@ -479,6 +733,7 @@ void PhysicsWorld::Reshape(Collider& c) {
 void PhysicsWorld::Add(PhysicsBody& b) {
   if (b.in_world_) return;
   b.in_world_ = true;
+  b.world_index_ = bodies_.size();
   bodies_.push_back(&b);
   RefreshBodies(*b.gameObject());
 }
@@ -486,8 +741,19 @@ void PhysicsWorld::Add(PhysicsBody& b) {
 void PhysicsWorld::Remove(PhysicsBody& b) {
   if (!b.in_world_) return;
   b.in_world_ = false;
-  std::erase(bodies_, &b);
+  bodies_[b.world_index_] = nullptr;  // the gaps close at the next step
+  ++body_gaps_;
   RefreshBodies(*b.gameObject());
+}
+
+void PhysicsWorld::ContactHearerAdded(GameObject& object) {
+  // Only colliders already in Bullet need it: the waiting ones are weighed as they enter.
+  for (Collider* c : object.GetComponentsInChildren<Collider>(true)) {
+    ColliderProxy* p = c->proxy_;
+    if (!p || p->heard || p->waiting_index != ColliderProxy::kNotWaiting) continue;
+    if (c->gameObject() == &object || (p->body && p->body->gameObject() == &object))
+      impl_->Reinsert(*p);  // its pairs with nobody heard were never made
+  }
 }
 
 void PhysicsWorld::RefreshBodies(GameObject& root) {
@@ -499,25 +765,31 @@ void PhysicsWorld::RefreshBodies(GameObject& root) {
 
 void PhysicsWorld::SyncTransforms() {
   runtime_.DrainMovedTransforms([this](Transform& t) {
-    for (Collider* c : t.gameObject()->GetComponents<Collider>())
-      if (c->proxy_ && c->proxy_->waiting_index == ColliderProxy::kNotWaiting)
-        impl_->Pose(*c->proxy_);
+    const auto here = impl_->by_transform.find(&t);
+    if (here == impl_->by_transform.end()) return;
+    for (ColliderProxy* p = here->second; p; p = p->next_here)
+      if (p->waiting_index == ColliderProxy::kNotWaiting) impl_->Pose(*p);
   });
   impl_->InsertWaiting();
 }
 
 void PhysicsWorld::FixedStep(float dt) {
   // Colliders asked to be destroyed are gone for physics from now on.
-  std::vector<Collider*> leaving;
+  std::vector<Collider*>& leaving = impl_->leaving;
+  leaving.clear();
   for (ColliderProxy* p : impl_->proxies)
     if (p->collider->IsDestroying()) leaving.push_back(p->collider);
   impl_->dispatching = true;  // their exits go out with this step's news
   for (Collider* c : leaving) Remove(*c);
   impl_->dispatching = false;
 
-  const std::vector<PhysicsBody*> bodies = bodies_;
-  for (PhysicsBody* b : bodies)
-    if (b->in_world_ && !b->IsDestroying()) b->Integrate(dt, gravity_);
+  if (body_gaps_ > 0) {
+    std::erase(bodies_, nullptr);
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->world_index_ = i;
+    body_gaps_ = 0;
+  }
+  for (size_t i = 0; i < bodies_.size(); ++i)  // by index: a body that leaves leaves a gap
+    if (PhysicsBody* b = bodies_[i]; b && !b->IsDestroying()) b->Integrate(dt, gravity_);
   SyncTransforms();
   impl_->Detect();
   impl_->Dispatch(runtime_);

@@ -6,7 +6,8 @@
 //   2. non-kinematic bodies move (PhysicsBody);
 //   3. moved colliders follow their transforms;
 //   4. overlapping pairs are found; a pair counts when at least one side has a body, and never
-//      between colliders of one body or one object;
+//      between colliders of one body or one object; pairs that no component on either side
+//      hears (Component::hearsContacts) are left out;
 //   5. contacts are reported to the components of both sides: exits first, then in pair order
 //      OnTriggerEnter for new volume overlaps, OnTriggerStay for every volume overlap of this
 //      step (the entering step included), OnCollisionEnter for new solid contacts.
@@ -49,6 +50,7 @@ class PhysicsWorld final : public RuntimeSystem {
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
   void FixedStep(float dt) override;
+  void ContactHearerAdded(GameObject& object) override;
 
   // Rays start at `origin` and run `maxDistance` along `direction` (normalised here). A ray that
   // starts inside a collider does not hit it.
@@ -89,7 +91,8 @@ class PhysicsWorld final : public RuntimeSystem {
 
   Runtime& runtime_;
   std::unique_ptr<Impl> impl_;
-  std::vector<PhysicsBody*> bodies_;  // in the order they entered; each removes itself
+  std::vector<PhysicsBody*> bodies_;  // in the order they entered; null where one left
+  size_t body_gaps_ = 0;
   const Vector3 gravity_{0.0f, -9.81f, 0.0f};
 };
 

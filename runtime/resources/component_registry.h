@@ -26,7 +26,7 @@ class ComponentRegistry {
  public:
   template <typename T>
   static bool Add(std::string name) {
-    Register({std::move(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); }});
+    Register({std::move(name), std::type_index(typeid(T)), [] { return Component::Make<T>(); }});
     return true;
   }
   // A second registration of the same name is a programming error and aborts with a message.

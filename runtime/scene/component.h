@@ -19,7 +19,10 @@
 // objects: new components are first called after their Start; what a callback may change
 // while the runtime walks its lists is written down in runtime/scene/runtime.h.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "runtime/core/ref.h"
@@ -32,6 +35,10 @@ class Collider;
 struct Collision;
 class Runtime;
 class FieldVisitor;
+
+// True when the type overrides a contact hook (OnTriggerEnter/Stay/Exit, OnCollisionEnter).
+template <typename T>
+constexpr bool OverridesContactHooks();
 
 class Component : public Object {
  public:
@@ -48,6 +55,18 @@ class Component : public Object {
   // Enabled, not being destroyed, and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
   bool IsDestroying() const { return destroying_; }
+  // Whether the component may act on contact news: its type overrides a contact hook, or it
+  // was made where its type was not known. The physics world leaves out the pairs that no
+  // component on either side hears.
+  bool hearsContacts() const { return hears_contacts_; }
+
+  // Makes a component of a known type (AddComponent and the type registry make them so).
+  template <typename T, typename... Args>
+  static std::unique_ptr<T> Make(Args&&... args) {
+    auto made = std::make_unique<T>(std::forward<Args>(args)...);
+    made->hears_contacts_ = OverridesContactHooks<T>();
+    return made;
+  }
 
   template <typename T>
   T* GetComponent() const;
@@ -93,6 +112,7 @@ class Component : public Object {
   uint64_t wake_order_ = 0;  // when it woke: Starts run in this order
   uint8_t lacks_hooks_ = 0;  // bit per Hook the component does not override
   bool enabled_ = true;
+  bool hears_contacts_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enable_called_ = false;  // OnEnable ran and OnDisable has not
@@ -100,5 +120,27 @@ class Component : public Object {
   bool dying_ = false;  // DestroyImmediate queued or under way
   bool destroying_ = false;
 };
+
+template <typename T>
+constexpr bool OverridesContactHooks() {
+  static_assert(std::is_base_of_v<Component, T>);
+  // Unless the type or a base between it and Component declares the hook, its address is
+  // Component's own. An override that cannot be named here counts as one.
+  if constexpr (requires {
+                  &T::OnTriggerEnter;
+                  &T::OnTriggerStay;
+                  &T::OnTriggerExit;
+                  &T::OnCollisionEnter;
+                }) {
+    using TriggerHook = void (Component::*)(Collider&);
+    using CollisionHook = void (Component::*)(Collision&);
+    return !(std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook> &&
+             std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook> &&
+             std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook> &&
+             std::is_same_v<decltype(&T::OnCollisionEnter), CollisionHook>);
+  } else {
+    return true;
+  }
+}
 
 }  // namespace fg

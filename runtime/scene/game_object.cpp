@@ -55,6 +55,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->destroying_ = true;
     return;
   }
+  if (c->hears_contacts_)
+    for (size_t i = 0; i < runtime_->systems_.size(); ++i)
+      runtime_->systems_[i].second->ContactHearerAdded(*this);
   runtime_->Wake(c);
 }
 

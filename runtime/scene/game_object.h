@@ -39,7 +39,7 @@ class GameObject : public Object {
   template <typename T, typename... Args>
   T* AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    auto owned = Component::Make<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
     Attach(std::move(owned));
     return raw;

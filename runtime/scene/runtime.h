@@ -61,6 +61,8 @@ class RuntimeSystem {
   virtual void BeforeUpdate(float /*dt*/) {}
   virtual void AfterLateUpdate(float /*dt*/) {}
   virtual void EndOfFrame() {}
+  // A component that hears contacts (Component::hearsContacts) joined the object.
+  virtual void ContactHearerAdded(GameObject& /*object*/) {}
 };
 
 class Runtime {
@@ -91,6 +93,8 @@ class Runtime {
   double time() const { return time_; }
   int64_t frameCount() const { return frame_count_; }
   int64_t fixedStepCount() const { return fixed_step_count_; }
+  // Rises whenever a transform changes parent: mirrors of the hierarchy know when to look again.
+  uint64_t reparentCount() const { return reparent_count_; }
   int32_t maxFixedStepsPerFrame() const { return kMaxFixedStepsPerFrame; }
 
   // Objects alive (not yet freed), in creation order.
@@ -156,7 +160,9 @@ class Runtime {
   void DrainMovedTransforms(MoveWatcher kind, Fn&& fn) {
     const auto k = static_cast<size_t>(kind);
     while (!moved_transforms_[k].empty()) {
-      std::vector<Ref<Transform>> moved;
+      // Two buffers take turns, so that a steady stream of moves allocates nothing.
+      std::vector<Ref<Transform>> moved = std::move(spare_moved_[k]);
+      moved.clear();
       moved.swap(moved_transforms_[k]);
       for (auto& ref : moved)
         if (Transform* t = ref.get()) {
@@ -164,6 +170,8 @@ class Runtime {
           t->Unmark();
           fn(*t);
         }
+      moved.clear();
+      spare_moved_[k] = std::move(moved);
     }
   }
   template <typename Fn>
@@ -234,6 +242,7 @@ class Runtime {
   int32_t batch_depth_ = 0;
   std::vector<Ref<Component>> batch_;
   std::vector<Ref<Transform>> moved_transforms_[kMoveWatcherKinds];
+  std::vector<Ref<Transform>> spare_moved_[kMoveWatcherKinds];  // each drain's other buffer
   std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeSystem>>> systems_;
 
   float delta_time_ = 0.0f;
@@ -243,6 +252,7 @@ class Runtime {
   double time_ = 0.0;
   int64_t frame_count_ = 0;
   int64_t fixed_step_count_ = 0;
+  uint64_t reparent_count_ = 0;
   bool in_fixed_step_ = false;
 
   SceneLoader scene_loader_;

@@ -124,6 +124,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   }
   parent_ = p;
+  ++gameObject()->runtime()->reparent_count_;
   if (p) p->children_.push_back(this);
   if (worldPositionStays) {
     if (p) {
@@ -152,6 +153,7 @@ void Transform::DetachForDestruction() {
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   parent_ = nullptr;
+  ++gameObject()->runtime()->reparent_count_;
   local_position_ = world_pos;
   local_rotation_ = world_rot;
   local_scale_ = world_scale;

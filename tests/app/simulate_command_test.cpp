@@ -37,6 +37,9 @@ TEST(SimulateCommand, GoldenHashRecordAndReplay) {
   EXPECT_EQ(FinalHash(first.output), "1fb5755a0b87707a") << first.output;
   const auto again = App(args);
   EXPECT_EQ(again.output, first.output.substr(0, first.output.find("recording:")));
+  // The navigation mesh is the same however many threads build it.
+  EXPECT_EQ(App(args + " --threads 1").output, again.output);
+  EXPECT_EQ(App(args + " --threads 5").output, again.output);
   EXPECT_NE(FinalHash(App("simulate --seed 8 --seconds 20 --autopilot").output),
             FinalHash(first.output));
 

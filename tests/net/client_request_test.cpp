@@ -187,7 +187,8 @@ TEST_F(RequestsOnTheWire, TheChatServerReceivesEachFrameExactly) {
   socket.Connect();
   ASSERT_TRUE(server.Accept());
   ASSERT_TRUE(WaitFor([&] { return socket.isConnected(); }));
-  EXPECT_TRUE(log.Contains("聊天服务器已经连接!"));
+  // The I/O thread writes the line just after the connection shows as up.
+  EXPECT_TRUE(WaitFor([&] { return log.Contains("聊天服务器已经连接!"); }));
   std::vector<uint8_t> expected;
   for (const ChatCase& c : ChatCases()) {
     socket.sendMsg(*c.make());

@@ -80,7 +80,8 @@ class CustomSocketTest : public ::testing::Test {
 
 TEST_F(CustomSocketTest, OneFrameGivesOneCallbackAndLogsNoText) {
   ConnectAndAccept();
-  EXPECT_TRUE(log.Contains("服务器已经连接!"));
+  // The I/O thread writes the line just after the connection shows as up.
+  EXPECT_TRUE(WaitFor([&] { return log.Contains("服务器已经连接!"); }));
   // A frame whose flag is not 1 is read and skipped.
   server.Send(
       Join(ResponseBytes(7, 0, "", 0), ResponseBytes(APIS::LOGIN_RESPONSE, 0, "token-秘密")));

@@ -439,6 +439,66 @@ TEST_F(PhysicsTest, NewsOfAPairWhoseSideLeftTheWorldIsDropped) {
   EXPECT_TRUE(journal.empty());
 }
 
+// Pairs between colliders that nobody hears are left out, so which components hear matters.
+TEST_F(PhysicsTest, ComponentsHearContactsWhenTheyHaveAContactHook) {
+  struct Quiet : Component {
+    void Update() override {}
+  };
+  struct Derived : ContactLog {
+    using ContactLog::ContactLog;
+  };
+  GameObject* go = GameObject::Create("go");
+  EXPECT_FALSE(go->AddComponent<BoxCollider>()->hearsContacts());
+  EXPECT_FALSE(go->AddComponent<PhysicsBody>()->hearsContacts());
+  EXPECT_FALSE(go->AddComponent<Quiet>()->hearsContacts());
+  EXPECT_TRUE(go->AddComponent<ContactLog>("C", &journal)->hearsContacts());
+  EXPECT_TRUE(go->AddComponent<Derived>("D", &journal)->hearsContacts());
+  // By name, as templates make them; one built elsewhere may hear, so it counts.
+  EXPECT_FALSE(ComponentRegistry::Find("SphereCollider")->create()->hearsContacts());
+  EXPECT_TRUE(go->AddComponent(std::make_unique<Quiet>())->hearsContacts());
+}
+
+// A contact that began while nobody on either side listened goes on for a listener added later:
+// it hears the stay and the exit, never an enter for an overlap older than itself. The listener
+// sits on the pad's own object or on the walker's body object (the collider on a child).
+TEST_F(PhysicsTest, AListenerAddedMidContactHearsItGoOnNotBegin) {
+  struct Case {
+    bool trigger;
+    bool on_walker;
+    Journal added, left, back;
+  };
+  const Case cases[] = {
+      {true, false, {"L:stay:feet"}, {"L:exit:feet"}, {"L:enter:feet", "L:stay:feet"}},
+      {true, true, {"L:stay:pad"}, {"L:exit:pad"}, {"L:enter:pad", "L:stay:pad"}},
+      {false, false, {}, {}, {"L:hit:feet/Untagged"}},
+      {false, true, {}, {}, {"L:hit:pad/Untagged"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.trigger ? "trigger" : "solid") + (c.on_walker ? ", walker" : ", pad"));
+    GameObject* pad = Box("pad", {0, 0, 0}, {2, 2, 2});
+    pad->GetComponent<Collider>()->set_isTrigger(c.trigger);
+    GameObject* walker = GameObject::Create("walker");
+    walker->AddComponent<PhysicsBody>()->isKinematic = true;
+    Box("feet", {0.5f, 0, 0}, {1, 1, 1})->transform()->SetParent(walker->transform());
+    PhysicsStep();
+    PhysicsStep();
+    (c.on_walker ? walker : pad)->AddComponent<ContactLog>("L", &journal);
+    PhysicsStep();
+    EXPECT_EQ(journal, c.added);
+    journal.clear();
+    walker->transform()->set_position({10, 0, 0});
+    PhysicsStep();
+    EXPECT_EQ(journal, c.left);
+    journal.clear();
+    walker->transform()->set_position({0, 0, 0});
+    PhysicsStep();
+    EXPECT_EQ(journal, c.back);
+    DestroyImmediate(pad);
+    DestroyImmediate(walker);
+    journal.clear();
+  }
+}
+
 TEST_F(PhysicsTest, BodiesMoveByForcesAndKeepFrozenAxes) {
   GameObject* go = Box("body", {0, 0, 0}, {1, 1, 1});
   auto* body = go->AddComponent<PhysicsBody>();
