@@ -76,7 +76,7 @@ int32_t Visitors(Runtime& runtime) {
   return n;
 }
 
-// Under seed 4 the worker once stepped off the coffee stand's level-up plate in level 2 straight
+// Under seed 14 the worker once stepped off the coffee stand's level-up plate in level 2 straight
 // into the stand and stayed there among its walls.
 class AutopilotThreeLevels : public ::testing::TestWithParam<uint32_t> {};
 
@@ -146,7 +146,7 @@ TEST_P(AutopilotThreeLevels, PlaysThreeLevelsAndTheSaveResumesAtTheFourth) {
   EXPECT_EQ(reader->textruePath, "Game/levels/level01") << "(4 - 1) mod 3 = the first image";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, AutopilotThreeLevels, ::testing::Values(3u, 4u));
+INSTANTIATE_TEST_SUITE_P(Seeds, AutopilotThreeLevels, ::testing::Values(3u, 14u));
 
 // Level 3 played first, as `fairground run --level 3` does on a new save: every cell is still to
 // open, the balloon stand's pad at the far end of the park from the others.
