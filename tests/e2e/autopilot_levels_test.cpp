@@ -30,7 +30,7 @@ namespace {
 // The three levels take some 1,000 s of game time (760 to 1,170 s over seeds 1 to 20, level 1
 // most of it); the bound leaves room for a change of balance, not for a stuck autopilot.
 constexpr double kThreeLevelsBound = 2400.0;
-// Level 3 from a fresh save, every cell to open: 875 to 1,172 s over seeds 1 to 8. Its park is
+// Level 3 from a fresh save, every cell to open: 935 to 1,212 s over seeds 1 to 8. Its park is
 // the widest: a walk across it takes over 30 s.
 constexpr double kLevelThreeBound = 1600.0;
 
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, AutopilotThreeLevels, ::testing::Values(3u, 14u)
 // open, the balloon stand's pad at the far end of the park from the others.
 TEST(AutopilotEndToEnd, EndsLevelThreeFromAFreshSave) {
 #ifdef FG_UNDER_ASAN
-  GTEST_SKIP() << "release only: some 40 s under AddressSanitizer";
+  GTEST_SKIP() << "release only: over a minute under AddressSanitizer";
 #endif
   TempDir dir;
   RandomHelper::SetSeed(1);
