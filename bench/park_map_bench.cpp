@@ -10,6 +10,7 @@
 
 #include "bare_navmesh.h"
 #include "fairground.h"
+#include "tests/support/park_holders.h"
 
 namespace {
 
@@ -40,23 +41,8 @@ class Park {
       : store_(PreferenceStore::OpenInMemory()),
         previous_(PreferenceStore::SetCurrent(store_.get())) {
     runtime_ = std::make_unique<Runtime>();
-    {
-      AwakeBatch batch;
-      GameObject* config = GameObject::Create("Config");
-      auto* tuning = config->AddComponent<GameDataConfig>();
-      for (int32_t kind = 0; kind <= static_cast<int32_t>(buildingType::cangKu); ++kind) {
-        shopGameData row;
-        row.type = static_cast<buildingType>(kind);
-        tuning->shopDatas.push_back(row);
-      }
-      config->AddComponent<PlayerData>();
-    }
-    GameObject* level = GameObject::Create("Level");
-    LevelInfoConfig::levelRoot = level->transform();
-    auto* reader = level->AddComponent<GridLevelCreator>();
-    reader->textruePath = "bench";
-    reader->textrue = std::move(image);
-    level->AddComponent<BuildingManager>();
+    fg::testing::CreateParkHolders();
+    fg::testing::CreateLevelRoot(std::move(image), "bench");
   }
   ~Park() {
     runtime_.reset();

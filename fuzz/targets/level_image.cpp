@@ -8,6 +8,7 @@
 #include "fairground.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_target.h"
+#include "tests/support/park_holders.h"
 
 namespace {
 
@@ -39,23 +40,8 @@ FG_FUZZ_TARGET(level_image) {
   auto image = ImageOf(data, size);
   if (!image) return;
   fuzz::Sandbox sandbox;
-  {
-    AwakeBatch batch;
-    GameObject* config = GameObject::Create("Config");
-    auto* tuning = config->AddComponent<GameDataConfig>();
-    for (int32_t kind = 0; kind <= static_cast<int32_t>(buildingType::cangKu); ++kind) {
-      shopGameData row;
-      row.type = static_cast<buildingType>(kind);
-      tuning->shopDatas.push_back(row);
-    }
-    config->AddComponent<PlayerData>();
-  }
-  GameObject* level = GameObject::Create("Level");
-  LevelInfoConfig::levelRoot = level->transform();
-  auto* reader = level->AddComponent<GridLevelCreator>();
-  reader->textruePath = "fuzz";
-  reader->textrue = image;
-  level->AddComponent<BuildingManager>();
+  fg::testing::CreateParkHolders();
+  GridLevelCreator* reader = fg::testing::CreateLevelRoot(image, "fuzz");
   sandbox.StepFrames(2);
 
   const bool fits = image->width() <= GridLevelCreator::kMaxLevelSide &&

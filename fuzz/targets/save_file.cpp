@@ -11,6 +11,7 @@
 #include "fairground.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_target.h"
+#include "tests/support/park_holders.h"
 
 namespace {
 
@@ -57,17 +58,7 @@ FG_FUZZ_TARGET(save_file) {
   PreferenceStore* previous = PreferenceStore::SetCurrent(store.get());
   {
     Runtime runtime;
-    {
-      AwakeBatch batch;
-      GameObject* config = GameObject::Create("Config");
-      auto* tuning = config->AddComponent<GameDataConfig>();
-      for (int32_t kind = 0; kind <= static_cast<int32_t>(buildingType::cangKu); ++kind) {
-        shopGameData row;
-        row.type = static_cast<buildingType>(kind);
-        tuning->shopDatas.push_back(row);
-      }
-      config->AddComponent<PlayerData>();
-    }
+    fg::testing::CreateParkHolders();
     LevelInfo level;
     level.ReadLevel();
     runtime.Step(1.0f / 60.0f);

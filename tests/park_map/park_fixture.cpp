@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include "support/park_holders.h"
+
 namespace fg::testing {
 
 Color32 LegendColour(char c) {
@@ -54,16 +56,7 @@ ParkTest::ParkTest() : saved_root_(Resources::contentRoot()) {
 ParkTest::~ParkTest() { Resources::set_contentRoot(saved_root_); }
 
 void ParkTest::MakeConfig(int32_t price) {
-  AwakeBatch batch;  // tuning rows are set before the holders wake, as the scene sets them
-  GameObject* config = GameObject::Create("Config");
-  auto* tuning = config->AddComponent<GameDataConfig>();
-  for (int32_t kind = 0; kind <= static_cast<int32_t>(buildingType::cangKu); ++kind) {
-    shopGameData row;
-    row.type = static_cast<buildingType>(kind);
-    row.unlockPrice = price;
-    tuning->shopDatas.push_back(row);
-  }
-  player = config->AddComponent<PlayerData>();
+  player = CreateParkHolders(price);
 }
 
 void ParkTest::AddHud() {
@@ -85,12 +78,9 @@ void ParkTest::AddHud() {
 
 GridMapManager& ParkTest::Build(Texture2D image) {
   if (!player) MakeConfig();
-  level = GameObject::Create("Level");
-  LevelInfoConfig::levelRoot = level->transform();
-  auto* reader = level->AddComponent<GridLevelCreator>();
-  reader->textruePath = "test";
-  reader->textrue = std::make_shared<const Texture2D>(std::move(image));
-  level->AddComponent<BuildingManager>();
+  GridLevelCreator* reader =
+      CreateLevelRoot(std::make_shared<const Texture2D>(std::move(image)), "test");
+  level = reader->gameObject();
   StepFrames(1);
   EXPECT_TRUE(reader->manager) << reader->loadError();
   return *reader->manager;
