@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fairground.h"
+#include "support/saved_park_scene.h"
 #include "support/temp_dir.h"
 
 // Under AddressSanitizer the three levels cost over a minute of wall time: this test runs in
@@ -34,27 +35,13 @@ constexpr double kThreeLevelsBound = 2400.0;
 // the widest: a walk across it takes over 30 s.
 constexpr double kLevelThreeBound = 1600.0;
 
-struct SavedPark {
-  explicit SavedPark(const std::string& path) {
-    std::string error;
-    store = PreferenceStore::Open(path, &error);
-    EXPECT_TRUE(store) << error;
-    previous = PreferenceStore::SetCurrent(store.get());
-    Resources::InstallSceneLoader(runtime);
-    EXPECT_TRUE(runtime.LoadSceneNow("SLGLoad"));
-  }
-  ~SavedPark() {
-    EventDispacher::GetInstance().Clear();
-    PreferenceStore::SetCurrent(previous);
-  }
+struct SavedPark : SavedParkScene {
+  explicit SavedPark(const std::string& path) : SavedParkScene(path) {}
   void Step() {
     pilot.BeforeFrame();
     runtime.Step(1.0f / 60.0f);
     tally.Observe();
   }
-  std::unique_ptr<PreferenceStore> store;
-  PreferenceStore* previous = nullptr;
-  Runtime runtime;
   Autopilot pilot{runtime};
   PlayTally tally{runtime};
 };

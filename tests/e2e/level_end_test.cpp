@@ -7,28 +7,14 @@
 #include <string>
 
 #include "fairground.h"
+#include "support/saved_park_scene.h"
 #include "support/temp_dir.h"
 
 namespace fg::testing {
 namespace {
 
-struct SavedPark {
-  explicit SavedPark(const std::string& path) {
-    std::string error;
-    store = PreferenceStore::Open(path, &error);
-    EXPECT_TRUE(store) << error;
-    previous = PreferenceStore::SetCurrent(store.get());
-    Resources::InstallSceneLoader(runtime);
-    EXPECT_TRUE(runtime.LoadSceneNow("SLGLoad"));
-    player.Frames(30);
-  }
-  ~SavedPark() {
-    EventDispacher::GetInstance().Clear();
-    PreferenceStore::SetCurrent(previous);
-  }
-  std::unique_ptr<PreferenceStore> store;
-  PreferenceStore* previous = nullptr;
-  Runtime runtime;
+struct SavedPark : SavedParkScene {
+  explicit SavedPark(const std::string& path) : SavedParkScene(path) { player.Frames(30); }
   HeadlessPlayer player{runtime};
 
   // What the level label says.

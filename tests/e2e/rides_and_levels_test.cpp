@@ -8,25 +8,14 @@
 #include <string>
 
 #include "fairground.h"
+#include "support/saved_park_scene.h"
 #include "support/temp_dir.h"
 
 namespace fg::testing {
 namespace {
 
-struct Park {
-  explicit Park(const std::string& save) {
-    std::string error;
-    store = PreferenceStore::Open(save, &error);
-    EXPECT_TRUE(store) << error;
-    previous = PreferenceStore::SetCurrent(store.get());
-    Resources::InstallSceneLoader(runtime);
-    EXPECT_TRUE(runtime.LoadSceneNow("SLGLoad"));
-    player.Frames(30);
-  }
-  ~Park() {
-    EventDispacher::GetInstance().Clear();
-    PreferenceStore::SetCurrent(previous);
-  }
+struct Park : SavedParkScene {
+  explicit Park(const std::string& save) : SavedParkScene(save) { player.Frames(30); }
   template <typename T>
   T* Find() {
     T* found = nullptr;
@@ -36,9 +25,6 @@ struct Park {
     });
     return found;
   }
-  std::unique_ptr<PreferenceStore> store;
-  PreferenceStore* previous = nullptr;
-  Runtime runtime;
   HeadlessPlayer player{runtime};
 };
 
