@@ -111,7 +111,9 @@ function moneyFlightsFrom(before) {
     if (!obj) continue;
     const now = obj.kind === 'goldStack' ? obj.fields.gold ?? 0 : typeof obj.fields.price === 'number' ? obj.fields.price : 0;
     if (now >= old) continue;
-    const p = view.toScreen([obj.raw[0] / 64, obj.raw[1] / 64 + 4, obj.raw[2] / 64]);
+    const at = view.worldPosition(id);
+    if (!at) continue;
+    const p = view.toScreen([at[0], at[1] + 3, at[2]]);
     if (!p.inFront) continue;
     if (obj.kind === 'goldStack') flights.launch(p, 'hud', 6);
     else flights.launch('hud', p, 3);
@@ -159,7 +161,7 @@ $('takeover').addEventListener('click', () => {
 window.fairground = {
   fps: () => fps.value,
   drawn: () => ({ ...view.stats, playing, seq: world.seq, time: clock }),
-  rideAngles: () => [...view.models.values()].filter((m) => m.model?.turn).map((m) => ({ building: m.kind, angle: m.model.axis === 'y' ? m.model.turn.rotation.y : m.model.turn.rotation.z })),
+  rideAngles: () => view.rideAngles(),
 };
 
 connection.open();

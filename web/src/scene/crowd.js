@@ -4,9 +4,11 @@ import * as THREE from 'three';
 import { C, CLOTHES } from './palette.js';
 import { mat } from './parts.js';
 
-const BODY = new THREE.CylinderGeometry(1.05, 1.35, 3.4, 10).translate(0, 1.7, 0);
-const HEAD = new THREE.SphereGeometry(0.95, 10, 8).translate(0, 4.25, 0);
-const SHADOW = new THREE.CircleGeometry(1.7, 16).rotateX(-Math.PI / 2).translate(0, 0.06, 0);
+// A grown-up is about 3.3 units tall; children are scaled down from it.
+const BODY = new THREE.CylinderGeometry(0.62, 0.85, 2.1, 8, 1, true).translate(0, 1.05, 0);
+const HEAD = new THREE.IcosahedronGeometry(0.6, 1).translate(0, 2.7, 0);
+const SHADOW = new THREE.CircleGeometry(1.1, 10).rotateX(-Math.PI / 2).translate(0, 0.06, 0);
+const SIZE = { visitor_man: 1.08, visitor_woman: 1, visitor_boy: 0.82, visitor_girl: 0.78 };
 
 export class Crowd {
   constructor(parent) {
@@ -45,8 +47,9 @@ export class Crowd {
     const { m4, q, p, s } = this;
     for (let i = 0; i < visitors.length; ++i) {
       const { obj, pose } = visitors[i];
-      const walking = obj.fields.state !== 'queueing' && obj.fields.state !== 'riding';
-      const bob = walking ? Math.abs(Math.sin(time * 9 + obj.id * 1.7)) * 0.45 : 0;
+      const walking = obj.fields.moving ?? (obj.fields.state === 'walking' || obj.fields.state === 'leaving');
+      const bob = walking ? Math.abs(Math.sin(time * 9 + obj.id * 1.7)) * 0.3 : 0;
+      s.setScalar(SIZE[obj.body] ?? 1);
       q.set(pose.q[0], pose.q[1], pose.q[2], pose.q[3]);
       p.set(pose.p[0], pose.p[1] + bob, pose.p[2]);
       m4.compose(p, q, s);

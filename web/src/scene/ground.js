@@ -1,6 +1,6 @@
-// The park's ground from its cells: a tile per open cell, closed cells dimmed and striped,
-// fences along the edges that lead off the open park, trees on the land around it. All of it
-// is instanced (a few draw calls whatever the park's size) and rebuilt when the cells change.
+// The land the park stands on: a lawn to the horizon, the closed cells dimmed and striped, trees
+// on the land around the park. Instanced (a few draw calls whatever the park's size) and
+// rebuilt when the cells change.
 import * as THREE from 'three';
 import { C } from './palette.js';
 import { box, cone, cyl, mat, stripes } from './parts.js';
@@ -23,12 +23,12 @@ export class Ground {
   build(cells) {
     for (const m of this.meshes) { this.group.remove(m); m.dispose?.(); }
     this.meshes = [];
-    const open = [], closed = [], start = [];
+    const closed = [];
     const byKey = new Map();
     let minX = Infinity, maxX = -Infinity, minZ = Infinity, maxZ = -Infinity;
     for (const c of cells.values()) {
       byKey.set(`${c.x}_${c.z}`, c);
-      (c.open ? (c.kind === 'start' ? start : open) : closed).push(c);
+      if (!c.open) closed.push(c);
       minX = Math.min(minX, c.x); maxX = Math.max(maxX, c.x);
       minZ = Math.min(minZ, c.z); maxZ = Math.max(maxZ, c.z);
     }
@@ -44,34 +44,8 @@ export class Ground {
       });
       this.#add(mesh);
     };
-    tiles(open, box(CELL - 0.4, TOP, CELL - 0.4), mat(0xffffff), TOP / 2, true);
-    tiles(start, box(CELL - 0.4, TOP, CELL - 0.4), mat(C.plaza), TOP / 2, false);
+    // Open cells bring their own floor tiles as meshes; closed ones are drawn here, dimmed.
     tiles(closed, box(CELL - 0.4, TOP * 0.6, CELL - 0.4), this.closedMat, TOP * 0.3, false);
-
-    // Fences on open edges that face no open cell.
-    const isOpen = (x, z) => byKey.get(`${x}_${z}`)?.open === true;
-    const fences = [];
-    for (const c of [...open, ...start]) {
-      for (const [dx, dz] of [[1, 0], [-1, 0], [0, 1], [0, -1]]) {
-        if (isOpen(c.x + dx, c.z + dz)) continue;
-        fences.push({ x: c.x * CELL + dx * (CELL / 2 - 1), z: c.z * CELL + dz * (CELL / 2 - 1), along: dx === 0 });
-      }
-    }
-    if (fences.length) {
-      const rail = new THREE.InstancedMesh(box(CELL, 0.8, 0.8), mat(C.fence), fences.length * 2);
-      const posts = new THREE.InstancedMesh(box(1.2, 4, 1.2), mat(C.fence), fences.length * 5);
-      const q = new THREE.Quaternion(), s = new THREE.Vector3(1, 1, 1), p = new THREE.Vector3();
-      fences.forEach((f, i) => {
-        q.setFromAxisAngle(new THREE.Vector3(0, 1, 0), f.along ? 0 : Math.PI / 2);
-        for (let k = 0; k < 2; ++k) rail.setMatrixAt(i * 2 + k, m4.compose(p.set(f.x, TOP + 1.4 + k * 1.6, f.z), q, s));
-        for (let k = 0; k < 5; ++k) {
-          const o = -CELL / 2 + 5 + k * 10;
-          posts.setMatrixAt(i * 5 + k, m4.makeTranslation(f.along ? f.x + o : f.x, TOP + 2, f.along ? f.z : f.z + o));
-        }
-      });
-      this.#add(rail);
-      this.#add(posts);
-    }
 
     // Trees on a ring of land around the park, where no cell lies.
     const spots = [];
