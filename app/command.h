@@ -20,6 +20,7 @@ void AddSimulateCommand(CLI::App& app, CommandAction& chosen);
 void AddReplayCommand(CLI::App& app, CommandAction& chosen);
 void AddRenderCommand(CLI::App& app, CommandAction& chosen);
 void AddReportCommand(CLI::App& app, CommandAction& chosen);
+void AddServeCommand(CLI::App& app, CommandAction& chosen);
 
 // Refuses a number that is not finite ("nan", "inf"). Put it before a CLI::Range: a range check
 // lets NaN through, since every comparison with NaN is false.

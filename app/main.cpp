@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
   fg::app::AddReplayCommand(app, chosen);
   fg::app::AddRenderCommand(app, chosen);
   fg::app::AddReportCommand(app, chosen);
+  fg::app::AddServeCommand(app, chosen);
 
   try {
     app.parse(argc, argv);
