@@ -4,4 +4,4 @@
 # build/web-shots/. Arguments go to `node --test` (e.g. --test-name-pattern=drag).
 set -euo pipefail
 cd "$(dirname "$0")/../web"
-exec node --test --test-concurrency="${FG_WEB_JOBS:-3}" --test-timeout=240000 "$@" test/
+exec node --test --test-concurrency="${FG_WEB_JOBS:-3}" --test-timeout=240000 "$@" test/*.test.mjs

@@ -58,6 +58,7 @@ test('a malformed message closes only its own connection and the park plays on',
       ws.onclose = (e) => resolve({ code: e.code, got });
       setTimeout(() => resolve({ code: 'open', got }), 8000);
     }), message);
+    assert.ok(closed.got.includes('busy'), 'it was a second page, told the park is busy');
     assert.ok(closed.code === 1008 || closed.code === 1009, `${message.slice(0, 40)}: closed with ${closed.code}`);
   }
   const before = lastTime(player.messages);

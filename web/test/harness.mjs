@@ -19,8 +19,13 @@ export async function startServer(args = [], { seconds = 120, save = null } = {}
   const dir = mkdtempSync(join(tmpdir(), 'fg-web-'));
   const savePath = save ?? join(dir, 'save.db');
   const port = args.includes('--port') ? [] : ['--port', '0'];
-  const child = spawn(binary, ['serve', ...port, '--save', savePath, '--seconds', String(seconds),
+  const bound = serveHelp().includes('--seconds') ? ['--seconds', String(seconds)] : [];
+  const child = spawn(binary, ['serve', ...port, '--save', savePath, ...bound,
     '--web', join(repo, 'web', 'dist'), ...args], { stdio: ['ignore', 'pipe', 'pipe'] });
+  // Whatever happens to the test, the server does not outlive its bound.
+  const killer = setTimeout(() => child.kill('SIGKILL'), (seconds + 30) * 1000);
+  killer.unref();
+  child.on('exit', () => clearTimeout(killer));
   let out = '';
   const url = await new Promise((resolveUrl, reject) => {
     const timer = setTimeout(() => reject(new Error(`fairground serve printed no address:\n${out}`)), 20000);
@@ -50,6 +55,12 @@ export async function startServer(args = [], { seconds = 120, save = null } = {}
       if (!keepSave) rmSync(dir, { recursive: true, force: true });
     },
   };
+}
+
+let help = null;
+function serveHelp() {
+  help ??= execFileSync(binary, ['serve', '--help'], { encoding: 'utf8', timeout: 10000 });
+  return help;
 }
 
 export function chromiumPath() {
@@ -118,19 +129,20 @@ export class Messages {
 
   #transforms(b) {
     if (b[0] !== 0x54) return;
-    const count = b.readUInt16LE(2);
     let at = 8, id = 0;
-    for (let i = 0; i < count; ++i) {
+    while (at < b.length) {
       let gap = 0, shift = 0, byte;
       do { byte = b[at++]; gap += (byte & 127) * 2 ** shift; shift += 7; } while (byte & 128);
       id += gap;
       const flags = b[at++];
-      let raw = this.positions.get(id)?.raw ?? [0, 0, 0];
+      const old = this.positions.get(id);
+      let raw = old?.raw ?? [0, 0, 0], q = old?.q ?? [0, 0, 0, 1], s = old?.s ?? [1, 1, 1];
       if (flags & 1) { raw = [raw[0] + b.readInt8(at), raw[1] + b.readInt8(at + 1), raw[2] + b.readInt8(at + 2)]; at += 3; }
       else if (flags & 2) { raw = [b.readInt32LE(at), b.readInt32LE(at + 4), b.readInt32LE(at + 8)]; at += 12; }
-      if (flags & 4) at += 2; else if (flags & 8) at += 8;
-      if (flags & 16) at += 12;
-      this.positions.set(id, { raw, p: raw.map((v) => v / 64) });
+      if (flags & 4) { const h = (b.readUInt16LE(at) * Math.PI) / 65536; q = [0, Math.sin(h), 0, Math.cos(h)]; at += 2; }
+      else if (flags & 8) { q = [0, 2, 4, 6].map((o) => b.readInt16LE(at + o) / 32767); at += 8; }
+      if (flags & 16) { s = [b.readFloatLE(at), b.readFloatLE(at + 4), b.readFloatLE(at + 8)]; at += 12; }
+      this.positions.set(id, { raw, q, s, hidden: (flags & 32) !== 0 });
     }
   }
 
@@ -138,8 +150,21 @@ export class Messages {
     return [...this.objects.values()].filter((o) => o.kind === kind);
   }
 
+  // An object's position in the world: its local transform under its parents'.
   position(id) {
-    return this.positions.get(id)?.p;
+    const chain = [];
+    for (let at = id; at; at = this.objects.get(at)?.parent) {
+      const t = this.positions.get(at);
+      if (!t) return undefined;
+      chain.push(t);
+    }
+    let p = [0, 0, 0];
+    for (const t of chain) {
+      // p = t.pos + t.q * (t.s * p)
+      p = rotate(t.q, [p[0] * t.s[0], p[1] * t.s[1], p[2] * t.s[2]]);
+      p = [p[0] + t.raw[0] / 64, p[1] + t.raw[1] / 64, p[2] + t.raw[2] / 64];
+    }
+    return p;
   }
 
   // Resolves when test() holds on a message that arrives later, or rejects after ms.
@@ -154,6 +179,13 @@ export class Messages {
       this.waiters.push(w);
     });
   }
+}
+
+function rotate(q, v) {
+  const [x, y, z, w] = q;
+  const ix = w * v[0] + y * v[2] - z * v[1], iy = w * v[1] + z * v[0] - x * v[2];
+  const iz = w * v[2] + x * v[1] - y * v[0], iw = -x * v[0] - y * v[1] - z * v[2];
+  return [ix * w + iw * -x + iy * -z - iz * -y, iy * w + iw * -y + iz * -x - ix * -z, iz * w + iw * -z + ix * -y - iy * -x];
 }
 
 export async function screenshot(page, name) {

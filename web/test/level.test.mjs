@@ -21,16 +21,24 @@ test('gathering the garbage ends the level, and the next-level button builds lev
   assert.equal(await page.locator('#next-level').isHidden(), true, 'no next-level button while garbage lies about');
   const worker = () => messages.position(messages.ofKind('worker')[0].id);
   // Nearest piece first, each walked into, then the bag emptied at the station.
-  while (messages.ofKind('garbage').length > 0) {
-    const here = worker();
-    const piece = messages.ofKind('garbage').filter((g) => messages.position(g.id))
-      .sort((a, b) => dist(messages.position(a.id), here) - dist(messages.position(b.id), here))[0];
-    const at = messages.position(piece.id);
-    await walkTo(page, messages, [at[0], at[2]], { radius: 1.5, ms: 30000 });
-    await messages.until(() => !messages.objects.has(piece.id) || messages.objects.get(piece.id).kind !== 'garbage', 5000, 'the piece to go into the bag').catch(() => {});
-  }
+  // A piece lies about until it goes into the bag (under the worker) or the station.
+  const lying = () => messages.ofKind('garbage').filter((g) => messages.position(g.id) && !underKind(messages, g, ['worker', 'station']));
   const station = messages.position(messages.ofKind('station')[0].id);
-  await walkTo(page, messages, [station[0], station[2]], { radius: 2, ms: 30000 });
+  const unload = async () => {
+    await walkTo(page, messages, [station[0], station[2]], { radius: 2, ms: 30000 });
+    await messages.until(() => (messages.ofKind('worker')[0].bag ?? 0) === 0, 20000, 'the bag to be emptied');
+  };
+  while (lying().length > 0) {
+    const here = worker();
+    const piece = lying()
+      .sort((a, b) => dist(messages.position(a.id), here) - dist(messages.position(b.id), here))[0];
+    const w = messages.ofKind('worker')[0];
+    if ((w.bag ?? 0) + piece.units > (w.bagMax ?? 0)) { await unload(); continue; }
+    const at = messages.position(piece.id);
+    await walkTo(page, messages, [at[0], at[2]], { radius: 2, ms: 30000 });
+    await messages.until(() => !lying().some((g) => g.id === piece.id), 5000, 'the piece to go into the bag');
+  }
+  await unload();
   await page.locator('#next-level').waitFor({ state: 'visible', timeout: 60000 });
   await screenshot(page, 'next-level-shown');
   assert.equal(await page.locator('#next-level').isDisabled(), true, 'not pressable at first');
@@ -66,6 +74,12 @@ test('the mute toggle sets the saved sound setting', { timeout: 90000 }, async (
   await s.page.locator('#mute').click();
   await s.messages.until(() => s.messages.hud.muted === false, 10000, 'the game to report sound on');
 });
+
+function underKind(messages, obj, kinds) {
+  for (let at = obj.parent; at; at = messages.objects.get(at)?.parent)
+    if (kinds.includes(messages.objects.get(at)?.kind)) return true;
+  return false;
+}
 
 function dist(a, b) {
   return Math.hypot(a[0] - b[0], a[2] - b[2]);

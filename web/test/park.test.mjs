@@ -106,24 +106,25 @@ test('a stand restocked from the warehouse serves visitors and its gold stack gr
   await screenshot(page, 'stand-restocked-gold');
 });
 
-test('the carousel and the Ferris wheel turn', { timeout: 90000 }, async (t) => {
+test('the carousel and the Ferris wheel turn', { timeout: 120000 }, async (t) => {
   const save = makeSave(scratchDir(), {
     isNeedDefaultGold: { int: 0 }, mumaIsActiveBool: { string: 'True' }, motianlunIsActiveBool: { string: 'True' },
   });
-  const { page, messages } = await session(t, [], { save });
+  // Eight times as fast, so that visitors fill the carousel soon: it turns only when full.
+  const { page, messages } = await session(t, ['--speed', '8'], { save });
   const rides = messages.ofKind('building').filter((b) => b.building === 'carousel' || b.building === 'ferrisWheel');
   assert.equal(rides.length, 2, 'both rides are open');
-  const first = await page.evaluate(() => window.fairground.rideAngles());
-  await page.waitForTimeout(1500);
-  const second = await page.evaluate(() => window.fairground.rideAngles());
-  assert.equal(first.length, 2);
-  for (const ride of ['carousel', 'ferrisWheel']) {
-    const a = first.find((r) => r.building === ride), b = second.find((r) => r.building === ride);
-    assert.ok(Math.abs(b.angle - a.angle) > 0.01, `the ${ride} model turned (${a.angle} → ${b.angle})`);
-  }
-  // Walk up to the carousel to see it.
+  const angle = async (mesh) => (await page.evaluate(() => window.fairground.rideAngles())).find((r) => r.mesh === mesh)?.angle;
+  const wheel = await angle('ferris_rim');
+  assert.notEqual(wheel, undefined, 'the Ferris wheel is drawn');
+  await page.waitForTimeout(1000);
+  assert.ok(Math.abs((await angle('ferris_rim')) - wheel) > 1, 'the Ferris wheel model turns all the time');
+  const carousel = await angle('carousel_platform');
+  assert.notEqual(carousel, undefined, 'the carousel is drawn');
+  await page.waitForFunction((a) => Math.abs(window.fairground.rideAngles().find((r) => r.mesh === 'carousel_platform').angle - a) > 1,
+    carousel, { timeout: 90000, polling: 250 });
+  // Walk up to the carousel to see it turn.
   const car = messages.position(rides.find((r) => r.building === 'carousel').id);
-  await walkTo(page, messages, [car[0] + 25, car[2] - 40], { radius: 5, ms: 40000 }).catch(() => {});
-  await page.waitForTimeout(500);
+  await walkTo(page, messages, [car[0] + 25, car[2] - 30], { radius: 6, ms: 30000 }).catch(() => {});
   await screenshot(page, 'rides-turning');
 });

@@ -97,7 +97,8 @@ export class Hud {
     if (nextShown) {
       const label = next?.label ?? 'NEXT LEVEL';
       this.el.next.querySelector('.label').textContent = label;
-      const pressable = next ? next.pressable : (nl.countdown ?? 0) <= 0;
+      // Pressable once the game says so and its count-down has run out.
+      const pressable = (next ? next.pressable : true) && (nl.countdown ?? 0) <= 0;
       this.el.next.disabled = !pressable;
       const wait = nl.countdown ?? 0;
       this.el.nextCount.textContent = !pressable && wait > 0 ? `${Math.ceil(wait)}` : '';

@@ -15,12 +15,12 @@ export function decodeTransforms(buffer) {
   if (view.getUint8(0) !== 0x54) throw new FrameError('not a transforms frame');
   const version = view.getUint8(1);
   if (version !== 1) throw new FrameError(`transforms frame version ${version}`);
-  const count = view.getUint16(2, true);
+  // Bytes 2-3 are reserved; the entries run to the end of the frame.
   const seq = view.getUint32(4, true);
   at = 8;
-  const entries = new Array(count);
+  const entries = [];
   let id = 0;
-  for (let i = 0; i < count; ++i) {
+  while (at < view.byteLength) {
     let gap = 0, shift = 0, byte;
     do {
       need(1);
@@ -58,7 +58,7 @@ export function decodeTransforms(buffer) {
       e.s = [view.getFloat32(at, true), view.getFloat32(at + 4, true), view.getFloat32(at + 8, true)];
       at += 12;
     }
-    entries[i] = e;
+    entries.push(e);
   }
   return { seq, entries };
 }

@@ -49,8 +49,9 @@ export class Ground {
 
     // Trees on a ring of land around the park, where no cell lies.
     const spots = [];
+    // None in front of the park (lower z, nearer the camera), where they would hide it.
     for (let x = minX - 2; x <= maxX + 2; ++x)
-      for (let z = minZ - 2; z <= maxZ + 2; ++z) {
+      for (let z = minZ; z <= maxZ + 2; ++z) {
         if (byKey.has(`${x}_${z}`)) continue;
         const h = hash(x, z);
         for (let k = 0; k < 2; ++k) {

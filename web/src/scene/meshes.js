@@ -93,14 +93,17 @@ const BUILDERS = {
   garbage_x4: () => makeGarbage(4),
   garbage_x8: () => makeGarbage(8),
   garbage_station: () => {
+    // A pad the worker stands on to unload, and the bin behind it (away from the camera, so
+    // that he stays in sight); the full bags stand between the two.
     const g = new THREE.Group();
-    part(g, box(10, 6, 8), mat(C.green), 0, 3, 0);
-    part(g, box(11, 0.8, 9), mat(0x007a5a), 0, 6.4, 0);
-    // The recycling sign: three white arrows in a ring, on the front.
-    part(g, torus(1.6, 0.35, 16), mat(C.white), 0, 3.4, -4.1);
+    part(g, box(10, 0.3, 10), mat(C.white), 0, 0.15, 0);
+    part(g, box(8.6, 0.34, 8.6), mat(C.green), 0, 0.17, 0);
+    part(g, box(12, 7, 4), mat(C.green), 0, 3.5, 8);
+    part(g, box(12.6, 0.8, 4.6), mat(0x007a5a), 0, 7.2, 8);
+    part(g, torus(1.6, 0.35, 16), mat(C.white), 0, 4, 5.9);
     for (let i = 0; i < 3; ++i) {
       const a = (i * Math.PI * 2) / 3;
-      part(g, new THREE.ConeGeometry(0.7, 1.2, 3), mat(C.white), Math.cos(a) * 1.6, 3.4 + Math.sin(a) * 1.6, -4.2, [Math.PI / 2, 0, a]);
+      part(g, new THREE.ConeGeometry(0.7, 1.2, 3), mat(C.white), Math.cos(a) * 1.6, 4 + Math.sin(a) * 1.6, 5.8, [Math.PI / 2, 0, a]);
     }
     return g;
   },

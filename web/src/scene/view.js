@@ -11,7 +11,10 @@ import { makeKindModel } from './objects.js';
 import { poseAt } from '../world.js';
 
 // Visitors farther than this from the camera's focus on the floor are off screen.
-const VIEW_RADIUS = 70;
+const VIEW_RADIUS = 110;
+// The page looks along the game camera's own line of sight, from this many times as far: a
+// phone held close shows a few steps around the worker, a page on a desk a little more.
+const PULL_BACK = 2;
 
 class Node {
   constructor(obj, group) {
@@ -200,8 +203,11 @@ export class ParkView {
       const now = poseAt(worker, t, this.pose).p;
       p = [p[0] + now[0] - raw[0], p[1] + now[1] - raw[1], p[2] + now[2] - raw[2]];
     }
-    this.camera.position.set(p[0], p[1], -p[2]);
     this.camera.quaternion.set(-q[0], -q[1], q[2], q[3]);
+    const back = this.forward.set(0, 0, 1).applyQuaternion(this.camera.quaternion);
+    const height = p[1] - 10;
+    const along = back.y > 0.05 ? (height / back.y) * (PULL_BACK - 1) : 0;
+    this.camera.position.set(p[0] + back.x * along, p[1] + back.y * along, -p[2] + back.z * along);
   }
 
   // Where the camera's line of sight meets the park floor, in game x and z.
@@ -235,14 +241,16 @@ export class ParkView {
   }
 
   // The rides' turning parts as drawn: the carousel's platform and the Ferris wheel's rim,
-  // with their angle in degrees about their own axis.
+  // with their angle in degrees about their own axis, as the page shows them in the world.
   rideAngles() {
     const out = [];
-    const e = new THREE.Euler();
+    const e = new THREE.Euler(), q = new THREE.Quaternion(), p = new THREE.Vector3(), s = new THREE.Vector3();
     for (const node of this.nodes.values()) {
       const mesh = node.obj.fields.mesh;
       if (mesh !== 'carousel_platform' && mesh !== 'ferris_rim') continue;
-      e.setFromQuaternion(node.group.quaternion, 'YXZ');
+      node.group.updateWorldMatrix(true, false);
+      node.group.matrixWorld.decompose(p, q, s);
+      e.setFromQuaternion(q, 'YXZ');
       out.push({ mesh, angle: ((mesh === 'ferris_rim' ? e.z : e.y) * 180) / Math.PI });
     }
     return out;
