@@ -30,6 +30,8 @@ let lastWall = performance.now();
 const fps = { frames: 0, since: performance.now(), value: 0 };
 
 function showStatus(text, takeover = false) {
+  // The HUD shows only a park this page plays.
+  $('hud').hidden = !!text;
   $('status').hidden = !text;
   $('status-text').textContent = text ?? '';
   $('takeover').hidden = !takeover;

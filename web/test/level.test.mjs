@@ -41,6 +41,7 @@ test('gathering the garbage ends the level, and the next-level button builds lev
   await unload();
   await page.locator('#next-level').waitFor({ state: 'visible', timeout: 60000 });
   await screenshot(page, 'next-level-shown');
+  console.log('HUD', JSON.stringify(messages.hud.nextLevel), JSON.stringify(messages.hud.buttons));
   assert.equal(await page.locator('#next-level').isDisabled(), true, 'not pressable at first');
   await page.waitForFunction(() => !document.getElementById('next-level').disabled, null, { timeout: 15000 });
   await screenshot(page, 'next-level-pressable');

@@ -152,17 +152,24 @@ const BUILDERS = {
     const g = new THREE.Group();
     part(g, cyl(25, 25, 1.4, 32), mat(C.green), 0, -0.2, 0);
     part(g, cyl(24, 24, 0.3, 32), mat(C.white), 0, 0.6, 0);
-    part(g, cyl(2, 2, 24, 12), mat(C.yellow), 0, 12, 0);
-    part(g, cone(29, 9, 24), texturedMat(stripes(C.green, C.white, 12)), 0, 27, 0);
-    part(g, cyl(28.5, 28.5, 1.5, 24), mat(C.yellow), 0, 22, 0);
-    part(g, sphere(1.6, 10), mat(C.vermillion), 0, 32.5, 0);
+    // A crown on the centre pole and a ring of bunting over the horses: no canopy, so that the
+    // camera above sees the ride.
+    part(g, cyl(2, 2, 20, 12), mat(C.yellow), 0, 10, 0);
+    part(g, cone(8, 6, 16), texturedMat(stripes(C.green, C.white, 8)), 0, 23, 0);
+    part(g, cyl(8.2, 8.2, 1.2, 16), mat(C.yellow), 0, 20, 0);
+    part(g, sphere(1.2, 10), mat(C.vermillion), 0, 26.5, 0);
+    part(g, torus(20, 0.5, 40), mat(C.yellow), 0, 21, 0, [Math.PI / 2, 0, 0]);
+    for (let i = 0; i < 12; ++i) {
+      const a = (i * Math.PI) / 6 + Math.PI / 12;
+      part(g, box(7, 0.3, 3), mat(i % 2 ? C.white : C.green), 20 * Math.sin(a), 20.2, 20 * Math.cos(a), [0, a + Math.PI / 2, 0.3]);
+    }
     return g;
   },
   carousel_horse: (node) => {
     const g = new THREE.Group();
     const colours = [C.white, C.orange, C.sky, C.purple];
     const hm = mat(colours[(node.id ?? 0) % 4]);
-    part(g, cyl(0.35, 0.35, 21, 6), mat(C.yellow), 0, 10.5, 0);
+    part(g, cyl(0.35, 0.35, 20.5, 6), mat(C.yellow), 0, 10.25, 0);
     const horse = new THREE.Group();
     horse.position.y = 5;
     // Facing along the ring: the seat's own position tells which way that is.
