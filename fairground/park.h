@@ -21,7 +21,7 @@ namespace fg {
 class Autopilot;
 class Runtime;
 class Selectable;
-class TuningFile;
+struct TuningFile;
 
 struct ParkSetup {
   std::string scene = "SLGLoad";

@@ -146,7 +146,7 @@ TEST(GameServer, ABadMessageClosesOnlyItsConnection) {
     ASSERT_TRUE(page.Send(text, binary));
     EXPECT_EQ(page.WaitClosed(), text.size() > 1024 ? 1009 : 1008) << text.substr(0, 10);
   }
-  EXPECT_TRUE(server.Logged("closed a page: a binary message")) << ::testing::PrintToString(server.lines());
+  EXPECT_TRUE(server.Logged("closed a page: a binary message"));
   EXPECT_TRUE(server.Logged("over the limit of 1024 bytes"));
 }
 

@@ -69,9 +69,15 @@ class ServerThread {
     std::lock_guard lock(mutex_);
     return lines_;
   }
-  bool Logged(const std::string& part) {
-    for (const std::string& line : lines())
-      if (line.find(part) != std::string::npos) return true;
+  // A line holding `part` was logged, or is within `seconds` (the server's thread may log
+  // just after the page saw the close).
+  bool Logged(const std::string& part, double seconds = 2.0) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    do {
+      for (const std::string& line : lines())
+        if (line.find(part) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (std::chrono::steady_clock::now() < end);
     return false;
   }
 
