@@ -8,6 +8,7 @@
 #include "framework/events/game_event_str.h"
 #include "framework/math/random_helper.h"
 #include "level_flow/level_info_config.h"
+#include "park_map/grid_map_manager.h"
 #include "park_map/random_level_creator.h"
 #include "persistence/game_data_config.h"
 #include "runtime/input/input.h"
@@ -143,5 +144,7 @@ void Park::OnLevelEnd(std::function<void(int32_t level)> listener) {
 }
 
 int32_t Park::level() const { return RandomLevelCreator::CurrentLevelNum(); }
+
+bool Park::built() const { return GridMapManager::instance.get() != nullptr; }
 
 }  // namespace fg

@@ -21,7 +21,7 @@ namespace fg {
 class Autopilot;
 class Runtime;
 class Selectable;
-class TuningFile;
+struct TuningFile;
 
 struct ParkSetup {
   std::string scene = "SLGLoad";
@@ -84,6 +84,9 @@ class Park {
   void OnLevelEnd(std::function<void(int32_t level)> listener);
   // The level being played.
   int32_t level() const;
+  // The level's park stands: its map is made (the level builder makes it on the scene's first
+  // frames, and again after each level's end).
+  bool built() const;
 
  private:
   explicit Park(std::unique_ptr<PreferenceStore> save);

@@ -183,7 +183,7 @@ class PageSession : public std::enable_shared_from_this<PageSession> {
 
   void OnRead(beast::error_code ec) {
     if (ec) {
-      if (ec == websocket::error::buffer_overflow)
+      if (ec == websocket::error::message_too_big || ec == websocket::error::buffer_overflow)
         server_->Log("closed a page: a message over the limit of " +
                      std::to_string(PageMessage::kMaxBytes) + " bytes");
       Gone();
@@ -398,6 +398,8 @@ bool GameServer::Impl::Start(std::string* error) {
   if (!filesOpen_) Log(filesError.empty() ? "no page folder given" : filesError);
   options_.speed = std::clamp(options_.speed, 0.01f, kMaxSpeed);
   park_.set_autopilot(options_.autopilot);
+  // The first page sees the park built: its level stands after the scene's first frames.
+  for (int32_t i = 0; i < kFramesPerSecond && !park_.built(); ++i) park_.Step();
   Accept();
   nextFrame_ = Clock::now() + kFrame;
   timer_.expires_at(nextFrame_);
