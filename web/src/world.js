@@ -73,14 +73,24 @@ export class World {
       this.objects.set(a.id, obj);
       this.events.push({ type: 'added', obj });
     }
+    // A changed record holds all the object's fields and replaces the old ones. One that moves
+    // the object to another parent or gives it another kind or model makes it anew (its
+    // transform comes whole in the binary frame).
     for (const c of msg.changed ?? []) {
       const obj = this.objects.get(c.id);
       if (!obj) continue;
-      for (const [k, v] of Object.entries(c)) {
-        if (k === 'id') continue;
-        if (v === null) delete obj.fields[k];
-        else obj.fields[k] = v;
+      const fields = {};
+      for (const [k, v] of Object.entries(c)) if (k !== 'id' && k !== 'kind' && v !== null) fields[k] = v;
+      if (c.kind !== undefined && (c.kind !== obj.kind || fields.parent !== obj.fields.parent || fields.mesh !== obj.fields.mesh)) {
+        const fresh = new WorldObject(c.id, c.kind);
+        fresh.fields = fields;
+        fresh.body = obj.body;
+        fresh.born = msg.time;
+        this.objects.set(c.id, fresh);
+        this.events.push({ type: 'removed', obj }, { type: 'added', obj: fresh });
+        continue;
       }
+      obj.fields = fields;
       this.events.push({ type: 'changed', obj, fields: c });
     }
     if (msg.hud) Object.assign(this.hud, msg.hud);

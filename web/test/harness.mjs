@@ -243,7 +243,7 @@ export async function walkTo(page, messages, target, { radius = 3, ms = 30000 } 
   const end = Date.now() + ms;
   await page.mouse.move(cx, cy);
   await page.mouse.down();
-  let best = Infinity, stuckSince = Date.now(), sidestep = 0;
+  let best = Infinity, stuckSince = Date.now(), sidestep = 0, side = 1, tries = 0;
   try {
     while (Date.now() < end) {
       const p = where();
@@ -253,8 +253,15 @@ export async function walkTo(page, messages, target, { radius = 3, ms = 30000 } 
         if (d <= radius) return p;
         if (d < best - 1) { best = d; stuckSince = Date.now(); }
         let ax = dx / d, az = dz / d;
-        if (Date.now() - stuckSince > 1500) { sidestep = Date.now() + 900; stuckSince = Date.now(); best = Infinity; }
-        if (Date.now() < sidestep) [ax, az] = [-az, ax];
+        // No headway for a while: sidestep, to alternate sides and for longer each time.
+        if (Date.now() - stuckSince > 1200) {
+          tries++;
+          side = -side;
+          sidestep = Date.now() + 500 + 300 * tries;
+          stuckSince = Date.now() + 500 + 300 * tries;
+          best = Infinity;
+        }
+        if (Date.now() < sidestep) [ax, az] = [-az * side, ax * side];
         // Screen right is world +x, screen up (CSS y down) is world +z.
         await page.mouse.move(cx + ax * 90, cy - az * 90, { steps: 2 });
       }

@@ -28,20 +28,28 @@ test('gathering the garbage ends the level, and the next-level button builds lev
     await walkTo(page, messages, [station[0], station[2]], { radius: 2, ms: 30000 });
     await messages.until(() => (messages.ofKind('worker')[0].bag ?? 0) === 0, 20000, 'the bag to be emptied');
   };
+  const unreachable = new Set();
   while (lying().length > 0) {
     const here = worker();
-    const piece = lying()
+    const reachable = lying().filter((g) => !unreachable.has(g.id));
+    if (reachable.length === 0) unreachable.clear();
+    const piece = (reachable.length ? reachable : lying())
       .sort((a, b) => dist(messages.position(a.id), here) - dist(messages.position(b.id), here))[0];
     const w = messages.ofKind('worker')[0];
     if ((w.bag ?? 0) + piece.units > (w.bagMax ?? 0)) { await unload(); continue; }
     const at = messages.position(piece.id);
-    await walkTo(page, messages, [at[0], at[2]], { radius: 2, ms: 30000 });
-    await messages.until(() => !lying().some((g) => g.id === piece.id), 5000, 'the piece to go into the bag');
+    try {
+      await walkTo(page, messages, [at[0], at[2]], { radius: 2, ms: 20000 });
+      await messages.until(() => !lying().some((g) => g.id === piece.id), 5000, 'the piece to go into the bag');
+    } catch (err) {
+      // Come back to it from elsewhere; twice in a row is a failure.
+      if (unreachable.has(piece.id)) throw err;
+      unreachable.add(piece.id);
+    }
   }
   await unload();
   await page.locator('#next-level').waitFor({ state: 'visible', timeout: 60000 });
   await screenshot(page, 'next-level-shown');
-  console.log('HUD', JSON.stringify(messages.hud.nextLevel), JSON.stringify(messages.hud.buttons));
   assert.equal(await page.locator('#next-level').isDisabled(), true, 'not pressable at first');
   await page.waitForFunction(() => !document.getElementById('next-level').disabled, null, { timeout: 15000 });
   await screenshot(page, 'next-level-pressable');

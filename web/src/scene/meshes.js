@@ -121,10 +121,13 @@ const BUILDERS = {
     part(g, box(20, 11, 14), mat(C.yellow), 0, 5.5, 0);
     part(g, box(14, 5, 0.6), mat(C.ink), 0, 7, -7.1);
     part(g, box(16, 1, 3), mat(C.white), 0, 4.2, -8);
-    part(g, cone(15, 6, 4), mat(C.vermillion), 0, 14, 0, [0, Math.PI / 4, 0], [1, 1, 0.72]);
-    part(g, sphere(1, 8), mat(C.white), 0, 17.5, 0);
-    part(g, box(10, 3.6, 0.5), mat(C.white), 0, 11.6, -7.3);
-    part(g, box(7, 1, 0.6), mat(C.vermillion), 0, 11.6, -7.4);
+    part(g, box(23, 1.2, 17), mat(C.vermillion), 0, 11.6, 0);
+    part(g, box(23.4, 0.5, 17.4), mat(C.white), 0, 11, 0);
+    part(g, cone(8, 5, 4), mat(C.vermillion), 0, 14.7, 0, [0, Math.PI / 4, 0]);
+    part(g, box(0.3, 5, 0.3), mat(C.ink), 0, 18.5, 0);
+    part(g, box(3, 1.8, 0.2), mat(C.yellow), 1.5, 20, 0);
+    part(g, box(10, 3, 0.5), mat(C.white), 0, 9.4, -7.3);
+    part(g, box(7, 0.9, 0.6), mat(C.vermillion), 0, 9.4, -7.4);
     return g;
   },
   coffee_stand: () => stand('coffee'),

@@ -49,6 +49,7 @@ export class ParkView {
     this.ground = new Ground(this.root);
     this.crowd = new Crowd(this.root);
     this.nodes = new Map();   // id -> Node
+    this.children = new Map(); // parent id -> Set of child ids (whether or not the parent is drawn yet)
     this.cellsVersion = -1;
     this.pose = { p: [0, 0, 0], q: [0, 0, 0, 1], angle: 0 };
     this.visitors = [];
@@ -80,16 +81,19 @@ export class ParkView {
       this.ground.build(world.cells);
     }
     for (const e of world.drainEvents()) {
-      if (e.type === 'removed') this.#remove(e.obj.id);
+      if (e.type === 'removed') this.#remove(e.obj);
       else if (e.type === 'added') this.#add(world, e.obj);
       else this.nodes.get(e.obj.id)?.kindModel?.refresh(e.obj.fields);
     }
   }
 
   #add(world, obj) {
-    this.#remove(obj.id);
+    this.#remove(obj);
+    const parentId = obj.fields.parent ?? 0;
+    if (!this.children.has(parentId)) this.children.set(parentId, new Set());
+    this.children.get(parentId).add(obj.id);
     if (obj.kind === 'visitor') return;
-    const parent = world.objects.get(obj.fields.parent ?? 0);
+    const parent = world.objects.get(parentId);
     if (parent?.kind === 'visitor') {
       // The visitor's own body is the crowd's; anything else (a bubble) follows the visitor.
       if (String(obj.fields.mesh ?? '').startsWith('visitor_')) { parent.body = obj.fields.mesh; return; }
@@ -105,14 +109,23 @@ export class ParkView {
       group.add(node.kindModel.root);
     }
     this.nodes.set(obj.id, node);
+    // Children that came before it (or stayed while it was away) hang under it again.
+    for (const id of this.children.get(obj.id) ?? []) {
+      const child = this.nodes.get(id);
+      if (child && !child.visitor) group.add(child.group);
+    }
   }
 
-  #remove(id) {
-    const node = this.nodes.get(id);
+  #remove(obj) {
+    this.children.get(obj.fields.parent ?? 0)?.delete(obj.id);
+    const node = this.nodes.get(obj.id);
     if (!node) return;
+    this.children.get(node.obj.fields.parent ?? 0)?.delete(obj.id);
     node.group.removeFromParent();
+    // Its children's groups leave with it; they are put back if it comes back.
+    for (const c of this.children.get(obj.id) ?? []) this.nodes.get(c)?.group.removeFromParent();
     node.kindModel?.dispose();
-    this.nodes.delete(id);
+    this.nodes.delete(obj.id);
   }
 
   #build(world, node) {
