@@ -4,6 +4,7 @@
 //   node bench/fps.mjs [--seconds S]
 import * as esbuild from 'esbuild';
 import { mkdirSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { openBrowser, openPage, repo, sleep, startServer } from '../test/harness.mjs';
 
@@ -45,7 +46,11 @@ async function park(args) {
 
 const bareFps = await bare();
 console.log(`bare three.js, 1000 instanced boxes: ${bareFps.toFixed(1)} fps`);
-for (const [name, args] of [['natural crowd', ['--autopilot', '--speed', '4']], ['1000 visitors', ['--autopilot', '--visitors', '1000']]]) {
+const cases = [['natural crowd', ['--autopilot', '--speed', '4']]];
+const help = execFileSync(join(repo, 'build', 'app', 'fairground'), ['serve', '--help'], { encoding: 'utf8' });
+if (help.includes('--visitors')) cases.push(['1000 visitors', ['--autopilot', '--visitors', '1000']]);
+else console.log('(fairground serve has no --visitors: the 1000-visitor case is skipped)');
+for (const [name, args] of cases) {
   const r = await park(args);
   console.log(`park page, ${name} (${r.visitors} visitors drawn): ${r.fps.toFixed(1)} fps, ${(r.fps / bareFps).toFixed(2)} × the bare page`);
 }

@@ -164,6 +164,8 @@ window.fairground = {
   fps: () => fps.value,
   drawn: () => ({ ...view.stats, playing, seq: world.seq, time: clock }),
   rideAngles: () => view.rideAngles(),
+  soundsStarted: () => audio.played,
+  audioState: () => audio.context?.state ?? 'none',
   debugNodes: () => [...view.nodes.values()].map((n) => ({ id: n.obj.id, kind: n.obj.kind, mesh: n.obj.fields.mesh, parent: n.obj.fields.parent, raw: n.obj.raw, world: view.worldPosition(n.obj.id), hidden: n.obj.hidden, samples: n.obj.samples.length })),
 };
 

@@ -61,8 +61,17 @@ test('gathering the garbage ends the level, and the next-level button builds lev
   await screenshot(page, 'level-2');
 });
 
-test('the mute toggle sets the saved sound setting', { timeout: 90000 }, async (t) => {
+test('the game\'s music plays from its own files, and the mute toggle sets the saved sound setting', { timeout: 90000 }, async (t) => {
   let s = await playing(t);
+  // The music the server names is fetched from the page's server and started (after a first
+  // gesture: browsers keep audio silent until then).
+  const sound = s.messages.list.find((m) => m.type === 'sound');
+  assert.ok(sound, 'a sound message');
+  assert.match(sound.file, /^(music|sound)\/[\w.-]+\.wav$/);
+  const response = await s.page.request.get(new URL(sound.file, s.server.url).href);
+  assert.equal(response.status(), 200, `${sound.file} is served`);
+  await s.page.locator('#park').click();
+  await s.page.waitForFunction(() => window.fairground.soundsStarted() > 0 && window.fairground.audioState() === 'running', null, { timeout: 15000 });
   const mute = s.page.locator('#mute');
   assert.equal(await mute.getAttribute('aria-pressed'), 'false');
   await mute.click();

@@ -3,6 +3,7 @@
 // the front of a building faces -z, towards the camera). makeMesh(name, node) returns null for
 // a name it does not draw.
 import * as THREE from 'three';
+import { mergeGeometries } from 'three/examples/jsm/utils/BufferGeometryUtils.js';
 import { C, KIND_COLOUR } from './palette.js';
 import { box, cone, cyl, mat, part, sphere, stripes, texturedMat, torus } from './parts.js';
 import { makeGarbage, makeGoods } from './goods.js';
@@ -252,9 +253,51 @@ const BUILDERS = {
   count_bubble: () => bubble('count'),
 };
 
+// What makes two nodes of one mesh name look different; the rest look the same and share
+// one merged model.
+const VARIANT = {
+  fence: (node) => (Math.abs(node.local?.p?.[0] ?? 0) > Math.abs(node.local?.p?.[2] ?? 0) ? 'z' : 'x'),
+  pad_plate: (node) => `${node.parentKind}|${node.parentBuilding}`,
+  carousel_horse: (node) => `${(node.id ?? 0) % 4}|${(node.local?.p ?? []).map((v) => Math.round(v)).join(',')}`,
+  cabin: (node) => `${(node.id ?? 0) % 6}`,
+  confetti_burst: () => null,
+};
+const merged = new Map();
+
 export function makeMesh(name, node) {
   const build = BUILDERS[name];
-  return build ? build(node) : null;
+  if (!build) return null;
+  const variant = VARIANT[name] ? VARIANT[name](node) : '';
+  if (variant === null) return build(node);
+  const key = `${name}|${variant}`;
+  let parts = merged.get(key);
+  if (!parts) {
+    parts = mergeByMaterial(build(node));
+    merged.set(key, parts);
+  }
+  const g = new THREE.Group();
+  for (const { geometry, material } of parts) {
+    const m = new THREE.Mesh(geometry, material);
+    m.matrixAutoUpdate = false;
+    g.add(m);
+  }
+  return g;
+}
+
+// A model's meshes joined into one geometry per material: a few draw calls per model, however
+// many parts it was built from.
+function mergeByMaterial(model) {
+  model.updateMatrixWorld(true);
+  const byMaterial = new Map();
+  model.traverse((o) => {
+    if (!o.isMesh) return;
+    let g = o.geometry.index ? o.geometry.toNonIndexed() : o.geometry.clone();
+    for (const name of Object.keys(g.attributes)) if (!['position', 'normal', 'uv'].includes(name)) g.deleteAttribute(name);
+    g.applyMatrix4(o.matrixWorld);
+    if (!byMaterial.has(o.material)) byMaterial.set(o.material, []);
+    byMaterial.get(o.material).push(g);
+  });
+  return [...byMaterial].map(([material, list]) => ({ geometry: mergeGeometries(list, false), material }));
 }
 
 function stand(kind) {

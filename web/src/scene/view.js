@@ -168,6 +168,7 @@ export class ParkView {
     this.stats.frames++;
     this.stats.visitors = visitors.length;
     this.stats.objects = this.nodes.size;
+    this.stats.drawCalls = this.renderer.info.render.calls;
   }
 
   #place(world, node, t, dt) {
