@@ -55,6 +55,7 @@ export class Hud {
     }
     if (hud.stockPanel) this.#stock(hud.stockPanel);
     this.#buttons(hud);
+    if (hud.autopilot !== undefined) document.getElementById('autopilot').hidden = !hud.autopilot;
     if (hud.muted !== undefined) {
       this.el.mute.setAttribute('aria-pressed', String(!!hud.muted));
       this.el.mute.querySelector('.text').textContent = hud.muted ? 'Sound off' : 'Sound on';

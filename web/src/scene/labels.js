@@ -29,7 +29,14 @@ export class TextLabel {
     ctx.font = `900 ${PX * 0.62}px "DejaVu Sans", sans-serif`;
     const iconW = this.style.icon ? PX * 0.8 : 0;
     const w = Math.ceil(ctx.measureText(text).width + iconW + PX * 0.6);
-    if (this.canvas.width !== w) this.canvas.width = w;
+    if (this.canvas.width !== w) {
+      // A texture keeps the size it was made with: a wider label needs a new one.
+      this.canvas.width = w;
+      this.texture.dispose();
+      this.texture = new THREE.CanvasTexture(this.canvas);
+      this.texture.colorSpace = THREE.SRGBColorSpace;
+      this.material.map = this.texture;
+    }
     ctx.clearRect(0, 0, w, PX);
     ctx.font = `900 ${PX * 0.62}px "DejaVu Sans", sans-serif`;
     ctx.fillStyle = this.style.bg;

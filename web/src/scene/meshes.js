@@ -40,10 +40,11 @@ const BUILDERS = {
     return g;
   },
   tree: () => {
+    // Lower than its collider (16): the camera looks over the park's edge trees at the worker.
     const g = new THREE.Group();
-    part(g, cyl(0.9, 1.3, 6, 6), mat(C.trunk), 0, 3, 0);
-    part(g, cone(6, 9, 7), mat(C.leaves), 0, 9, 0);
-    part(g, cone(4.4, 7, 7), mat(0x4fae68), 0, 13, 0);
+    part(g, cyl(0.7, 1, 4, 6), mat(C.trunk), 0, 2, 0);
+    part(g, cone(4.6, 6.5, 7), mat(C.leaves), 0, 6.5, 0);
+    part(g, cone(3.3, 5, 7), mat(0x4fae68), 0, 9.5, 0);
     return g;
   },
   pad_plate: (node) => {
