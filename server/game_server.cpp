@@ -43,9 +43,8 @@ constexpr auto kRequestTimeout = std::chrono::seconds(30);
 constexpr auto kFrame = std::chrono::nanoseconds(1'000'000'000 / GameServer::kFramesPerSecond);
 constexpr int32_t kFramesPerSnapshot = GameServer::kFramesPerSecond / GameServer::kSnapshotsPerSecond;
 
-// Close codes of our own (web/PROTOCOL.md).
+// The close code of a page whose park another page took (web/PROTOCOL.md).
 constexpr uint16_t kTakenOverCode = 4000;
-constexpr uint16_t kStalledCode = 4001;
 
 std::string JsonText(const nlohmann::json& j) { return j.dump(); }
 
@@ -63,10 +62,15 @@ class PageSession;
 class GameServer::Impl : public std::enable_shared_from_this<GameServer::Impl> {
  public:
   Impl(asio::io_context& io, Park& park, ServeOptions options)
-      : io_(io), park_(park), options_(std::move(options)), acceptor_(io), timer_(io) {}
+      : park_(park), options_(std::move(options)), acceptor_(io), timer_(io) {}
 
   bool Start(std::string* error);
   void Stop();
+  // Lets go of the pages (they hold the server too), for the server's end.
+  void Forget() {
+    sessions_.clear();
+    player_.reset();
+  }
   uint16_t port() const { return port_; }
   std::string address() const {
     const bool v6 = options_.host.find(':') != std::string::npos;
@@ -98,7 +102,6 @@ class GameServer::Impl : public std::enable_shared_from_this<GameServer::Impl> {
   void ApplyInput();
   void SendSnapshot();
 
-  asio::io_context& io_;
   Park& park_;
   ServeOptions options_;
   tcp::acceptor acceptor_;
@@ -118,7 +121,6 @@ class GameServer::Impl : public std::enable_shared_from_this<GameServer::Impl> {
   SoundFeed sound_;
   double gameBudget_ = 0.0;  // game frames owed by the wall clock
   int64_t ticks_ = 0;
-  bool personPlays_ = false;  // the autopilot has handed over
 };
 
 // One page on the WebSocket.
@@ -530,8 +532,9 @@ void GameServer::Impl::Heard(PageSession* page, PageMessage message) {
 }
 
 void GameServer::Impl::ApplyInput() {
-  // Moves coalesce; a second press or lift waits for the next frame, so that every one is seen.
-  bool changed = false;
+  // Moves before a press or a lift coalesce (the last position counts); a press or a lift ends
+  // the frame's input, so that the game sees it where it happened: a drag starts where the
+  // finger went down, as on the phone.
   while (!input_.empty()) {
     const PageMessage& m = input_.front();
     const bool takesFinger = m.type == PageMessage::Type::tap ||
@@ -540,33 +543,25 @@ void GameServer::Impl::ApplyInput() {
       // The first touch hands the park to the person: the autopilot lifts its finger now,
       // the person's goes down the next frame.
       park_.set_autopilot(false);
-      personPlays_ = true;
       Log("the person took over from the autopilot");
       return;
     }
-    if (m.type == PageMessage::Type::pointer && m.phase == PageMessage::Phase::move) {
-      park_.PointerMove(m.at);
-      input_.pop_front();
-      continue;
-    }
-    if (changed) return;
     if (m.type == PageMessage::Type::pointer) {
-      if (m.phase == PageMessage::Phase::down) park_.PointerDown(m.at);
+      if (m.phase == PageMessage::Phase::move) park_.PointerMove(m.at);
+      else if (m.phase == PageMessage::Phase::down) park_.PointerDown(m.at);
       else park_.PointerUp(m.at);
-      changed = true;
+      const bool move = m.phase == PageMessage::Phase::move;
       input_.pop_front();
+      if (!move) return;
       continue;
     }
     if (m.type == PageMessage::Type::tap) {
       GameObject* object = viewer_.Button(m.button);
       Selectable* button = object ? object->GetComponent<Selectable>() : nullptr;
-      if (button && !park_.Tap(*button) && park_.pointerHeld()) {
-        // A finger is down (a drag): the tap waits until it is lifted.
-        return;
-      }
-      changed = true;
+      // A finger down (a drag) makes the tap wait until it is lifted.
+      if (button && !park_.Tap(*button) && park_.pointerHeld()) return;
       input_.pop_front();
-      continue;
+      return;
     }
     input_.pop_front();
   }
@@ -616,7 +611,10 @@ void GameServer::Impl::Tick() {
 GameServer::GameServer(asio::io_context& io, Park& park, ServeOptions options)
     : impl_(std::make_shared<Impl>(io, park, std::move(options))) {}
 
-GameServer::~GameServer() { impl_->Stop(); }
+GameServer::~GameServer() {
+  impl_->Stop();
+  impl_->Forget();
+}
 
 bool GameServer::Start(std::string* error) { return impl_->Start(error); }
 uint16_t GameServer::port() const { return impl_->port(); }

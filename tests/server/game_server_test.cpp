@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "server/test_page.h"
@@ -78,14 +79,18 @@ TEST(GameServer, ADragWalksTheWorkerTheWayOfTheDrag) {
   // Down at the stick's centre and up the screen: the camera looks along +z.
   ASSERT_TRUE(page.Send(R"({"type":"pointer","phase":"down","x":540,"y":700})"));
   ASSERT_TRUE(page.Send(R"({"type":"pointer","phase":"move","x":540,"y":850})"));
-  for (int i = 0; i < 20; ++i) {
+  // The page may read snapshots from well before the server heard the drag (they wait in the
+  // socket): read on until he has gone some way, or for ten seconds.
+  float dx = 0.0f, dz = 0.0f;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (dz <= 10.0f && std::chrono::steady_clock::now() < end) {
     ASSERT_TRUE(page.ReadType("snapshot"));
     ASSERT_TRUE(apply()) << error;
+    dx = transforms.objects[worker].x() - startX;
+    dz = transforms.objects[worker].z() - startZ;
   }
   ASSERT_TRUE(page.Send(R"({"type":"pointer","phase":"up","x":540,"y":850})"));
-  const float dx = transforms.objects[worker].x() - startX;
-  const float dz = transforms.objects[worker].z() - startZ;
-  EXPECT_GT(dz, 5.0f) << "dx " << dx;
+  EXPECT_GT(dz, 10.0f) << "dx " << dx;
   EXPECT_LT(std::fabs(dx), dz);
 }
 
@@ -159,7 +164,8 @@ TEST(GameServer, MuteSetsTheGamesSavedSetting) {
   EXPECT_EQ((*first)["hud"]["muted"], false);
   ASSERT_TRUE(page.Send(R"({"type":"mute","on":true})"));
   bool muted = false;
-  for (int i = 0; i < 20 && !muted; ++i) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!muted && std::chrono::steady_clock::now() < end) {
     auto s = page.ReadType("snapshot");
     ASSERT_TRUE(s);
     muted = s->contains("hud") && (*s)["hud"].value("muted", false);
