@@ -31,6 +31,7 @@ export class World {
     this.objects = new Map();  // id -> WorldObject
     this.hud = {};
     this.camera = null;        // {p, q, fov}
+    this.cameraTrack = new WorldObject(0, 'camera'); // the camera's samples, to interpolate it like the rest
     this.level = 0;
     this.time = 0;             // game time of the newest snapshot
     this.prevTime = 0;
@@ -115,6 +116,12 @@ export class World {
       this.#sample(obj, t);
     }
     for (const obj of this.objects.values()) if (obj.samples.length === 0) this.#sample(obj, t);
+    if (this.camera) {
+      const c = this.cameraTrack;
+      c.raw = this.camera.p.map((v) => v * 64);
+      c.q = this.camera.q;
+      this.#sample(c, t);
+    }
     this.seq = seq;
     return true;
   }

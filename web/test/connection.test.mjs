@@ -59,7 +59,10 @@ test('a malformed message closes only its own connection and the park plays on',
       setTimeout(() => resolve({ code: 'open', got }), 8000);
     }), message);
     assert.ok(closed.got.includes('busy'), 'it was a second page, told the park is busy');
-    assert.ok(closed.code === 1008 || closed.code === 1009, `${message.slice(0, 40)}: closed with ${closed.code}`);
+    // An oversized message is cut off while the page still sends it, so the close handshake
+    // may not finish (1006); the others close with the protocol's 1008.
+    const codes = message.length > 1024 ? [1009, 1006] : [1008];
+    assert.ok(codes.includes(closed.code), `${message.slice(0, 40)}: closed with ${closed.code}`);
   }
   const before = lastTime(player.messages);
   await player.messages.until(() => lastTime(player.messages) > before + 1, 10000, 'snapshots to go on');

@@ -232,6 +232,46 @@ export function scratchDir() {
   return mkdtempSync(join(tmpdir(), 'fg-web-save-'));
 }
 
+// Walks the worker to `target` [x, z] along open cells: the cheapest chain of cells (roads
+// before building cells, whose houses stand in the way), each crossed through its middle, then
+// straight to the target.
+export async function routeTo(page, messages, target, opts = {}) {
+  const CELL = 50;
+  const worker = messages.ofKind('worker')[0];
+  const p = messages.position(worker.id);
+  const cellAt = (x, z) => [Math.round(x / CELL), Math.round(z / CELL)];
+  const open = new Map([...messages.cells.values()].filter((c) => c.open).map((c) => [`${c.x}_${c.z}`, c]));
+  const [sx, sz] = cellAt(p[0], p[2]);
+  const start = `${sx}_${sz}`;
+  // The last cell: the road cell nearest the target (a pad or a box often lies on a cell's
+  // edge, reached from the road beside it), else the target's own.
+  const gap = (c) => Math.hypot(Math.max(0, Math.abs(target[0] - c.x * CELL) - CELL / 2), Math.max(0, Math.abs(target[1] - c.z * CELL) - CELL / 2));
+  const roads = [...open.values()].filter((c) => c.kind === 'road' || c.kind === 'start').sort((a, b) => gap(a) - gap(b));
+  const [tx, tz] = roads.length && gap(roads[0]) < 12 ? [roads[0].x, roads[0].z] : cellAt(target[0], target[1]);
+  const goal = `${tx}_${tz}`;
+  const cost = new Map([[start, 0]]), from = new Map(), todo = [start];
+  while (todo.length) {
+    todo.sort((a, b) => cost.get(a) - cost.get(b));
+    const key = todo.shift();
+    if (key === goal) break;
+    const [x, z] = key.split('_').map(Number);
+    for (const [dx, dz] of [[1, 0], [-1, 0], [0, 1], [0, -1]]) {
+      const next = `${x + dx}_${z + dz}`;
+      const cell = open.get(next);
+      if (!cell) continue;
+      const c = cost.get(key) + (cell.kind === 'road' || cell.kind === 'start' || next === goal ? 1 : 6);
+      if (c < (cost.get(next) ?? Infinity)) { cost.set(next, c); from.set(next, key); todo.push(next); }
+    }
+  }
+  const path = [];
+  for (let key = goal; from.has(key); key = from.get(key)) path.unshift(key);
+  for (const key of path) {
+    const [x, z] = key.split('_').map(Number);
+    await walkTo(page, messages, [x * CELL, z * CELL], { radius: 8, ms: 20000 });
+  }
+  return walkTo(page, messages, target, opts);
+}
+
 // Steers the worker with the mouse, as a player drags, until he stands within `radius` of
 // the world point `target` [x, z]. Returns his last position. The drag is re-aimed every
 // 120 ms from where the snapshots put him; when he makes no headway he sidesteps a while.
@@ -251,11 +291,11 @@ export async function walkTo(page, messages, target, { radius = 3, ms = 30000 } 
         const dx = target[0] - p[0], dz = target[1] - p[2];
         const d = Math.hypot(dx, dz);
         if (d <= radius) return p;
-        if (d < best - 1) { best = d; stuckSince = Date.now(); }
+        if (d < best - 1) { best = d; stuckSince = Date.now(); if (Date.now() > sidestep) tries = 0; }
         let ax = dx / d, az = dz / d;
         // No headway for a while: sidestep, to alternate sides and for longer each time.
         if (Date.now() - stuckSince > 1200) {
-          tries++;
+          tries = Math.min(tries + 1, 4);
           side = -side;
           sidestep = Date.now() + 500 + 300 * tries;
           stuckSince = Date.now() + 500 + 300 * tries;

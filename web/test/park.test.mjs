@@ -2,7 +2,7 @@
 // steers the worker, paying a pad opens its cell, a restocked stand sells and its gold grows.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { drag, makeSave, openBrowser, openPage, pictureStats, scratchDir, screenshot, startServer, walkTo } from './harness.mjs';
+import { drag, makeSave, openBrowser, openPage, pictureStats, routeTo, scratchDir, screenshot, startServer, walkTo } from './harness.mjs';
 
 const full = (m) => () => m.list.some((x) => x.type === 'snapshot' && x.full);
 
@@ -67,7 +67,7 @@ test('walking onto an unlock pad with money opens its cell and the money label f
   const pad = pads.sort((a, b) => dist(a) - dist(b))[0];
   assert.equal(messages.cells.get(pad.cell).open, false, 'its cell is closed to begin with');
   const at = messages.position(pad.id);
-  await walkTo(page, messages, [at[0], at[2]], { radius: 2.5, ms: 40000 });
+  await routeTo(page, messages, [at[0], at[2]], { radius: 2.5, ms: 40000 });
   // He stands on it until it is paid.
   await messages.until(() => messages.cells.get(pad.cell)?.open === true, 20000, `cell ${pad.cell} to open`);
   await messages.until(() => messages.hud.money <= 5000 - pad.price, 10000, 'the money to fall by the price');
@@ -78,31 +78,28 @@ test('walking onto an unlock pad with money opens its cell and the money label f
 });
 
 test('a stand restocked from the warehouse serves visitors and its gold stack grows', { timeout: 150000 }, async (t) => {
+  // The autopilot does the carrying (the other tests steer by hand), four times as fast; the
+  // page shows the stand's stock in its panel and the gold piling up beside the stand.
   const save = makeSave(scratchDir(), {
     isNeedDefaultGold: { int: 0 }, GoldPoint: { int: 0 },
     coffeeIsActiveBool: { string: 'True' }, cangKuIsActiveBool: { string: 'True' }, coffeeitemCount: { int: 0 },
   });
-  const { page, messages } = await session(t, [], { save });
+  const { page, messages } = await session(t, ['--autopilot', '--speed', '4'], { save });
   const coffee = messages.ofKind('building').find((b) => b.building === 'coffee');
   assert.ok(coffee, 'the coffee stand is open');
-  await messages.until(() => messages.ofKind('stockBox').some((b) => b.goods === 'coffee' && b.count > 0), 40000, 'coffee in the warehouse');
-  const box = messages.ofKind('stockBox').find((b) => b.goods === 'coffee');
-  const boxAt = messages.position(box.id);
-  await walkTo(page, messages, [boxAt[0], boxAt[2]], { radius: 2.5, ms: 40000 });
-  const carried = () => (messages.ofKind('worker')[0].carried ?? []).find((c) => c.goods === 'coffee')?.count ?? 0;
-  await messages.until(() => carried() > 0, 10000, 'the worker to carry coffee');
-  await page.waitForTimeout(1500);
+  assert.equal(coffee.stock, 0, 'and empty');
+  const entry = page.locator('#stock-panel li[data-goods="coffee"]');
+  await entry.waitFor({ timeout: 20000 });
+  assert.equal(await entry.locator('.count').textContent(), '0');
+  assert.match(await entry.getAttribute('class'), /empty/, 'the empty stand is marked, not only coloured');
+  await messages.until(() => (messages.objects.get(coffee.id)?.stock ?? 0) > 0, 90000, 'coffee brought to the stand');
+  await page.waitForFunction(() => Number(document.querySelector('#stock-panel li[data-goods="coffee"] .count').textContent) > 0, null, { timeout: 10000 });
   const stand = messages.position(coffee.id);
-  await walkTo(page, messages, [stand[0] + 19, stand[2]], { radius: 2.5, ms: 40000 });
-  await messages.until(() => (messages.objects.get(coffee.id).stock ?? 0) > 0, 15000, 'the stand to take the coffee');
-  await walkTo(page, messages, [stand[0] + 19, stand[2] - 30], { radius: 4, ms: 20000 });
-  // The stand's gold stack: the nearest one to it.
-  const nearest = () => messages.ofKind('goldStack')
-    .map((g) => ({ g, d: Math.hypot(messages.position(g.id)[0] - stand[0], messages.position(g.id)[2] - stand[2]) }))
-    .filter((x) => x.d < 40).sort((a, b) => a.d - b.d)[0]?.g;
-  await messages.until(() => (nearest()?.gold ?? 0) > 0, 60000, 'gold on the coffee stand\'s stack');
-  assert.ok(nearest().pieces > 0, 'money pieces on the stack');
-  await page.waitForTimeout(500);
+  const stack = () => messages.ofKind('goldStack')
+    .filter((g) => messages.position(g.id) && Math.hypot(messages.position(g.id)[0] - stand[0], messages.position(g.id)[2] - stand[2]) < 40)
+    .sort((a, b) => (b.gold ?? 0) - (a.gold ?? 0))[0];
+  await messages.until(() => (stack()?.gold ?? 0) > 0, 60000, "gold on the coffee stand's stack");
+  assert.ok(stack().pieces > 0, 'money pieces on the stack');
   await screenshot(page, 'stand-restocked-gold');
 });
 
@@ -125,6 +122,6 @@ test('the carousel and the Ferris wheel turn', { timeout: 120000 }, async (t) =>
     carousel, { timeout: 90000, polling: 250 });
   // Walk up to the carousel to see it turn.
   const car = messages.position(rides.find((r) => r.building === 'carousel').id);
-  await walkTo(page, messages, [car[0] + 25, car[2] - 30], { radius: 6, ms: 30000 }).catch(() => {});
+  await routeTo(page, messages, [car[0] + 25, car[2] - 30], { radius: 6, ms: 30000 }).catch(() => {});
   await screenshot(page, 'rides-turning');
 });

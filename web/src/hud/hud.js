@@ -93,7 +93,9 @@ export class Hud {
     const byId = new Map(buttons.map((b) => [b.id, b]));
     const next = byId.get('nextLevel');
     const nl = hud.nextLevel ?? {};
-    const nextShown = next ? next.shown : !!nl.shown;
+    // The game shows the button at once and greys it (its image and button off) for the
+    // count-down: the button list then has it hidden, the nextLevel field shown.
+    const nextShown = !!nl.shown || !!next?.shown;
     this.el.next.hidden = !nextShown;
     if (nextShown) {
       const label = next?.label ?? 'NEXT LEVEL';

@@ -201,22 +201,16 @@ export class ParkView {
     node.settled = t >= last.t ? last.t : -1;
   }
 
-  // The game's camera as the snapshots give it; it follows the worker through his
-  // interpolated position so that both move as one.
+  // The game's camera as the snapshots give it, at the same render time as the worker it
+  // follows, so that both move as one.
   #placeCamera(world, t) {
     const cam = world.camera;
-    let p = cam?.p ?? [0, 52, -32];
-    const q = cam?.q ?? [0.4384, 0, 0, 0.8988];
     if (cam?.fov && cam.fov !== this.camera.fov) {
       this.camera.fov = cam.fov;
       this.camera.updateProjectionMatrix();
     }
-    const worker = this.workerObject(world);
-    if (worker && cam && !worker.fields.parent) {
-      const raw = [worker.raw[0] / 64, worker.raw[1] / 64, worker.raw[2] / 64];
-      const now = poseAt(worker, t, this.pose).p;
-      p = [p[0] + now[0] - raw[0], p[1] + now[1] - raw[1], p[2] + now[2] - raw[2]];
-    }
+    const pose = cam ? poseAt(world.cameraTrack, t, this.pose) : { p: [0, 52, -32], q: [0.4384, 0, 0, 0.8988] };
+    const p = pose.p, q = pose.q;
     this.camera.quaternion.set(-q[0], -q[1], q[2], q[3]);
     const back = this.forward.set(0, 0, 1).applyQuaternion(this.camera.quaternion);
     const height = p[1] - 10;
@@ -230,13 +224,6 @@ export class ParkView {
     const c = this.camera.position;
     const k = f.y < -0.05 ? (10 - c.y) / f.y : 60;
     return [c.x + f.x * k, -(c.z + f.z * k)];
-  }
-
-  workerObject(world) {
-    if (this.worker && world.objects.get(this.worker.id) === this.worker) return this.worker;
-    this.worker = null;
-    for (const obj of world.objects.values()) if (obj.kind === 'worker') { this.worker = obj; break; }
-    return this.worker;
   }
 
   // The world position of an object (its node's), for the HUD's flights; game coordinates.
