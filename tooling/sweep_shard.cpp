@@ -93,7 +93,7 @@ Result<ShardFile> ShardFile::Parse(std::string_view text, const std::string& sou
     return true;
   };
   auto fail = [&](const std::string& field, const std::string& message) {
-    return LoadError{source, "line " + std::to_string(lineNo) + ": " + field, message};
+    return LoadError{source, "line " + std::to_string(std::max<size_t>(lineNo, 1)) + ": " + field, message};
   };
   std::string_view line;
   const std::string magic = std::string(kMagic) + " " + std::to_string(kVersion);
@@ -203,7 +203,10 @@ bool MergeShards(const std::vector<NamedShard>& shards, std::vector<RunSeries>* 
   for (const NamedShard& n : shards)
     for (const ShardFile::Entry& e : n.shard.entries) {
       plan.runs[e.index] = e.run;
-      (*runs)[e.index] = e.series;
+      RunSeries& r = (*runs)[e.index] = e.series;
+      r.seed = e.run.seed;
+      r.level = e.run.level;
+      r.tuning = e.run.tuning;
     }
   if (plan.Fingerprint() != first.plan) {
     *error = "the shards' runs do not make up plan " + Hex(first.plan) + " (they make " +
