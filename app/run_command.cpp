@@ -272,7 +272,8 @@ void AddRunCommand(CLI::App& app, CommandAction& chosen) {
       "$FAIRGROUND_REMOTE_CONFIG, else remote_config.json in the user's data directory)");
   cmd->add_option("--save", run->save,
                   "Save file (default: $FAIRGROUND_SAVE, else the user's data directory)");
-  cmd->add_option("--seed", run->seed, "Random seed (default: drawn)");
+  cmd->add_option("--seed", run->seed, "Random seed (default: drawn)")
+      ->check(UnsignedInteger());
   cmd->add_option("--record", run->record,
                   "Write the run's start, pointer input and state hashes to this file, for "
                   "fairground replay");
