@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "tooling/input_recording.h"
+
 namespace fg::app {
 
 using CommandAction = std::function<int()>;
@@ -52,6 +54,20 @@ inline CLI::Validator UnsignedInteger() {
         return "Value '" + input + "' is not a whole number from 0 to 18446744073709551615";
       },
       "UINT64");
+}
+
+// Refuses, as a wrong --every, a run that would take more state hashes than a recording may
+// hold (each dumps the whole park).
+inline void CheckHashCount(float seconds, float every) {
+  const auto frames = static_cast<int64_t>(seconds * 60.0f + 0.5f);
+  const int64_t hashes =
+      InputRecording::HashesOf(frames, static_cast<int64_t>(every * 60.0f + 0.5f));
+  if (hashes > InputRecording::kMaxHashes)
+    throw CLI::ValidationError("--every", "a hash every " + std::to_string(every) + " s for " +
+                                              std::to_string(seconds) + " s takes " +
+                                              std::to_string(hashes) +
+                                              " hashes, more than the limit of " +
+                                              std::to_string(InputRecording::kMaxHashes));
 }
 
 }  // namespace fg::app

@@ -290,6 +290,7 @@ void AddRunCommand(CLI::App& app, CommandAction& chosen) {
       ->needs(autopilot);
   cmd->callback([&chosen, run, seconds] {
     if (seconds->count() == 0) run->seconds = run->autopilot ? kAutopilotSeconds : kLookSeconds;
+    if (!run->record.empty()) CheckHashCount(run->seconds, run->every);
     chosen = [run] { return Run(*run); };
   });
 }

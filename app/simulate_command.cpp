@@ -69,7 +69,10 @@ void AddSimulateCommand(CLI::App& app, CommandAction& chosen) {
   cmd->add_option("--record", o->record, "Write the run's pointer input and hashes to this file");
   cmd->add_option("--tuning", o->tuning,
                   "JSON file of tuning values that override the scene's for this run");
-  cmd->callback([&chosen, o] { chosen = [o] { return Simulate(*o); }; });
+  cmd->callback([&chosen, o] {
+    CheckHashCount(o->seconds, o->every);
+    chosen = [o] { return Simulate(*o); };
+  });
 }
 
 }  // namespace fg::app
