@@ -17,6 +17,8 @@ packages=(
   ccache
   # Chromium runs the page's browser tests and its frame-rate benchmark
   chromium
+  # tools/sweep_dask.py and its test: Dask's scheduler, workers and client, for /usr/bin/python3
+  python3-distributed python3-psutil
 )
 
 missing=()

@@ -28,12 +28,13 @@ TEST(TuningFile, UnknownFieldWrongTypeOrOutOfRangeIsRefusedNamingIt) {
       {R"({"park":{"NPCSpeed":1}})", "t.json: park.NPCSpeed: unknown field"},
       {R"({"park":{"NPCCreateTime":"fast"}})", "t.json: park.NPCCreateTime: must be a number"},
       {R"({"park":{"NPCCreateTime":0}})", "t.json: park.NPCCreateTime: 0 is out of range"},
+      {R"({"park":{"NPCCreateTime":0.1}})", "t.json: park.NPCCreateTime: 0.1 is out of range (2 to 3600)"},
       {R"({"shops":{"dragon":{}}})", "t.json: shops.dragon: unknown building kind"},
       {R"({"shops":{"coffee":{"MaxLevel":2.5}}})", "t.json: shops.coffee.MaxLevel: must be an integer"},
       {R"({"shops":{"coffee":{"unlockPrice":0}}})", "t.json: shops.coffee.unlockPrice: 0 is out of range"},
       {R"({"shops":{"coffee":{"buyTime":1e999}}})", "t.json: is not valid JSON"},
       {R"({"shops":{"coffee":[]}})", "t.json: shops.coffee: must be an object"},
-      {R"({"shops":{"coffee":{"buyTime":[[[[1]]]]}}})", "nested deeper than the limit of 4"},
+      {R"({"shops":{"coffee":{"buyTime":[[[[1]]]]}}})", "nested more than 4 levels deep"},
   };
   for (const auto& [text, message] : cases) {
     auto t = TuningFile::Parse(text, "t.json");
