@@ -3,7 +3,7 @@
 // level 2. The mute toggle sets the saved setting through the game.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openBrowser, openPage, readSave, screenshot, startServer, walkTo } from './harness.mjs';
+import { openBrowser, openPage, readSave, routeTo, screenshot, startServer } from './harness.mjs';
 
 async function playing(t, args = [], opts = {}) {
   const server = await startServer(args, opts);
@@ -25,7 +25,7 @@ test('gathering the garbage ends the level, and the next-level button builds lev
   const lying = () => messages.ofKind('garbage').filter((g) => messages.position(g.id) && !underKind(messages, g, ['worker', 'station']));
   const station = messages.position(messages.ofKind('station')[0].id);
   const unload = async () => {
-    await walkTo(page, messages, [station[0], station[2]], { radius: 2, ms: 30000 });
+    await routeTo(page, messages, [station[0], station[2]], { radius: 2, ms: 30000 });
     await messages.until(() => (messages.ofKind('worker')[0].bag ?? 0) === 0, 20000, 'the bag to be emptied');
   };
   const unreachable = new Set();
@@ -39,7 +39,7 @@ test('gathering the garbage ends the level, and the next-level button builds lev
     if ((w.bag ?? 0) + piece.units > (w.bagMax ?? 0)) { await unload(); continue; }
     const at = messages.position(piece.id);
     try {
-      await walkTo(page, messages, [at[0], at[2]], { radius: 2, ms: 20000 });
+      await routeTo(page, messages, [at[0], at[2]], { radius: 2, ms: 20000 });
       await messages.until(() => !lying().some((g) => g.id === piece.id), 5000, 'the piece to go into the bag');
     } catch (err) {
       // Come back to it from elsewhere; twice in a row is a failure.
@@ -49,8 +49,9 @@ test('gathering the garbage ends the level, and the next-level button builds lev
   }
   await unload();
   await page.locator('#next-level').waitFor({ state: 'visible', timeout: 60000 });
-  await screenshot(page, 'next-level-shown');
   assert.equal(await page.locator('#next-level').isDisabled(), true, 'not pressable at first');
+  assert.match(await page.locator('#next-level .countdown').textContent(), /^[1-3]$/, 'it counts down');
+  await screenshot(page, 'next-level-shown');
   await page.waitForFunction(() => !document.getElementById('next-level').disabled, null, { timeout: 15000 });
   await screenshot(page, 'next-level-pressable');
   await page.locator('#next-level').click();
