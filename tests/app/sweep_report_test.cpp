@@ -99,7 +99,7 @@ TEST(SweepReport, RefusesAWrongCommandLineOrSweepFile) {
       {"report --sweep '" + sweep + "' --rank-by unlock:unknow" + out, 2, "--rank-by 'unlock:unknow' is neither"},
       {"report --sweep '" + sweep + "' --rank-by unlock:coffee#1" + out, 2, "--rank-by 'unlock:coffee#1' is neither"},
       {"report --sweep '" + bad + "'" + out, 1, "bad.json: park.NPCCreateTime[1]: -1 is out of range"},
-      {"report --sweep '" + dir.File("none.json") + "'" + out, 1, "cannot read '" + dir.File("none.json")},
+      {"report --sweep '" + dir.File("none.json") + "'" + out, 1, dir.File("none.json") + ": cannot be opened"},
       {"report --sweep '" + eleven + "' --seeds 1000 --levels 100 --plan", 1, "make 1100000 runs, more than the limit"},
       {"report merge '" + dir.path().string() + "'" + out, 1, "holds no shard files"},
       {"report merge" + out, 2, "dirs is required"},
