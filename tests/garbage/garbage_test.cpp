@@ -82,7 +82,7 @@ TEST_P(GarbageLoadTest, ATouchIsTakenOnlyWhileTheLoadStaysAtMost20) {
   Seconds(0.35f);
   GameObject* piece = Piece(c.touched, {100, 0, 0});
   gather->TouchGB(piece);
-  EXPECT_EQ(piece->CompareTag("gb"), !c.accepted);
+  EXPECT_EQ(piece->HasTag("gb"), !c.accepted);
   EXPECT_EQ(gather->AllGetGBVolNum(), 10 + [&] {
     int units = c.accepted ? GarbageUnits(c.touched) : 0;
     for (GarbageType t : c.underWay) units += GarbageUnits(t);
