@@ -59,7 +59,8 @@ TEST_P(QueueAnchors, EverySlotOfAFullQueueStandsOnOpenGround) {
   EventDispacher::GetInstance().Clear();
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, QueueAnchors, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, QueueAnchors, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return "level" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace fg::testing

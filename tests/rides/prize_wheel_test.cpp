@@ -186,7 +186,10 @@ TEST_P(PrizeWheelPays, OnePieceEverySixStepsForEachPieceTimesTheMultiplierLessOn
 }
 
 INSTANTIATE_TEST_SUITE_P(Multipliers, PrizeWheelPays,
-                         ::testing::Values(PayCase{3, 24}, PayCase{1, 0}, PayCase{0, 0}));
+                         ::testing::Values(PayCase{3, 24}, PayCase{1, 0}, PayCase{0, 0}),
+                         [](const ::testing::TestParamInfo<PayCase>& info) {
+                           return "times" + std::to_string(info.param.multiplier);
+                         });
 
 class DamagedWheel : public PrizeWheelTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -207,10 +210,16 @@ TEST_P(DamagedWheel, SaysSoEndsTheOfferAndTheStackCollectsAgain) {
   EXPECT_EQ(stand->goldTR->getGoldStackNum(), 5);
 }
 
+std::string WheelTableName(const ::testing::TestParamInfo<const char*>& info) {
+  static const char* const names[] = {"empty", "short_of_a_turn", "past_a_turn"};
+  return names[info.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(Tables, DamagedWheel,
                          ::testing::Values("[]",
                                            R"([{"one": 180, "two": 2}, {"one": 90, "two": 3}])",
-                                           R"([{"one": 180, "two": 2}, {"one": 400, "two": 3}])"));
+                                           R"([{"one": 180, "two": 2}, {"one": 400, "two": 3}])"),
+                         WheelTableName);
 
 }  // namespace
 }  // namespace fg::testing
