@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "app/command.h"
 #include "persistence/save_json.h"
 #include "runtime/prefs/preference_store.h"
+#include "runtime/resources/bounded_file.h"
 
 namespace fg::app {
 namespace {
@@ -93,15 +93,14 @@ std::string BackupName(const std::string& save) {
 }
 
 int Import(const SaveOptions& o) {
-  std::ifstream in(o.file, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "fairground: cannot read '%s'\n", o.file.c_str());
+  std::string bytes, error;
+  if (!ReadBoundedFile(o.file, SaveJson::kMaxBytes, &bytes, &error)) {
+    std::fprintf(stderr, "fairground: %s: %s; the save is unchanged\n", o.file.c_str(),
+                 error.c_str());
     return 1;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
   // Checked whole before the save is touched.
-  auto entries = SaveJson::Parse(bytes.str(), o.file);
+  auto entries = SaveJson::Parse(bytes, o.file);
   if (!entries) {
     std::fprintf(stderr, "fairground: %s; the save is unchanged\n",
                  entries.error().ToString().c_str());
@@ -109,7 +108,6 @@ int Import(const SaveOptions& o) {
   }
   const auto store = OpenSaveFile(o.save);
   if (!store) return 1;
-  std::string error;
   const std::string backup = BackupName(store->path());
   if (!store->CopyTo(backup, &error) || !store->ReplaceAll(entries.value(), &error)) {
     std::fprintf(stderr, "fairground: %s; the save is unchanged\n", error.c_str());

@@ -93,7 +93,7 @@ TEST(SaveCommand, AFileThatDoesNotMatchIsRefusedNamingTheFieldAndChangesNothing)
       {R"({"format":"fairground save","version":1,"values":{"G":{"int":1,"float":2}}})",
        "values.G: must be an object with one of"},
       {R"({"format":"fairground save","version":1,"values":{"G":{"int":[[[[[[[[[1]]]]]]]]]}}})",
-       "nested deeper than the limit of 8"},
+       "nested more than 8 levels deep"},
   };
   TempDir dir;
   const std::string save = dir.File("s.db"), json = dir.File("in.json");
