@@ -168,7 +168,7 @@ TEST_F(PlayerDataTest, MoneyStaysWithinZeroAndTheLargest32BitTotal) {
   EXPECT_EQ(store->GetInt("GoldPoint"), 0);
   // A negative saved total (another tool's save) loads as none.
   store->SetInt("GoldPoint", -40);
-  DestroyImmediate(player->gameObject());
+  DestroyNow(player->gameObject());
   EXPECT_EQ(Load()->GoldPoint, 0);
 }
 
