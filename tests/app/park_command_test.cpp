@@ -75,6 +75,12 @@ TEST(ParkCommand, TheAutopilotPlaysTheLevelToItsEndAndTellsItsTally) {
                            " s  opened motianlun 5_4"})
     EXPECT_NE(run.output.find(part, tally), std::string::npos) << part << " in:\n" << run.output;
   EXPECT_EQ(run.output.find("level 2:", tally), std::string::npos) << run.output;
+  // A rich purse levels buildings up five times in a level, and no more.
+  int levelUps = 0;
+  for (size_t at = run.output.find("  levelled ", tally); at != std::string::npos;
+       at = run.output.find("  levelled ", at + 1))
+    ++levelUps;
+  EXPECT_EQ(levelUps, 5) << run.output;
   // Not a terminal: no live progress line.
   EXPECT_EQ(run.output.find('\r'), std::string::npos);
   // The park after it: the next level, every building of the saved records open at once.
