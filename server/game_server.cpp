@@ -400,6 +400,7 @@ bool GameServer::Impl::Start(std::string* error) {
   if (!filesOpen_) Log(filesError.empty() ? "no page folder given" : filesError);
   options_.speed = std::clamp(options_.speed, 0.01f, kMaxSpeed);
   park_.set_autopilot(options_.autopilot);
+  park_.OnLevelEnd([this](int32_t level) { Log("level " + std::to_string(level) + " ended"); });
   // The first page sees the park built: its level stands after the scene's first frames.
   for (int32_t i = 0; i < kFramesPerSecond && !park_.built(); ++i) park_.Step();
   Accept();

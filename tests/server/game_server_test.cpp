@@ -173,7 +173,33 @@ TEST(GameServer, MuteSetsTheGamesSavedSetting) {
   EXPECT_TRUE(muted);
 }
 
-TEST(GameServer, RefusesAnotherOriginAndUnknownPaths) {
+TEST(GameServer, TheAutopilotPlaysUntilThePersonTouchesAndTheMusicIsHeard) {
+  ServeOptions options = Options(2.0f);
+  options.autopilot = true;
+  ServerThread server(options);
+  TestPage page;
+  ASSERT_TRUE(page.Connect(server.port()));
+  auto hello = page.ReadType("hello");
+  ASSERT_TRUE(hello);
+  EXPECT_EQ((*hello)["autopilot"], true);
+  // The park's music starts on its own, as a message naming the content file.
+  auto sound = page.ReadType("sound");
+  ASSERT_TRUE(sound);
+  EXPECT_EQ((*sound)["channel"], "music");
+  EXPECT_EQ((*sound)["file"].get<std::string>().rfind("music/", 0), 0u) << *sound;
+  ASSERT_TRUE(page.Send(R"({"type":"pointer","phase":"down","x":540,"y":700})"));
+  bool handed = false;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!handed && std::chrono::steady_clock::now() < end) {
+    auto s = page.ReadType("snapshot");
+    ASSERT_TRUE(s);
+    handed = s->contains("hud") && (*s)["hud"].contains("autopilot") && !(*s)["hud"]["autopilot"];
+  }
+  EXPECT_TRUE(handed);
+  EXPECT_TRUE(server.Logged("the person took over from the autopilot"));
+}
+
+TEST(GameServer, RefusesAnotherOrigin) {
   ServerThread server(Options());
   int status = 0;
   TestPage evil;
