@@ -48,7 +48,9 @@ class Goods extends KindModel {
 class Worker extends KindModel {
   constructor() {
     super();
-    const b = this.root;
+    const b = new THREE.Group();
+    this.body = b;
+    this.root.add(b);
     part(b, new THREE.CircleGeometry(2, 16).rotateX(-Math.PI / 2), new THREE.MeshBasicMaterial({ color: 0, transparent: true, opacity: 0.25, depthWrite: false }), 0, 0.08, 0);
     part(b, cyl(0.5, 0.5, 1.6, 8), mat(C.ink), -0.6, 0.8, 0);
     part(b, cyl(0.5, 0.5, 1.6, 8), mat(C.ink), 0.6, 0.8, 0);
@@ -61,6 +63,17 @@ class Worker extends KindModel {
     part(b, cyl(0.35, 0.35, 2, 6), mat(C.blue), 1.5, 2.9, 0.5, [1.2, 0, 0]);
     this.bag = this.label(1.8, { bg: 'rgba(0,158,115,0.92)' }, 0, 8, 0);
     this.bag.sprite.visible = false;
+    this.yaw = 0;
+  }
+  // The game turns his model (not sent) towards where he walks: the page does the same from
+  // his motion, easing into the turn.
+  moved(dx, dz, dt) {
+    if (dx * dx + dz * dz < 1e-4) return;
+    const target = Math.atan2(dx, dz);
+    let d = target - this.yaw;
+    d -= 2 * Math.PI * Math.round(d / (2 * Math.PI));
+    this.yaw += d * Math.min(1, dt * 14);
+    this.body.rotation.y = this.yaw;
   }
   refresh(f) {
     // The bag's load, while he carries garbage: "3/20".

@@ -192,6 +192,7 @@ export class ParkView {
     const last = obj.samples.at(-1);
     if (!last || (node.settled === last.t && node.scale === obj.s)) return;
     const pose = poseAt(obj, t, this.pose);
+    node.kindModel?.moved?.(pose.p[0] - g.position.x, pose.p[2] - g.position.z, dt);
     g.position.set(pose.p[0], pose.p[1], pose.p[2]);
     g.quaternion.set(pose.q[0], pose.q[1], pose.q[2], pose.q[3]);
     g.scale.set(obj.s[0], obj.s[1], obj.s[2]);
