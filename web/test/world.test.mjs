@@ -78,3 +78,19 @@ test('a jump farther than a walk is drawn as a jump, and changed records replace
   snapshot(world, 3, 0.1, { changed: [{ id: 2, parent: 9, kind: 'building', building: 'coffee' }] });
   assert.deepEqual(world.drainEvents().map((e) => e.type), ['removed', 'added']);
 });
+
+test('any bytes: the frame reader returns entries or a FrameError, nothing else', () => {
+  let seed = 12345;
+  const next = () => ((seed = (Math.imul(seed, 1103515245) + 12345) >>> 0) >>> 16) & 255;
+  for (let n = 0; n < 3000; ++n) {
+    const bytes = new Uint8Array(next() % 64);
+    for (let i = 0; i < bytes.length; ++i) bytes[i] = next();
+    if (n % 2 && bytes.length >= 2) { bytes[0] = 0x54; bytes[1] = 1; }
+    try {
+      const { entries } = decodeTransforms(bytes.buffer);
+      for (const e of entries) assert.ok(Number.isSafeInteger(e.id));
+    } catch (e) {
+      assert.ok(e instanceof FrameError, `bytes ${[...bytes]}: ${e}`);
+    }
+  }
+});
