@@ -6,8 +6,8 @@ import { mat } from './parts.js';
 
 // A grown-up is about 3.3 units tall; children are scaled down from it.
 const BODY = new THREE.CylinderGeometry(0.62, 0.85, 2.1, 8, 1, true).translate(0, 1.05, 0);
-const HEAD = new THREE.IcosahedronGeometry(0.6, 1).translate(0, 2.7, 0);
-const SHADOW = new THREE.CircleGeometry(1.1, 10).rotateX(-Math.PI / 2).translate(0, 0.06, 0);
+const HEAD = new THREE.IcosahedronGeometry(0.62, 0).translate(0, 2.7, 0);
+const SHADOW = new THREE.CircleGeometry(1.1, 6).rotateX(-Math.PI / 2).translate(0, 0.06, 0);
 const SIZE = { visitor_man: 1.08, visitor_woman: 1, visitor_boy: 0.82, visitor_girl: 0.78 };
 
 export class Crowd {

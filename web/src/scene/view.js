@@ -146,6 +146,7 @@ export class ParkView {
 
   // Draws the park at game time t (between the last two snapshots).
   render(world, t, wallTime, dt) {
+    const began = performance.now();
     this.#placeCamera(world, t);
     const focus = this.#focus();
     const visitors = this.visitors;
@@ -164,7 +165,10 @@ export class ParkView {
     }
     for (const node of this.nodes.values()) this.#place(world, node, t, dt);
     this.crowd.update(visitors, wallTime);
+    const placed = performance.now();
     this.renderer.render(this.scene, this.camera);
+    this.stats.placeMs = placed - began;
+    this.stats.drawMs = performance.now() - placed;
     this.stats.frames++;
     this.stats.visitors = visitors.length;
     this.stats.objects = this.nodes.size;
