@@ -119,6 +119,8 @@ export class Hud {
     if (!offered) this.wheelClosed = false;
     const spinning = wheel.state === 'spinning' || wheel.state === 'payingOut' || wheel.state === 'done';
     this.el.wheel.hidden = !(spinning && !this.wheelClosed);
+    // One SPIN button at a time: the wheel screen's own while it is open.
+    if (!this.el.wheel.hidden) this.el.prize.hidden = true;
     this.el.wheelResult.textContent = wheel.multiplier ? `×${wheel.multiplier}` : wheel.state === 'spinning' ? '…' : '';
     if (wheel.offered) this.el.wheel.dataset.offer = wheel.offered;
     // Any other overlay buttons (the bag screen's, by object id) become the bag screen's rows.
