@@ -22,6 +22,7 @@ struct ServeCommandOptions {
   std::string save;
   int32_t level = 0;
   int32_t port = ServeOptions::kDefaultPort;
+  float seconds = 0.0f;  // more than 0: stop after this much wall time
 };
 
 int Serve(ServeCommandOptions& o) {
@@ -52,14 +53,28 @@ int Serve(ServeCommandOptions& o) {
   std::printf("open %s in a browser; Ctrl+C stops\n", server.address().c_str());
   std::fflush(stdout);
   boost::asio::signal_set signals(io, SIGINT, SIGTERM);
-  boost::asio::steady_timer grace(io);
-  signals.async_wait([&](const boost::system::error_code& ec, int) {
-    if (ec) return;
+  boost::asio::steady_timer grace(io), bound(io);
+  bool stopping = false;
+  const auto stop = [&] {
+    if (stopping) return;
+    stopping = true;
+    signals.cancel();
+    bound.cancel();
     server.Stop();
     // The pages hear the close; whatever is still open after a moment is left.
     grace.expires_after(std::chrono::milliseconds(500));
     grace.async_wait([&](const boost::system::error_code&) { io.stop(); });
+  };
+  signals.async_wait([&](const boost::system::error_code& ec, int) {
+    if (!ec) stop();
   });
+  if (o.seconds > 0.0f) {
+    bound.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(o.seconds)));
+    bound.async_wait([&](const boost::system::error_code& ec) {
+      if (!ec) stop();
+    });
+  }
   io.run();
   std::printf("stopped\n");
   return park->saveError().empty() ? 0 : 1;
@@ -90,6 +105,14 @@ void AddServeCommand(CLI::App& app, CommandAction& chosen) {
       ->check(FiniteNumber())
       ->check(CLI::Range(0.1f, GameServer::kMaxSpeed));
   cmd->add_option("--web", o->server.webRoot, "The page's built folder (default: web/dist)");
+  cmd->add_option("--seconds", o->seconds,
+                  "Stop after this much wall time, in seconds (default: run until stopped)")
+      ->check(FiniteNumber())
+      ->check(CLI::Range(0.0f, 86400.0f));
+  cmd->add_option("--visitors", o->server.visitors,
+                  "Fill the park with this many visitors: the gate sends big waves until they "
+                  "are in (default: the park's own crowd)")
+      ->check(CLI::Range(0, 5000));
   cmd->callback([&chosen, o] { chosen = [o] { return Serve(*o); }; });
 }
 

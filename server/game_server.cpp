@@ -16,6 +16,8 @@
 
 #include "fairground/park.h"
 #include "hud_audio/sound_clip_manager.h"
+#include "persistence/game_data_config.h"
+#include "visitors/npc_ai.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 #include "runtime/ui/selectable.h"
@@ -101,6 +103,8 @@ class GameServer::Impl : public std::enable_shared_from_this<GameServer::Impl> {
   // Applies the player's queued input for the coming frame.
   void ApplyInput();
   void SendSnapshot();
+  // Opens or closes the gate's big waves for ServeOptions::visitors.
+  void FillCrowd();
 
   Park& park_;
   ServeOptions options_;
@@ -121,6 +125,8 @@ class GameServer::Impl : public std::enable_shared_from_this<GameServer::Impl> {
   SoundFeed sound_;
   double gameBudget_ = 0.0;  // game frames owed by the wall clock
   int64_t ticks_ = 0;
+  float shippedWavePeriod_ = 0.0f;  // the gate's own tuning, kept while it is raised
+  TwoInt shippedWave_;
 };
 
 // One page on the WebSocket.
@@ -577,6 +583,20 @@ void GameServer::Impl::SendSnapshot() {
   player_->Send(std::move(snapshot.binary), true);
 }
 
+void GameServer::Impl::FillCrowd() {
+  GameDataConfig* tuning = GameDataConfig::instance.get();
+  if (!tuning) return;
+  if (shippedWavePeriod_ == 0.0f) {
+    shippedWavePeriod_ = tuning->NPCCreateTime;
+    shippedWave_ = tuning->NPCCreatCount;
+  }
+  int32_t visitors = 0;
+  park_.runtime().ForEachObject([&](GameObject& go) { visitors += go.GetComponent<NpcAI>() != nullptr; });
+  const bool fill = visitors < options_.visitors;
+  tuning->NPCCreateTime = fill ? 1.0f : shippedWavePeriod_;
+  tuning->NPCCreatCount = fill ? TwoInt{25, 25} : shippedWave_;
+}
+
 void GameServer::Impl::Tick() {
   if (stopped_) return;
   nextFrame_ += kFrame;
@@ -602,6 +622,7 @@ void GameServer::Impl::Tick() {
       return;
     }
     if (++ticks_ % kFramesPerSnapshot == 0) SendSnapshot();
+    if (options_.visitors > 0 && ticks_ % kFramesPerSecond == 0) FillCrowd();
   }
   timer_.expires_at(nextFrame_);
   timer_.async_wait([self = shared_from_this()](beast::error_code ec) {

@@ -25,6 +25,9 @@ struct ServeOptions {
   std::string webRoot;           // the page's built folder (web/dist)
   bool autopilot = false;
   float speed = 1.0f;  // game seconds per wall second
+  // More than 0: the park's gate sends big waves while fewer visitors than this are in the park
+  // (a crowd to look at, or to measure the page with).
+  int32_t visitors = 0;
   // Where the server's lines go (one line each, no newline); stderr when empty.
   std::function<void(const std::string&)> log;
 };

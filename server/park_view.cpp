@@ -242,7 +242,7 @@ void ParkViewer::AddButton(GameObject& go, const std::string& id, ParkView& view
   auto* button = go.GetComponent<Selectable>();
   if (!button) return;
   buttons_.emplace_back(id, Ref<GameObject>(&go));
-  nlohmann::json entry{{"id", id}, {"shown", button->isActiveAndEnabled()},
+  nlohmann::json entry{{"id", id}, {"shown", button->live()},
                        {"pressable", button->IsInteractable()}};
   const TextLabel* label = go.GetComponentInChildren<TextLabel>();
   entry["label"] = label ? label->text() : std::string();
@@ -255,7 +255,7 @@ void ParkViewer::AddButton(GameObject& go, const std::string& id, ParkView& view
 
 void ParkViewer::Walk(GameObject& go, uint32_t parentId, const GameObject* parentNode,
                       ParkView& view) {
-  if (!go.activeInHierarchy() || go.IsDestroying()) return;
+  if (!go.activeInTree() || go.IsDestroying()) return;
   const Role role = RoleOf(go);
   const std::string_view goods = role == Role::none || role == Role::mesh ? GoodsOf(go.name())
                                                                           : std::string_view();
@@ -289,13 +289,13 @@ void ParkViewer::Walk(GameObject& go, uint32_t parentId, const GameObject* paren
     } else if (parentNode) {
       const Transform* p = parentNode->transform();
       const Quaternion inverse = Quaternion::Inverse(p->rotation());
-      n.position = Divide(inverse * (t->position() - p->position()), p->lossyScale());
+      n.position = Divide(inverse * (t->position() - p->position()), p->worldScale());
       n.rotation = inverse * t->rotation();
-      n.scale = Divide(t->lossyScale(), p->lossyScale());
+      n.scale = Divide(t->worldScale(), p->worldScale());
     } else {
       n.position = t->position();
       n.rotation = t->rotation();
-      n.scale = t->lossyScale();
+      n.scale = t->worldScale();
     }
     Fields f(n.state);
     switch (role) {
@@ -450,7 +450,7 @@ void ParkViewer::CaptureHud(Runtime& runtime, bool autopilot, ParkView& view) {
     if (const zhuanpanGame* game = wheelObject ? wheelObject->GetComponent<zhuanpanGame>() : nullptr) {
       wheel["state"] = WheelState(game->gameState());
       wheel["multiplier"] = game->multiplier();
-      if (GameObject* button = game->clickGo.get(); button && button->activeInHierarchy())
+      if (GameObject* button = game->clickGo.get(); button && button->activeInTree())
         NameButton(*button, std::string(kSpinButton), view);
     }
   }
