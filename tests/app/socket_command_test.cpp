@@ -137,7 +137,9 @@ TEST(SocketCommand, AServerThatBreaksTheFramingEndsTheCommandWithAnError) {
        "message length -1 is negative"},
       {std::vector<uint8_t>(http.begin(), http.end()), "is beyond the limit"},
   };
-  for (const auto& [bytes, expect] : cases) {
+  for (const auto& c : cases) {
+    const std::vector<uint8_t>& bytes = c.first;
+    const char* expect = c.second;
     SocketTestServer server;
     const int32_t port = server.port();
     std::thread peer([&] {
