@@ -47,7 +47,7 @@ TEST(SocketCommand, SendsRequestsAndPrintsTheAnswers) {
   });
   int status = -1;
   const std::string out = RunSocketCommand("--host 127.0.0.1 --port " + std::to_string(port) +
-                                               " --send GaveUp --send MessageBox:3,77 --listen 60",
+                                               " --timeout 10 --send GaveUp --send MessageBox:3,77 --listen 60",
                                            &status);
   peer.join();
   EXPECT_EQ(status, 0) << out;
@@ -67,7 +67,7 @@ TEST(SocketCommand, PrintsFramesAndRefusesBadRequests) {
   EXPECT_NE(out.find("GaveUp: 01 00 00 00 0C 00 10 00 15 00 06 67 61 76 65 75 70"),
             std::string::npos)
       << out;
-  for (const char* bad : {"--hex --send MessageBox:3", "--hex --send JoinRoom", "--port 0"}) {
+  for (const char* bad : {"--hex --send MessageBox:3", "--hex --send JoinRoom", "--port 0 --timeout 1 --listen 0"}) {
     RunSocketCommand(bad, &status);
     EXPECT_NE(status, 0) << bad;
   }
@@ -77,8 +77,9 @@ TEST(SocketCommand, PrintsFramesAndRefusesBadRequests) {
     closed_port = gone.port();
   }
   for (const char* chat : {"", " --chat --send LoginChat:5"}) {
-    out = RunSocketCommand("--host 127.0.0.1 --port " + std::to_string(closed_port) + chat,
-                           &status, kErrorsOnly);
+    out = RunSocketCommand(
+        "--host 127.0.0.1 --port " + std::to_string(closed_port) + " --timeout 5" + chat, &status,
+        kErrorsOnly);
     EXPECT_EQ(status, 1) << chat;
     EXPECT_NE(out.find("cannot connect to 127.0.0.1:" + std::to_string(closed_port) +
                        ": Connection refused"),
@@ -149,7 +150,8 @@ TEST(SocketCommand, AServerThatBreaksTheFramingEndsTheCommandWithAnError) {
     });
     int status = -1;
     const std::string out = RunSocketCommand(
-        "--host 127.0.0.1 --port " + std::to_string(port) + " --listen 30", &status, kErrorsOnly);
+        "--host 127.0.0.1 --port " + std::to_string(port) + " --timeout 5 --listen 30", &status,
+        kErrorsOnly);
     peer.join();
     EXPECT_EQ(status, 1) << expect << ": " << out;
     EXPECT_NE(out.find("127.0.0.1:" + std::to_string(port) + ": the peer's bytes are not frames: "),
