@@ -89,7 +89,7 @@ TEST(Command, WrongArgumentsAreAUsageErrorWithAMessage) {
                        "run --seconds -inf",
                        "run --seconds 1e400",
                        "run --seconds 86401",
-                       "run --level 0",
+                       "run --seconds 0.1 --level 0",
                        "runner --seed x"};
   for (const char* args : bad) {
     Outcome o = RunCommand(args);
@@ -110,6 +110,10 @@ TEST(Command, WrongArgumentsAreAUsageErrorWithAMessage) {
       {"simulate --seed 18446744073709551616", "--seed: Value '18446744073709551616'"},
       {"run --seed ''", "--seed: Value ''"},
       {"runner --seed -1", "--seed: Value '-1'"},
+      {"run --level 0x2", "--level: Value '0x2'"},
+      {"simulate --level ' 2'", "--level: Value ' 2'"},
+      {"report --seeds 1e1 --out x", "--seeds: Value '1e1'"},
+      {"socket --hex --send GaveUp --port '80 '", "--port: Value '80 '"},
       {"socket --hex --send GaveUp --listen nan", "--listen: Value 'nan'"},
       {"socket --hex --send GaveUp --listen 1e9", "--listen: Value 1e9 not in range"},
       {"socket --hex --send GaveUp --timeout -nan", "--timeout: Value '-nan'"},
