@@ -15,6 +15,7 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,11 +23,16 @@
 #include "app/child_runs.h"
 #include "app/command.h"
 #include "app/report_runs.h"
+#include "app/sweep_report.h"
 #include "app/simulation.h"
+#include "economy/building_type.h"
 #include "tooling/money_chart.h"
 #include "tooling/report_manifest.h"
+#include "tooling/park_events.h"
+#include "tooling/park_sample.h"
 #include "tooling/run_series.h"
 #include "tooling/series_csv.h"
+#include "tooling/tuning_ranking.h"
 #include "tooling/unlock_table.h"
 
 namespace fg::app {
@@ -35,6 +41,8 @@ namespace {
 constexpr const char* kDefaultTuning = "default";
 constexpr const char* kCampaign = "campaign (levels one after another on one carried save per seed)";
 constexpr const char* kFresh = "fresh save per level";
+// With more tunings than this (a sweep), the chart and the unlock table show the best ones.
+constexpr size_t kShownTunings = 5;
 
 struct ReportOptions {
   int32_t levels = 3;
@@ -48,6 +56,8 @@ struct ReportOptions {
   int32_t jobs = 0;  // 0: one per core
   std::string out;
   bool force = false;
+  ReportTables tables;
+  SweepOptions sweep;
 };
 
 bool WriteFile(const std::filesystem::path& file, const std::string& bytes) {
@@ -58,17 +68,66 @@ bool WriteFile(const std::filesystem::path& file, const std::string& bytes) {
   return false;
 }
 
-// The last lines of a child's log, to say why it failed.
-std::string Tail(const std::string& log, int lines = 5) {
-  size_t at = log.size();
-  if (at > 0 && log[at - 1] == '\n') --at;
-  while (lines-- > 0 && at > 0) {
-    const size_t nl = log.rfind('\n', at - 1);
-    if (nl == std::string::npos) return log;
-    at = nl;
-  }
-  return log.substr(at == 0 ? 0 : at + 1);
+}  // namespace
+
+bool MakeReportFolder(const std::string& out) {
+  std::error_code ec;
+  const std::filesystem::path dir(out);
+  std::filesystem::create_directories(dir, ec);
+  if (std::filesystem::is_directory(dir)) return true;
+  std::fprintf(stderr, "fairground: cannot make the folder '%s'%s%s\n", out.c_str(), ec ? ": " : "",
+               ec ? ec.message().c_str() : "");
+  return false;
 }
+
+bool CheckRankBy(const std::string& rankBy, std::string* error) {
+  if (rankBy == "level-done") return true;
+  const std::string prefix = "unlock:";
+  if (rankBy.rfind(prefix, 0) == 0) {
+    const std::string name = rankBy.substr(prefix.size());
+    const std::string kind = name.substr(0, name.find('#'));
+    for (int32_t k = 0; k < 16; ++k)
+      if (ToString(static_cast<buildingType>(k)) == kind && !kind.empty() &&
+          (kind == name || name.size() > kind.size() + 1))
+        return true;
+  }
+  *error = "--rank-by '" + rankBy + "' is neither level-done nor unlock:BUILDING (unlock:coffee)";
+  return false;
+}
+
+bool WriteReport(const std::vector<RunSeries>& series, const ReportTables& tables,
+                 const std::filesystem::path& dir) {
+  const std::string prefix = "unlock:";
+  const TuningRanking ranking =
+      RankTunings(series, tables.rankBy.rfind(prefix, 0) == 0 ? tables.rankBy.substr(prefix.size()) : "");
+  const std::vector<std::string> shown = ranking.Best(kShownTunings);
+  std::vector<RunSeries> drawn;
+  for (const RunSeries& run : series)
+    if (std::find(shown.begin(), shown.end(), run.tuning) != shown.end()) drawn.push_back(run);
+  const bool ranked = ranking.rows.size() > 1;
+
+  const UnlockTable table = UnlockTimes(drawn, tables.mode);
+  const std::string text = table.Text();
+  std::string error;
+  const bool chart = DrawMoneyChart(drawn, tables.mode, (dir / "money.png").string(), &error);
+  // Cairo's and fontconfig's font caches live for the process; the charts are drawn once.
+  cairo_debug_reset_static_data();
+  FcFini();
+  if (!chart) {
+    std::fprintf(stderr, "fairground: %s\n", error.c_str());
+    return false;
+  }
+  if (!WriteFile(dir / "series.csv", SeriesCsv(series)) ||
+      !WriteFile(dir / "events.csv", EventsCsv(series)) ||
+      !WriteFile(dir / "unlock_times.txt", text) ||
+      (ranked && !WriteFile(dir / "tunings.txt", ranking.Text())))
+    return false;
+  std::printf("%s\n", text.c_str());
+  if (ranked) std::printf("%s\n", ranking.Text().c_str());
+  return true;
+}
+
+namespace {
 
 // The tuning files in the order given: "default" is the scene's own tuning.
 std::vector<std::string> TuningNames(const ReportOptions& o) {
@@ -113,6 +172,23 @@ int PrepareFolder(const ReportOptions& o) {
 }
 
 int Report(const ReportOptions& o) {
+  if (std::string error; !CheckRankBy(o.tables.rankBy, &error)) {
+    std::fprintf(stderr, "fairground: %s\n", error.c_str());
+    return 2;
+  }
+  if (!o.sweep.file.empty() || o.sweep.plan || !o.sweep.shard.empty()) {
+    if (!o.tunings.empty() || !o.compare.empty() || o.campaign || !o.seedList.empty()) {
+      std::fprintf(stderr,
+                   "fairground: --sweep takes its tunings from the sweep file, not --tuning or "
+                   "--compare, and plays fresh levels from seed 1 (no --campaign or --seed-list)\n");
+      return 2;
+    }
+    return SweepReport(o.sweep, {o.levels, o.seeds, o.seconds, o.jobs, o.out, o.tables});
+  }
+  if (o.out.empty()) {
+    std::fprintf(stderr, "fairground: --out is required\n");
+    return 2;
+  }
   const std::vector<std::string> tunings = TuningNames(o);
   for (size_t i = 0; i < tunings.size(); ++i)
     for (size_t j = 0; j < i; ++j)
@@ -127,102 +203,52 @@ int Report(const ReportOptions& o) {
   }
   // Refuse a tuning file before playing anything.
   ReportManifest manifest;
+  std::vector<std::shared_ptr<const TuningFile>> values;
   for (const std::string& name : tunings) {
     ReportManifest::Tuning tuning{name, FileOf(name), {}};
     if (!tuning.file.empty()) {
       auto read = ReadTuning(tuning.file);
       if (!read) return 1;
       tuning.values = *read;
+      values.push_back(std::move(read));
+    } else {
+      values.push_back(nullptr);
     }
     manifest.tunings.push_back(std::move(tuning));
   }
   if (const int status = PrepareFolder(o); status != 0) return status;
-  const std::filesystem::path dir(o.out);
-  const std::string mode = o.campaign ? kCampaign : kFresh;
+  ReportTables tables = o.tables;
+  tables.mode = o.campaign ? kCampaign : kFresh;
 
-  // The runs, and where each one's levels go among the series: by tuning, level, seed.
+  // By tuning, then level, then seed; a campaign run plays all levels of a seed.
   std::vector<ReportRun> runs;
-  std::vector<size_t> runTuning;
-  std::vector<std::vector<size_t>> slots;
-  const size_t perLevel = seeds.size(), perTuning = perLevel * static_cast<size_t>(o.levels);
-  for (size_t t = 0; t < tunings.size(); ++t)
-    for (size_t s = 0; s < seeds.size(); ++s) {
-      if (o.campaign) {
-        runs.push_back({seeds[s], 1, o.levels, FileOf(tunings[t])});
-        runTuning.push_back(t);
-        slots.emplace_back();
-        for (int32_t level = 0; level < o.levels; ++level)
-          slots.back().push_back(t * perTuning + static_cast<size_t>(level) * perLevel + s);
-      } else {
-        for (int32_t level = 0; level < o.levels; ++level) {
-          runs.push_back({seeds[s], level + 1, 1, FileOf(tunings[t])});
-          runTuning.push_back(t);
-          slots.push_back({t * perTuning + static_cast<size_t>(level) * perLevel + s});
-        }
-      }
+  for (size_t t = 0; t < tunings.size(); ++t) {
+    const std::string& file = manifest.tunings[t].file;
+    if (o.campaign) {
+      for (uint64_t seed : seeds) runs.push_back({seed, 1, tunings[t], values[t], file, o.levels});
+    } else {
+      for (int32_t level = 1; level <= o.levels; ++level)
+        for (uint64_t seed : seeds) runs.push_back({seed, level, tunings[t], values[t], file, 1});
     }
-  const int jobs = o.jobs > 0 ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
-
+  }
+  const int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   std::fprintf(stderr,
                "report: %zu runs (%d levels x %zu seeds x %zu tunings, %s) of up to %.0f game "
                "seconds a level, %d at a time\n",
-               runs.size(), o.levels, seeds.size(), tunings.size(), mode.c_str(),
+               runs.size(), o.levels, seeds.size(), tunings.size(), tables.mode.c_str(),
                static_cast<double>(o.seconds), jobs);
   const auto start = std::chrono::steady_clock::now();
-  size_t finished = 0;
-  std::vector<RunSeries> series(perTuning * tunings.size());
-  bool failed = false;
-  RunInChildren(
-      runs.size(), jobs, [&](size_t i) { return PlayReportRun(runs[i], o.seconds); },
-      [&](size_t i, const ChildResult& result) {
-        const ReportRun& run = runs[i];
-        const std::string levels = run.levels == 1 ? "level " + std::to_string(run.firstLevel)
-                                                   : "levels 1-" + std::to_string(run.levels);
-        const std::string name =
-            levels + " seed " + std::to_string(run.seed) + " tuning " + tunings[runTuning[i]];
-        auto parsed = result.status == 0
-                          ? RunSeries::ParseAll(result.out, name)
-                          : Result<std::vector<RunSeries>>(LoadError{name, "", "did not run"});
-        ++finished;
-        if (parsed && parsed->size() != slots[i].size())
-          parsed = LoadError{name, "", "handed back " + std::to_string(parsed->size()) +
-                                           " levels instead of " + std::to_string(slots[i].size())};
-        if (!parsed) {
-          failed = true;
-          std::fprintf(stderr, "fairground: %s\n%s", parsed.error().ToString().c_str(),
-                       Tail(result.err).c_str());
-          return;
-        }
-        std::string ends;
-        for (size_t k = 0; k < slots[i].size(); ++k) {
-          RunSeries& s = series[slots[i][k]];
-          s = std::move(parsed.value()[k]);
-          s.seed = run.seed;
-          s.level = run.firstLevel + static_cast<int32_t>(k);
-          s.tuning = tunings[runTuning[i]];
-          const double end = s.TimeOf(ParkEvent::Kind::kLevelDone, "");
-          char part[64];
-          if (end >= 0) std::snprintf(part, sizeof part, "%slevel %d done at %.1f s", ends.empty() ? "" : ", ", s.level, end);
-          else std::snprintf(part, sizeof part, "%slevel %d not done", ends.empty() ? "" : ", ", s.level);
-          ends += part;
-        }
-        std::fprintf(stderr, "[%zu/%zu] %s: %s\n", finished, runs.size(), name.c_str(), ends.c_str());
-      });
+  std::vector<RunSeries> series;
+  if (!PlayReportRuns(runs, o.seconds, jobs, &series)) return 1;
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (failed) return 1;
-
-  const UnlockTable table = UnlockTimes(series, mode);
-  const std::string text = table.Text();
-  std::string error;
-  const bool drawn = DrawMoneyChart(series, mode, (dir / "money.png").string(), &error);
-  // Cairo's and fontconfig's font caches live for the process; the charts are drawn once.
-  cairo_debug_reset_static_data();
-  FcFini();
-  if (!drawn) {
-    std::fprintf(stderr, "fairground: %s\n", error.c_str());
-    return 1;
-  }
+  // A campaign's levels come per seed: put them in the fresh runs' order.
+  std::stable_sort(series.begin(), series.end(), [&](const RunSeries& a, const RunSeries& b) {
+    const auto ta = std::find(tunings.begin(), tunings.end(), a.tuning) - tunings.begin();
+    const auto tb = std::find(tunings.begin(), tunings.end(), b.tuning) - tunings.begin();
+    return std::tie(ta, a.level) < std::tie(tb, b.level);
+  });
+  if (!WriteReport(series, tables, o.out)) return 1;
   manifest.command = CommandLine();
   manifest.version = FG_VERSION;
   manifest.date = UtcNow();
@@ -230,12 +256,7 @@ int Report(const ReportOptions& o) {
   manifest.levels = o.levels;
   manifest.seconds = o.seconds;
   manifest.seeds = seeds;
-  if (!WriteFile(dir / "series.csv", SeriesCsv(series)) ||
-      !WriteFile(dir / "events.csv", EventsCsv(series)) ||
-      !WriteFile(dir / "unlock_times.txt", text) ||
-      !WriteFile(dir / "report.json", manifest.Write()))
-    return 1;
-  std::printf("%s\n", text.c_str());
+  if (!WriteFile(std::filesystem::path(o.out) / "report.json", manifest.Write())) return 1;
   std::printf("wall time: %.1f s\n", wall);
   std::printf("written: %s/{report.json, series.csv, events.csv, money.png, unlock_times.txt}\n",
               o.out.c_str());
@@ -285,11 +306,17 @@ void AddReportCommand(CLI::App& app, CommandAction& chosen) {
   cmd->add_option("--jobs", o->jobs, "Runs played at once, each in its own process (default: one per core)")
       ->type_name("N")
       ->check(CLI::Range(1, 1024));
-  cmd->add_option("--out", o->out, "Folder to write the report to (made when missing; refused when not empty)")
-      ->type_name("DIR")
-      ->required();
+  cmd->add_option("--out", o->out, "Folder to write the report to (made when missing; refused when not empty); required")
+      ->type_name("DIR");
   cmd->add_flag("--force", o->force, "Write into an --out folder that is not empty");
-  cmd->callback([&chosen, o] { chosen = [o] { return Report(*o); }; });
+  cmd->add_option("--rank-by", o->tables.rankBy,
+                  "With several tunings, rank them by the median time to level-done (default) or to "
+                  "unlock:BUILDING, e.g. unlock:coffee; the best two are drawn");
+  AddSweepOptions(*cmd, o->sweep);
+  CLI::App* merge = AddReportMergeCommand(*cmd, chosen);
+  cmd->callback([&chosen, o, merge] {
+    if (!merge->parsed()) chosen = [o] { return Report(*o); };
+  });
 }
 
 }  // namespace fg::app

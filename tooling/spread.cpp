@@ -32,6 +32,13 @@ Spread SpreadOf(const std::vector<double>& values) {
   return s;
 }
 
+double MedianTime(std::vector<double> times, int32_t runs) {
+  if (runs <= 0 || times.size() > static_cast<size_t>(runs)) return -1.0;
+  times.resize(static_cast<size_t>(runs), std::numeric_limits<double>::infinity());
+  const double median = Percentile(std::move(times), 50);
+  return std::isfinite(median) ? median : -1.0;
+}
+
 std::string SpreadName(size_t count) {
   return count >= Spread::kPercentileSeeds ? "10th\u201390th percentile" : "min\u2013max";
 }

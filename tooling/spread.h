@@ -4,6 +4,7 @@
 // only repeat the extremes, so they are the minimum and the maximum. A run that never got
 // there counts as later than every other (+infinity), so any figure may be infinite.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ double Percentile(std::vector<double> values, double p);
 
 // Median and bounds of `values`, as above.
 Spread SpreadOf(const std::vector<double>& values);
+
+// The median of `times` (the runs that got there) out of `runs` runs, the others counted as
+// never; negative when half of the runs or more never got there.
+double MedianTime(std::vector<double> times, int32_t runs);
 
 // "10th–90th percentile" or "min–max", for labels, by the count of values.
 std::string SpreadName(size_t count);
