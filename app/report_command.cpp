@@ -33,6 +33,7 @@
 #include "tooling/run_series.h"
 #include "tooling/series_csv.h"
 #include "tooling/tuning_ranking.h"
+#include "tooling/unlock_chart.h"
 #include "tooling/unlock_table.h"
 
 namespace fg::app {
@@ -109,7 +110,8 @@ bool WriteReport(const std::vector<RunSeries>& series, const ReportTables& table
   const UnlockTable table = UnlockTimes(drawn, tables.mode);
   const std::string text = table.Text();
   std::string error;
-  const bool chart = DrawMoneyChart(drawn, tables.mode, (dir / "money.png").string(), &error);
+  const bool chart = DrawMoneyChart(drawn, tables.mode, (dir / "money.png").string(), &error) &&
+                     DrawUnlockChart(table, (dir / "unlock_times.png").string(), &error);
   // Cairo's and fontconfig's font caches live for the process; the charts are drawn once.
   cairo_debug_reset_static_data();
   FcFini();
@@ -258,7 +260,7 @@ int Report(const ReportOptions& o) {
   manifest.seeds = seeds;
   if (!WriteFile(std::filesystem::path(o.out) / "report.json", manifest.Write())) return 1;
   std::printf("wall time: %.1f s\n", wall);
-  std::printf("written: %s/{report.json, series.csv, events.csv, money.png, unlock_times.txt}\n",
+  std::printf("written: %s/{report.json, series.csv, events.csv, money.png, unlock_times.png, unlock_times.txt}\n",
               o.out.c_str());
   return 0;
 }

@@ -47,7 +47,7 @@ struct ReportTables {
 // "level-done" or "unlock:" and a building's name; false with a message otherwise.
 bool CheckRankBy(const std::string& rankBy, std::string* error);
 
-// Writes series.csv, events.csv, money.png and unlock_times.txt (and with more than one tuning,
+// Writes series.csv, events.csv, money.png, unlock_times.png and unlock_times.txt (and with more than one tuning,
 // tunings.txt: every tuning ranked; with more than five, the chart and unlock table show the
 // best five) and
 // prints the tables. False, with a message on stderr, when a file cannot be written.

@@ -92,6 +92,9 @@ TEST(ReportCommand, TwoSeedsAndTwoTuningsWriteTheSeriesTheChartAndTheTable) {
   ASSERT_TRUE(chart) << error;
   EXPECT_EQ(chart->width(), fg::MoneyChartSize(1).width);
   EXPECT_EQ(chart->height(), fg::MoneyChartSize(1).height);
+  const auto unlocks = fg::Texture2D::LoadPng(out + "/unlock_times.png", &error);
+  ASSERT_TRUE(unlocks) << error;
+  EXPECT_GT(unlocks->height(), 200);
 }
 
 // Splits a CSV row without quoted fields.
