@@ -85,12 +85,15 @@ bool CheckRankBy(const std::string& rankBy, std::string* error) {
   if (rankBy == "level-done") return true;
   const std::string prefix = "unlock:";
   if (rankBy.rfind(prefix, 0) == 0) {
+    // A kind, then "#N" for its N-th building, as the events name them.
     const std::string name = rankBy.substr(prefix.size());
-    const std::string kind = name.substr(0, name.find('#'));
-    for (int32_t k = 0; k < 16; ++k)
-      if (ToString(static_cast<buildingType>(k)) == kind && !kind.empty() &&
-          (kind == name || name.size() > kind.size() + 1))
-        return true;
+    const size_t hash = name.find('#');
+    const std::string number = hash == std::string::npos ? "2" : name.substr(hash + 1);
+    const bool counted = !number.empty() && number.size() < 4 && number[0] != '0' &&
+                         number.find_first_not_of("0123456789") == std::string::npos &&
+                         std::stoi(number) >= 2;
+    for (int32_t k = 0; k < static_cast<int32_t>(buildingType::unknow); ++k)
+      if (ToString(static_cast<buildingType>(k)) == name.substr(0, hash) && counted) return true;
   }
   *error = "--rank-by '" + rankBy + "' is neither level-done nor unlock:BUILDING (unlock:coffee)";
   return false;

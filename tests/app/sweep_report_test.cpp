@@ -89,6 +89,8 @@ TEST(SweepReport, RefusesAWrongCommandLineOrSweepFile) {
       {"report --plan", 2, "--plan and --shard need --sweep FILE"},
       {"report --sweep '" + sweep + "' --tuning '" + sweep + "'" + out, 2, "not --tuning or --compare"},
       {"report --sweep '" + sweep + "' --rank-by money" + out, 2, "--rank-by 'money' is neither"},
+      {"report --sweep '" + sweep + "' --rank-by unlock:unknow" + out, 2, "--rank-by 'unlock:unknow' is neither"},
+      {"report --sweep '" + sweep + "' --rank-by unlock:coffee#1" + out, 2, "--rank-by 'unlock:coffee#1' is neither"},
       {"report --sweep '" + bad + "'" + out, 1, "bad.json: park.NPCCreateTime[1]: -1 is out of range"},
       {"report --sweep '" + dir.File("none.json") + "'" + out, 1, "cannot read '" + dir.File("none.json")},
       {"report --sweep '" + eleven + "' --seeds 1000 --levels 100 --plan", 1, "make 1100000 runs, more than the limit"},
