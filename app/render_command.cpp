@@ -426,7 +426,8 @@ void AddRenderCommand(CLI::App& app, CommandAction& chosen) {
   cmd->add_option("--at", o->at, "Game time of the picture, in seconds (default 30)")
       ->check(FiniteNumber())
       ->check(CLI::Range(0.0f, 86400.0f));
-  cmd->add_option("--seed", o->seed, "Random seed (default 1)");
+  cmd->add_option("--seed", o->seed, "Random seed (default 1)")
+      ->check(UnsignedInteger());
   cmd->add_option("--level", o->level, "Level to build (default: a fresh save's first)")
       ->check(CLI::Range(1, 1000000));
   cmd->add_flag("--autopilot", o->autopilot, "Let the autopilot play until then");

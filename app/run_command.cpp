@@ -297,7 +297,8 @@ void AddRunCommand(CLI::App& app, CommandAction& chosen) {
       "$FAIRGROUND_REMOTE_CONFIG, else remote_config.json in the user's data directory)");
   cmd->add_option("--save", run->save,
                   "Save file (default: $FAIRGROUND_SAVE, else the user's data directory)");
-  cmd->add_option("--seed", run->seed, "Random seed (default: drawn)");
+  cmd->add_option("--seed", run->seed, "Random seed (default: drawn)")
+      ->check(UnsignedInteger());
   cmd->add_option("--record", run->record,
                   "Write the run's start, pointer input and state hashes to this file, for "
                   "fairground replay");
@@ -314,6 +315,7 @@ void AddRunCommand(CLI::App& app, CommandAction& chosen) {
       ->needs(autopilot);
   cmd->callback([&chosen, run, seconds] {
     if (seconds->count() == 0) run->seconds = run->autopilot ? kAutopilotSeconds : kLookSeconds;
+    if (!run->record.empty()) CheckHashCount(run->seconds, run->every);
     chosen = [run] { return Run(*run); };
   });
 }

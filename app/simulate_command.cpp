@@ -50,7 +50,8 @@ void AddSimulateCommand(CLI::App& app, CommandAction& chosen) {
   CLI::App* cmd = app.add_subcommand(
       "simulate",
       "Run headless from a seed on a fresh in-memory save, printing a hash of the game state");
-  cmd->add_option("--seed", o->seed, "Random seed (default 1)");
+  cmd->add_option("--seed", o->seed, "Random seed (default 1)")
+      ->check(UnsignedInteger());
   cmd->add_option("--seconds", o->seconds, "Game time to run, in seconds (default 10)")
       ->check(FiniteNumber())
       ->check(CLI::Range(0.0f, 86400.0f));
@@ -68,7 +69,10 @@ void AddSimulateCommand(CLI::App& app, CommandAction& chosen) {
   cmd->add_option("--record", o->record, "Write the run's pointer input and hashes to this file");
   cmd->add_option("--tuning", o->tuning,
                   "JSON file of tuning values that override the scene's for this run");
-  cmd->callback([&chosen, o] { chosen = [o] { return Simulate(*o); }; });
+  cmd->callback([&chosen, o] {
+    CheckHashCount(o->seconds, o->every);
+    chosen = [o] { return Simulate(*o); };
+  });
 }
 
 }  // namespace fg::app

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -187,8 +188,8 @@ int SweepReport(const SweepOptions& sweep, const ReportSettings& s) {
   }
   if (!MakeReportFolder(s.out)) return 1;
 
-  std::vector<std::shared_ptr<const TuningFile>> values;
-  for (const SweepFile::Tuning& t : file.tunings) values.push_back(std::make_shared<TuningFile>(t.values));
+  std::map<std::string, std::shared_ptr<const TuningFile>> values;
+  for (const SweepFile::Tuning& t : file.tunings) values[t.id] = std::make_shared<TuningFile>(t.values);
   std::vector<size_t> chosen;
   if (count > 0) {
     chosen = plan.Shard(index, count);
@@ -198,8 +199,7 @@ int SweepReport(const SweepOptions& sweep, const ReportSettings& s) {
   std::vector<ReportRun> runs;
   for (size_t i : chosen) {
     const SweepPlan::Run& r = plan.runs[i];
-    const size_t t = i / (static_cast<size_t>(s.levels) * static_cast<size_t>(s.seeds));
-    runs.push_back({r.seed, r.level, r.tuning, values[t], sweep.file + ": " + r.tuning});
+    runs.push_back({r.seed, r.level, r.tuning, values.at(r.tuning), sweep.file + ": " + r.tuning});
   }
   const int jobs = s.jobs > 0 ? s.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   std::printf("report: %zu runs (%d levels x %d seeds x %zu tunings%s) of up to %.0f game seconds, %d at a time\n",

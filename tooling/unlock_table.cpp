@@ -113,12 +113,18 @@ std::string UnlockTable::Text() const {
                     " (runs that got there / runs); " + mode + "\n";
   constexpr size_t kCell = 30, kName = 16;
   out += Pad("level", 5, false) + "  " + Pad("unlock", kName, false);
-  auto shortName = [](const std::string& t, size_t width) {
-    return t.size() > width ? "..." + t.substr(t.size() - (width - 3)) : t;
-  };
+  // A column per tuning, as wide as its whole name (a sweep's ids differ anywhere in them).
+  std::vector<size_t> width, against;
   for (size_t t = 0; t < tunings.size(); ++t) {
-    out += "  " + Pad(shortName(tunings[t], kCell), kCell, true);
-    if (t > 0) out += "  " + Pad(shortName("vs " + tunings[0], kCell - 4), kCell - 4, true);
+    width.push_back(std::max(kCell, tunings[t].size()));
+    out += "  " + Pad(tunings[t], width.back(), true);
+    if (t > 0) {
+      const std::string vs = "vs " + tunings[0];
+      against.push_back(std::max(kCell - 4, vs.size()));
+      out += "  " + Pad(vs, against.back(), true);
+    } else {
+      against.push_back(0);
+    }
   }
   out += "\n";
   for (const Row& row : rows) {
@@ -130,8 +136,8 @@ std::string UnlockTable::Text() const {
       const Cell& c = row.cells[t];
       out += "  " + Pad(SpreadText(c.time) + " (" + std::to_string(c.reached) + "/" +
                             std::to_string(c.runs) + ")",
-                        kCell, true);
-      if (t > 0) out += "  " + Pad(c.difference ? SpreadText(*c.difference, true) : "\u2013", kCell - 4, true);
+                        width[t], true);
+      if (t > 0) out += "  " + Pad(c.difference ? SpreadText(*c.difference, true) : "\u2013", against[t], true);
     }
     out += "\n";
   }

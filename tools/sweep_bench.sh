@@ -15,22 +15,31 @@ trap 'rm -rf "$tmp"' EXIT
 echo '{"park.NPCCreateTime": [2, 3, 4, 5, 6], "shops.coffee.unlockPrice": [50, 100]}' >"$tmp/grid.json"
 args=(--sweep "$tmp/grid.json" --levels 1 --seeds 20 --seconds "$seconds")
 
-wall() {  # wall seconds of a command, its output in $tmp/log
-  local start=$EPOCHREALTIME
-  "$@" >"$tmp/log" 2>&1 || { cat "$tmp/log" >&2; exit 1; }
-  calc "$EPOCHREALTIME - $start"
+# "WALL CPU": the wall seconds of a command and the CPU seconds of it and all it waited for (the
+# cluster's scheduler and workers, every fairground); its output in $tmp/log.
+measure() {
+  /usr/bin/python3 - "$tmp/log" "$@" <<'PY' || { cat "$tmp/log" >&2; exit 1; }
+import resource, subprocess, sys, time
+start = time.monotonic()
+with open(sys.argv[1], "wb") as log:
+    code = subprocess.run(sys.argv[2:], stdout=log, stderr=subprocess.STDOUT).returncode
+used = resource.getrusage(resource.RUSAGE_CHILDREN)
+print(f"{time.monotonic() - start:.2f} {used.ru_utime + used.ru_stime:.2f}")
+sys.exit(code)
+PY
 }
-calc() { /usr/bin/python3 -c "print($1)"; }
+calc() { /usr/bin/python3 -c "print(f'{$1:.2f}')"; }
+row() { printf '| %-34s | %7s | %6s | %7s | %6s |\n' "$@"; }
 
-local_s=$(wall "$fairground" report "${args[@]}" --jobs "$cores" --out "$tmp/local")
-printf '| %-40s | %8s | %6s |\n' "200 runs on $cores cores" "wall s" "ratio"
-printf '|%s|%s|%s|\n' "------------------------------------------" "----------" "--------"
-printf '| %-40s | %8.1f | %6.2f |\n' "fairground report --jobs $cores" "$local_s" 1
+read -r local_wall local_cpu < <(measure "$fairground" report "${args[@]}" --jobs "$cores" --out "$tmp/local")
+row "200 runs, $cores cores (load $(cut -d' ' -f1 /proc/loadavg))" "wall s" "ratio" "CPU s" "ratio"
+row "----------------------------------" "-------" "------" "-------" "------"
+row "fairground report --jobs $cores" "$local_wall" 1.00 "$local_cpu" 1.00
 for shards in 200 20; do
-  s=$(wall /usr/bin/python3 tools/sweep_dask.py "${args[@]}" --workers "$cores" --shards "$shards" \
-        --fairground "$PWD/$fairground" --out "$tmp/dask$shards")
+  read -r wall cpu < <(measure /usr/bin/python3 tools/sweep_dask.py "${args[@]}" --workers "$cores" \
+                         --shards "$shards" --fairground "$PWD/$fairground" --out "$tmp/dask$shards")
   for f in series.csv events.csv money.png unlock_times.txt tunings.txt; do
     cmp -s "$tmp/local/$f" "$tmp/dask$shards/$f" || { echo "sweep_bench: $f differs ($shards shards)" >&2; exit 1; }
   done
-  printf '| %-40s | %8.1f | %6.2f |\n' "Dask local cluster, $shards shards" "$s" "$(calc "$s / $local_s")"
+  row "Dask local cluster, $shards shards" "$wall" "$(calc "$wall / $local_wall")" "$cpu" "$(calc "$cpu / $local_cpu")"
 done

@@ -96,8 +96,12 @@ def main(argv):
         print(f"sweep_dask: cannot read '{a.sweep}': {e.strerror}", file=sys.stderr)
         return 1
     # The plan here first: a wrong sweep file or option is refused before any worker starts.
-    plan = subprocess.run([fairground, "report", "--sweep", a.sweep, *report_args, "--plan"],
-                          capture_output=True, text=True, timeout=600, check=False)
+    try:
+        plan = subprocess.run([fairground, "report", "--sweep", a.sweep, *report_args, "--plan"],
+                              capture_output=True, text=True, timeout=600, check=False)
+    except OSError as e:
+        print(f"sweep_dask: cannot run '{fairground}' here (--fairground): {e.strerror}", file=sys.stderr)
+        return 1
     if plan.returncode != 0:
         print(f"sweep_dask: {plan.stdout}{plan.stderr}".rstrip(), file=sys.stderr)
         return plan.returncode

@@ -75,7 +75,7 @@ TEST(SweepReport, RefusesAWrongCommandLineOrSweepFile) {
   const std::string bad = dir.File("bad.json");
   WriteBytes(bad, R"({"park.NPCCreateTime": [3, -1]})");
   const std::string eleven = dir.File("eleven.json");
-  WriteBytes(eleven, R"({"park.NPCCreateTime": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11]})");
+  WriteBytes(eleven, R"({"park.NPCCreateTime": [2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12]})");
   const std::string out = " --out '" + dir.File("r") + "'";
   const struct {
     std::string args;

@@ -184,6 +184,16 @@ TEST(UnlockTable, SpreadsPerLevelAndTuningAndTheDifferenceToTheFirstBySeed) {
            "    1  warehouse                                \u2013 (1/3)                         \u2013 (0/3)                           \u2013\n",
            "    1  level done                               \u2013 (0/3)         90.0 [90.0\u2013never] (2/3)                           \u2013\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line << text;
+
+  // Names longer than a column widen it, whole: tunings of a grid differ anywhere in their ids.
+  UnlockTable wide = table;
+  wide.tunings = {"NPCCreateTime=3;coffee.unlockPrice=50", "b"};
+  const std::string wideText = wide.Text();
+  EXPECT_NE(wideText.find("  NPCCreateTime=3;coffee.unlockPrice=50                               b"
+                          "  vs NPCCreateTime=3;coffee.unlockPrice=50\n"),
+            std::string::npos) << wideText;
+  EXPECT_NE(wideText.find("coffee stand" + std::string(21, ' ') + "20.0 [10.0\u201360.0] (3/3)"), std::string::npos)
+      << wideText;
 }
 
 TEST(MoneyBands, MedianAndSpreadOfTheRunsStillPlayingEndWhenHalfHaveLeft) {

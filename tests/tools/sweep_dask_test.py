@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """tools/sweep_dask.py on a real Dask scheduler and two worker processes on 127.0.0.1: one
 worker is killed while it plays a shard, the sweep still completes, and its merged report is
-byte for byte the one `fairground report --sweep` writes on its own.
+byte for byte the one `fairground report --sweep` writes on its own; then a shard whose
+fairground fails is retried, named, and nothing is merged.
 
     /usr/bin/python3 tests/tools/sweep_dask_test.py FAIRGROUND
 """
@@ -63,6 +64,7 @@ def playing(worker):
 
 def main(fairground):
     failures = []
+    checks = 1
     with tempfile.TemporaryDirectory(prefix="fairground-test-dask-") as tmp:
         tmp = Path(tmp)
         (tmp / "sweep.json").write_text(SWEEP)
@@ -108,6 +110,24 @@ def main(fairground):
                     got = (tmp / "dask" / name).read_bytes() if (tmp / "dask" / name).exists() else b""
                     if not want or want != got:
                         failures.append(f"{name}: the merged report differs from the local one")
+            # A shard whose fairground fails is tried again, then named, and nothing is merged.
+            broken = tmp / "broken-fairground"
+            broken.write_text("#!/bin/sh\ncase \"$*\" in *--plan*) exec \"$FG_REAL\" \"$@\";; esac\n"
+                              "echo 'cannot open the content' >&2\nexit 3\n")
+            broken.chmod(0o755)
+            env = dict(os.environ, FG_REAL=fairground)
+            failing = subprocess.run(["/usr/bin/python3", str(REPO / "tools" / "sweep_dask.py"),
+                                      "--sweep", str(tmp / "sweep.json"), *REPORT, "--shards", "2",
+                                      "--scheduler", address, "--retries", "1", "--timeout", "120",
+                                      "--fairground", str(broken), "--out", str(tmp / "failing")],
+                                     capture_output=True, text=True, timeout=180, env=env, check=False)
+            checks += 1
+            named = (f"shard 2 of 2: RuntimeError('shard 2 of 2: fairground exited with 3: "
+                     "cannot open the content')")
+            if failing.returncode != 1 or named not in failing.stderr or "nothing merged" not in failing.stderr:
+                failures.append(f"a failing shard is not named:\n{failing.stdout}{failing.stderr}")
+            elif (tmp / "failing" / "series.csv").exists():
+                failures.append("a sweep with a failed shard was merged")
         finally:
             for p in reversed(processes):
                 stop(p)
@@ -116,7 +136,7 @@ def main(fairground):
             sys.stdout.write((tmp / "cluster.log").read_text(errors="replace")[-4000:])
     for f in failures:
         print("FAILED:", f)
-    print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
+    print(f"{checks - len(failures)} passed, {len(failures)} failed")
     return 1 if failures else 0
 
 
