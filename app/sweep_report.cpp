@@ -97,13 +97,14 @@ int Merge(const MergeOptions& o) {
       shards.push_back({file, std::move(parsed.value())});
     }
   }
+  const size_t shardCount = shards.size();
   std::vector<RunSeries> series;
-  if (std::string error; !MergeShards(shards, &series, &error)) {
+  if (std::string error; !MergeShards(std::move(shards), &series, &error)) {
     std::fprintf(stderr, "fairground: %s\n", error.c_str());
     return 1;
   }
   if (!MakeReportFolder(o.out) || !WriteReport(series, o.tables, o.out)) return 1;
-  std::printf("merged: %zu shards, %zu runs into %s\n", shards.size(), series.size(), o.out.c_str());
+  std::printf("merged: %zu shards, %zu runs into %s\n", shardCount, series.size(), o.out.c_str());
   return 0;
 }
 
