@@ -63,6 +63,20 @@ inline CLI::Validator UnsignedInteger() {
       "UINT64");
 }
 
+// Takes only decimal digits, with an optional minus sign: no spaces, no hex ("0x10"), no
+// exponent. Put it before a CLI::Range, which names the bounds.
+inline CLI::Validator WholeNumber() {
+  return CLI::Validator(
+      [](std::string& input) {
+        int64_t value = 0;
+        const char* end = input.data() + input.size();
+        const auto [stop, ec] = std::from_chars(input.data(), end, value);
+        if (!input.empty() && ec == std::errc() && stop == end) return std::string();
+        return "Value '" + input + "' is not a whole number written in plain decimal";
+      },
+      "INTEGER");
+}
+
 // Refuses, as a wrong --every, a run that would take more state hashes than a recording may
 // hold (each dumps the whole park).
 inline void CheckHashCount(float seconds, float every) {

@@ -429,6 +429,7 @@ void AddRenderCommand(CLI::App& app, CommandAction& chosen) {
   cmd->add_option("--seed", o->seed, "Random seed (default 1)")
       ->check(UnsignedInteger());
   cmd->add_option("--level", o->level, "Level to build (default: a fresh save's first)")
+      ->check(WholeNumber())
       ->check(CLI::Range(1, 1000000));
   cmd->add_flag("--autopilot", o->autopilot, "Let the autopilot play until then");
   cmd->callback([&chosen, o] { chosen = [o] { return Render(*o); }; });

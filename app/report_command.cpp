@@ -279,19 +279,23 @@ void AddReportCommand(CLI::App& app, CommandAction& chosen) {
       "of those times and report.json");
   cmd->add_option("--levels", o->levels, "Play levels 1 to N (default 3)")
       ->type_name("N")
+      ->check(WholeNumber())
       ->check(CLI::Range(1, 100));
   cmd->add_flag("--campaign", o->campaign,
                 "Play the levels one after another on one carried save per seed, as a player "
                 "does (default: each level from a fresh save)");
   CLI::Option* count = cmd->add_option("--seeds", o->seeds, "Play K seeds per level (default 8)")
                            ->type_name("K")
+                           ->check(WholeNumber())
                            ->check(CLI::Range(1, 1000));
   CLI::Option* first = cmd->add_option("--first-seed", o->firstSeed, "The first of the seeds (default 1)")
                            ->type_name("S")
+                           ->check(UnsignedInteger())
                            ->check(CLI::Range(uint64_t{1}, uint64_t{1} << 53));
   cmd->add_option("--seed-list", o->seedList, "Play exactly these seeds, e.g. 3,5,9")
       ->type_name("S,S,...")
       ->delimiter(',')
+      ->check(UnsignedInteger())
       ->check(CLI::Range(uint64_t{1}, uint64_t{1} << 53))
       ->excludes(count)
       ->excludes(first);
@@ -310,6 +314,7 @@ void AddReportCommand(CLI::App& app, CommandAction& chosen) {
       ->type_name("FILE");
   cmd->add_option("--jobs", o->jobs, "Runs played at once, each in its own process (default: one per core)")
       ->type_name("N")
+      ->check(WholeNumber())
       ->check(CLI::Range(1, 1024));
   cmd->add_option("--out", o->out, "Folder to write the report to (made when missing; refused when not empty); required")
       ->type_name("DIR");

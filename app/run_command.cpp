@@ -289,6 +289,7 @@ void AddRunCommand(CLI::App& app, CommandAction& chosen) {
           ->check(FiniteNumber())
       ->check(CLI::Range(0.0f, 86400.0f));
   cmd->add_option("--level", run->level, "Level to build (default: the saved level)")
+      ->check(WholeNumber())
       ->check(CLI::Range(1, 1000000));
   cmd->add_option("--scene", run->scene, "Scene to load (default SLGLoad; empty: an empty scene)");
   cmd->add_option(
@@ -311,6 +312,7 @@ void AddRunCommand(CLI::App& app, CommandAction& chosen) {
       "Let the autopilot play through the pointer, print each level's tally at the end");
   cmd->add_option("--levels", run->levels,
                   "With --autopilot: stop once this many levels have ended (default 1)")
+      ->check(WholeNumber())
       ->check(CLI::Range(1, 1000000))
       ->needs(autopilot);
   cmd->callback([&chosen, run, seconds] {

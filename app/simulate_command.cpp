@@ -59,12 +59,14 @@ void AddSimulateCommand(CLI::App& app, CommandAction& chosen) {
       ->check(FiniteNumber())
       ->check(CLI::Range(0.0f, 86400.0f));
   cmd->add_option("--level", o->level, "Level to build (default: the fresh save's first)")
+      ->check(WholeNumber())
       ->check(CLI::Range(1, 1000000));
   cmd->add_flag("--autopilot", o->autopilot,
                 "Let the autopilot play through the pointer (else nobody touches the screen)");
   cmd->add_option("--threads", o->threads,
                   "Threads that build the navigation mesh (default: the machine's, up to 8); "
                   "the hashes do not depend on it")
+      ->check(WholeNumber())
       ->check(CLI::Range(1, 64));
   cmd->add_option("--record", o->record, "Write the run's pointer input and hashes to this file");
   cmd->add_option("--tuning", o->tuning,
