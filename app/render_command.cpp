@@ -255,7 +255,7 @@ void Legend(cairo_t* cr, double left, double top) {
 enum class Mark { kNone, kGoods, kMoney, kGarbageInFlight, kGarbage };
 
 Mark MarkOf(GameObject& go) {
-  if (!go.activeInHierarchy()) return Mark::kNone;
+  if (!go.activeInTree()) return Mark::kNone;
   if (ArcFlight* flight = go.GetComponent<ArcFlight>()) {
     if (flight->flyStartIndex >= ArcFlight::kPoints) return Mark::kNone;
     if (go.GetComponent<GoldFlyToMoneyStack>()) return Mark::kMoney;
@@ -264,7 +264,7 @@ Mark MarkOf(GameObject& go) {
     return Mark::kGoods;
   }
   // Garbage that landed in the bag rides with the worker, untagged.
-  if (go.GetComponent<GarbageItem>() && go.CompareTag(GarbageItem::kTag)) return Mark::kGarbage;
+  if (go.GetComponent<GarbageItem>() && go.HasTag(GarbageItem::kTag)) return Mark::kGarbage;
   return Mark::kNone;
 }
 
@@ -336,7 +336,7 @@ bool Draw(Runtime& runtime, const std::string& out, float at) {
   }
   if (UnlockFloorTriggerManager* pads = UnlockFloorTriggerManager::Current())
     for (const auto& [key, pad] : pads->triggerDic) {
-      if (!pad || !pad->unlockData || !pad->gameObject()->activeInHierarchy()) continue;
+      if (!pad || !pad->unlockData || !pad->gameObject()->activeInTree()) continue;
       const Vector3 p = pad->transform()->position();
       Diamond(cr, px(p.x), py(p.z), 12);
       cairo_set_source_rgb(cr, 1, 1, 1);

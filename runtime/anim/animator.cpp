@@ -68,7 +68,7 @@ bool Animator::GetBool(const std::string& name) const {
   return it != bools_.end() && it->second;
 }
 
-int32_t Animator::GetInteger(const std::string& name) const {
+int32_t Animator::GetInt(const std::string& name) const {
   auto it = ints_.find(name);
   return it == ints_.end() ? 0 : it->second;
 }

@@ -68,8 +68,8 @@ class Animator final : public Component {
 
   void SetBool(const std::string& name, bool value) { bools_[name] = value; }
   bool GetBool(const std::string& name) const;
-  void SetInteger(const std::string& name, int32_t value) { ints_[name] = value; }
-  int32_t GetInteger(const std::string& name) const;
+  void SetInt(const std::string& name, int32_t value) { ints_[name] = value; }
+  int32_t GetInt(const std::string& name) const;
   void SetLayerWeight(int32_t layer, float weight);
   float GetLayerWeight(int32_t layer) const;
   int32_t layerCount() const { return static_cast<int32_t>(layers_.size()); }

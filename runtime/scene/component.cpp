@@ -10,16 +10,14 @@ Component::~Component() = default;
 Transform* Component::transform() const { return game_object_->transform(); }
 const std::string& Component::name() const { return game_object_->name(); }
 const std::string& Component::tag() const { return game_object_->tag(); }
-bool Component::CompareTag(const std::string& t) const { return game_object_->CompareTag(t); }
+bool Component::HasTag(const std::string& t) const { return game_object_->HasTag(t); }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroying_ && game_object_->activeInHierarchy();
-}
+bool Component::live() const { return enabled_ && !destroying_ && game_object_->activeInTree(); }
 
 void Component::set_enabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
-  if (!awoken_ || destroying_ || !game_object_->activeInHierarchy()) return;
+  if (!awoken_ || destroying_ || !game_object_->activeInTree()) return;
   WorldLock lock(*game_object_->runtime());
   if (value && !enable_called_) {
     enable_called_ = true;

@@ -89,7 +89,7 @@ TEST(Command, WrongArgumentsAreAUsageErrorWithAMessage) {
                        "run --seconds -inf",
                        "run --seconds 1e400",
                        "run --seconds 86401",
-                       "run --level 0",
+                       "run --seconds 0.1 --level 0",
                        "runner --seed x"};
   for (const char* args : bad) {
     Outcome o = RunCommand(args);

@@ -97,7 +97,7 @@ TEST(SimulateCommand, ARecordedRunReplaysFromTheSaveItStartedOn) {
   EXPECT_NE(diverged.output.find("diverges at frame 120"), std::string::npos) << diverged.output;
 
   // A replay starts in the park: another scene cannot be recorded.
-  EXPECT_EQ(RunShell(std::string(FG_APP_PATH) + " run --scene Splash --record '" + rec +
+  EXPECT_EQ(RunShell(std::string(FG_APP_PATH) + " run --scene Splash --seconds 1 --record '" + rec +
                      "' 2>/dev/null").status, 2);
 }
 

@@ -133,7 +133,8 @@ TEST_P(AutopilotThreeLevels, PlaysThreeLevelsAndTheSaveResumesAtTheFourth) {
   EXPECT_EQ(reader->textruePath, "Game/levels/level01") << "(4 - 1) mod 3 = the first image";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, AutopilotThreeLevels, ::testing::Values(3u, 14u));
+INSTANTIATE_TEST_SUITE_P(Seeds, AutopilotThreeLevels, ::testing::Values(3u, 14u),
+                         [](const auto& info) { return "seed" + std::to_string(info.param); });
 
 // Level 3 played first, as `fairground run --level 3` does on a new save: every cell is still to
 // open, the balloon stand's pad at the far end of the park from the others.
