@@ -193,7 +193,6 @@ int Run(const RunOptions& options) {
     return 1;
   }
   PreferenceStore* save = &park->save();
-  const float frame = 1.0f / 60.0f;
   const auto frames = static_cast<int64_t>(options.seconds * 60.0f + 0.5f);
   ParkSetup setup;
   setup.scene = options.scene;
