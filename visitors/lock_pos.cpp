@@ -1,5 +1,7 @@
 #include "visitors/lock_pos.h"
 
+#include <cstring>
+
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/runtime.h"
@@ -7,6 +9,10 @@
 namespace fg {
 
 FG_REGISTER_COMPONENT(LockPos);
+
+namespace {
+bool SameBits(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+}  // namespace
 
 void LockPos::computeOffsetWithTarget() {
   GameObject* t = target.get();
@@ -33,10 +39,19 @@ void LockPos::Follow() {
     Destroy(this);
     return;
   }
+  Transform* self = transform();
+  const Vector3 from = IsLocalLockPos ? t->transform()->localPosition() : t->transform()->position();
+  const Vector3 at = IsLocalLockPos ? self->localPosition() : self->position();
+  // Neither end moved since the last follow: nothing to do.
+  if (SameBits(from, followed_from_) && SameBits(at, followed_at_) && SameBits(offset, followed_offset_))
+    return;
   if (IsLocalLockPos)
-    transform()->set_localPosition(t->transform()->localPosition() + offset);
+    self->set_localPosition(from + offset);
   else
-    transform()->set_position(t->transform()->position() + offset);
+    self->set_position(from + offset);
+  followed_from_ = from;
+  followed_at_ = IsLocalLockPos ? self->localPosition() : self->position();
+  followed_offset_ = offset;
 }
 
 void LockPos::VisitFields(FieldVisitor& v) {

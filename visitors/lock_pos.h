@@ -1,6 +1,7 @@
 #pragma once
 // Keeps its object at a target's position plus an offset (world positions, or local ones with
 // IsLocalLockPos). Removes itself, leaving its object, once the target is gone.
+#include <cmath>
 #include <cstdint>
 
 #include "runtime/core/vector3.h"
@@ -31,6 +32,12 @@ class LockPos : public Component {
 
  private:
   void Follow();
+
+  // What the last follow saw and left: the target's position, its own, and the offset. The
+  // first follow always moves (NaN never matches).
+  Vector3 followed_from_{NAN, NAN, NAN};
+  Vector3 followed_at_;
+  Vector3 followed_offset_;
 };
 
 }  // namespace fg

@@ -192,7 +192,11 @@ void NpcAI::Update() {
     const float carry = hand && hand->transform()->childCount() > 0 ? kCarryWeight : 0.0f;
     if (a->GetLayerWeight(kCarryLayer) != carry) a->SetLayerWeight(kCarryLayer, carry);
     const AgentMove* move = agent.get();
-    if (move && move->enabled() && !move->isFreeze()) a->SetBool("moving", !move->IsMoveEnd());
+    if (move && move->enabled() && !move->isFreeze()) {
+      static const int32_t kMoving = Animator::ParameterId("moving");
+      const bool moving = !move->IsMoveEnd();
+      if (a->GetBool(kMoving) != moving) a->SetBool(kMoving, moving);
+    }
   }
   if (!waitCD.IsColdDown()) {
     waitCD.Update(Time::deltaTime());

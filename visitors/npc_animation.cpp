@@ -16,7 +16,10 @@ constexpr float kNextIdleOdds = 0.55f;
 constexpr int32_t kIdleCount = 3;
 
 void SetIdle(const Component& c, int32_t idle) {
-  if (Animator* a = c.GetComponentInChildren<Animator>(true)) a->SetInteger("Idle", idle);
+  if (Animator* a = c.GetComponentInChildren<Animator>(true)) {
+    static const int32_t kIdle = Animator::ParameterId("Idle");
+    a->SetInteger(kIdle, idle);
+  }
 }
 }  // namespace
 

@@ -5,8 +5,8 @@
 #include "economy/shop_building.h"
 #include "framework/delay/fuction_delay_run.h"
 #include "framework/math/random_helper.h"
-#include "framework/math/rotation_helper.h"
 #include "park_map/floor_landing.h"
+#include "runtime/core/quaternion.h"
 #include "runtime/core/log.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
@@ -23,6 +23,20 @@ namespace {
 // How far behind the front the visitors look, and how fast they turn (fraction per frame).
 constexpr float kLookDistance = 10.0f;
 constexpr float kTurnRate = 0.05f;
+
+// Turns the visitor a step toward looking at `look` about the vertical; false (and nothing
+// written) once it faces there.
+bool TurnToward(Transform* t, Vector3 look) {
+  const Vector3 at = t->position();
+  look.y = at.y;
+  const Vector3 dir = look - at;
+  if (dir.normalized().sqrMagnitude() == 0.0f) return false;
+  const Quaternion want = Quaternion::LookRotation(dir, Vector3::up());
+  const Quaternion now = t->rotation();
+  if (now == want) return false;
+  t->set_rotation(Quaternion::Slerp(now, want, kTurnRate));
+  return true;
+}
 
 AgentMove* MoveOf(GameObject* visitor) {
   if (!visitor) return nullptr;
@@ -50,6 +64,7 @@ void NPCLine::AddToLine(NpcAI* npc) {
   const Vector3 slot = FloorLanding::GetFloorPos(GetPos(GetNPCLineCount() - 1));
   if (AgentMove* move = npc->agent.get()) move->set_destination(slot);
   npc->line = this;
+  turning_ = true;
 }
 
 void NPCLine::RemoveNPCFromLine(GameObject* vNPC) {
@@ -63,6 +78,7 @@ void NPCLine::RemoveNPCFromLine(GameObject* vNPC) {
 void NPCLine::ResetPos() {
   // Visitors destroyed while queued (a level restart) leave no gap.
   std::erase_if(npcLine, [](const Ref<GameObject>& v) { return !v; });
+  turning_ = true;
   for (int32_t i = 0; i < GetNPCLineCount(); ++i) {
     AgentMove* move = MoveOf(npcLine[i].get());
     if (!move) continue;
@@ -124,10 +140,17 @@ GameObject* NPCLine::GetNextSellNPC() {
 }
 
 void NPCLine::Update() {
+  if (!turning_) return;
   const Vector3 look = transform()->position() - transform()->forward() * kLookDistance;
-  for (const Ref<GameObject>& visitor : npcLine)
-    if (GameObject* v = visitor.get())
-      RotationHelper::LerpRotateYTo(v->transform(), look, kTurnRate);
+  bool busy = false;
+  for (const Ref<GameObject>& visitor : npcLine) {
+    GameObject* v = visitor.get();
+    if (!v) continue;
+    if (TurnToward(v->transform(), look)) busy = true;
+    // A walker's agent turns it on the way; it is turned back once it stands.
+    if (const AgentMove* move = MoveOf(v); move && !move->IsMoveEnd()) busy = true;
+  }
+  turning_ = busy;
 }
 
 void NPCLine::VisitFields(FieldVisitor& v) {

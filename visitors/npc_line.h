@@ -62,6 +62,11 @@ class NPCLine : public Component {
   void Start() override;
   void Update() override;
   void VisitFields(FieldVisitor& v) override;
+
+ private:
+  // Some visitor may not yet face down the queue: set whenever the queue changes, cleared
+  // once every visitor stands facing there, so a settled queue costs nothing.
+  bool turning_ = true;
 };
 
 }  // namespace fg

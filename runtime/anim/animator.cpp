@@ -1,6 +1,10 @@
 #include "runtime/anim/animator.h"
 
 #include <cmath>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 #include "runtime/core/log.h"
 #include "runtime/resources/component_registry.h"
@@ -11,6 +15,13 @@
 namespace fg {
 
 FG_REGISTER_COMPONENT(Animator);
+
+namespace {
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+}  // namespace
 
 void AnimationEvent::VisitFields(FieldVisitor& v) {
   FG_FIELD(v, functionName);
@@ -63,14 +74,15 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int32_t layer) const {
   return info;
 }
 
-bool Animator::GetBool(const std::string& name) const {
-  auto it = bools_.find(name);
-  return it != bools_.end() && it->second;
-}
-
-int32_t Animator::GetInteger(const std::string& name) const {
-  auto it = ints_.find(name);
-  return it == ints_.end() ? 0 : it->second;
+int32_t Animator::ParameterId(std::string_view name) {
+  // Shared by the runtimes of every thread; ids only ever grow.
+  static std::mutex lock;
+  static std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>> ids;
+  const std::scoped_lock hold(lock);
+  if (auto it = ids.find(name); it != ids.end()) return it->second;
+  const auto id = static_cast<int32_t>(ids.size());
+  ids.emplace(std::string(name), id);
+  return id;
 }
 
 void Animator::SetLayerWeight(int32_t layer, float weight) {

@@ -13,9 +13,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
-
-#include <tsl/ordered_map.h>
 
 #include "runtime/scene/component.h"
 
@@ -66,10 +65,17 @@ class Animator final : public Component {
   void Play(const std::string& stateName, int32_t layer = 0, float normalizedTime = 0.0f);
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int32_t layer) const;
 
-  void SetBool(const std::string& name, bool value) { bools_[name] = value; }
-  bool GetBool(const std::string& name) const;
-  void SetInteger(const std::string& name, int32_t value) { ints_[name] = value; }
-  int32_t GetInteger(const std::string& name) const;
+  // A parameter's name as a small number, the same in every animator and runtime: code that
+  // sets a parameter every frame looks its id up once and sets by id.
+  static int32_t ParameterId(std::string_view name);
+  void SetBool(const std::string& name, bool value) { SetBool(ParameterId(name), value); }
+  void SetBool(int32_t id, bool value) { Set(bools_, id, value ? 1 : 0); }
+  bool GetBool(const std::string& name) const { return GetBool(ParameterId(name)); }
+  bool GetBool(int32_t id) const { return Get(bools_, id) != 0; }
+  void SetInteger(const std::string& name, int32_t value) { SetInteger(ParameterId(name), value); }
+  void SetInteger(int32_t id, int32_t value) { Set(ints_, id, value); }
+  int32_t GetInteger(const std::string& name) const { return GetInteger(ParameterId(name)); }
+  int32_t GetInteger(int32_t id) const { return Get(ints_, id); }
   void SetLayerWeight(int32_t layer, float weight);
   float GetLayerWeight(int32_t layer) const;
   int32_t layerCount() const { return static_cast<int32_t>(layers_.size()); }
@@ -95,8 +101,26 @@ class Animator final : public Component {
   void Advance(Layer& layer, float dt);
 
   std::vector<Layer> layers_ = std::vector<Layer>(1, Layer{{}, {}, 0.0f, 1.0f});
-  tsl::ordered_map<std::string, bool> bools_;
-  tsl::ordered_map<std::string, int32_t> ints_;
+  // Parameters set so far, by id in the order first set; a character has a handful.
+  struct Parameter {
+    int32_t id;
+    int32_t value;
+  };
+  static void Set(std::vector<Parameter>& list, int32_t id, int32_t value) {
+    for (Parameter& p : list)
+      if (p.id == id) {
+        p.value = value;
+        return;
+      }
+    list.push_back({id, value});
+  }
+  static int32_t Get(const std::vector<Parameter>& list, int32_t id) {
+    for (const Parameter& p : list)
+      if (p.id == id) return p.value;
+    return 0;
+  }
+  std::vector<Parameter> bools_;
+  std::vector<Parameter> ints_;
 };
 
 }  // namespace fg

@@ -153,6 +153,7 @@ void Runtime::CallAll(Component::Hook hook, Call call) {
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i];
     if (!c || !c->started_ || !Callable(c)) continue;
+    if (work_probe_.hookCalled) work_probe_.hookCalled(*c);
     call(*c);
     if (c->lacks_hooks_ & bit) {
       list[i] = nullptr;

@@ -95,6 +95,14 @@ class Runtime {
   int64_t fixedStepCount() const { return fixed_step_count_; }
   // Rises whenever a transform changes parent: mirrors of the hierarchy know when to look again.
   uint64_t reparentCount() const { return reparent_count_; }
+
+  // Watches the frame's work from outside (tests): each transform write that changed a value
+  // and each per-frame hook called. Empty callbacks cost one test each.
+  struct WorkProbe {
+    std::function<void(const Transform&)> transformWritten;
+    std::function<void(const Component&)> hookCalled;
+  };
+  void set_workProbe(WorkProbe probe) { work_probe_ = std::move(probe); }
   int32_t maxFixedStepsPerFrame() const { return kMaxFixedStepsPerFrame; }
 
   // Objects alive (not yet freed), in creation order.
@@ -253,6 +261,7 @@ class Runtime {
   int64_t frame_count_ = 0;
   int64_t fixed_step_count_ = 0;
   uint64_t reparent_count_ = 0;
+  WorkProbe work_probe_;
   bool in_fixed_step_ = false;
 
   SceneLoader scene_loader_;

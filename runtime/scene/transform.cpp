@@ -1,6 +1,7 @@
 #include "runtime/scene/transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "runtime/core/log.h"
 #include "runtime/scene/game_object.h"
@@ -15,6 +16,15 @@ Vector3 SafeDivide(Vector3 v, Vector3 s) {
 }  // namespace
 
 Transform::~Transform() = default;
+
+template <typename V>
+void Transform::SetLocal(V& field, V value) {
+  // Bit for bit: the approximate == of vectors and rotations would swallow small moves.
+  if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
+  field = value;
+  if (const auto& probe = gameObject()->runtime()->work_probe_.transformWritten) probe(*this);
+  MarkDirty();
+}
 
 void Transform::MarkDirty() {
   if (subtree_marked_) return;
@@ -51,13 +61,11 @@ void Transform::Recompute() const {
 }
 
 void Transform::set_position(Vector3 world) {
-  local_position_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-  MarkDirty();
+  SetLocal(local_position_, parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::set_rotation(Quaternion world) {
-  local_rotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
-  MarkDirty();
+  SetLocal(local_rotation_, parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world);
 }
 
 void Transform::SetPositionAndRotation(Vector3 world, Quaternion rot) {
@@ -65,20 +73,11 @@ void Transform::SetPositionAndRotation(Vector3 world, Quaternion rot) {
   set_rotation(rot);
 }
 
-void Transform::set_localPosition(Vector3 v) {
-  local_position_ = v;
-  MarkDirty();
-}
+void Transform::set_localPosition(Vector3 v) { SetLocal(local_position_, v); }
 
-void Transform::set_localRotation(Quaternion q) {
-  local_rotation_ = q;
-  MarkDirty();
-}
+void Transform::set_localRotation(Quaternion q) { SetLocal(local_rotation_, q); }
 
-void Transform::set_localScale(Vector3 v) {
-  local_scale_ = v;
-  MarkDirty();
-}
+void Transform::set_localScale(Vector3 v) { SetLocal(local_scale_, v); }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
   Refresh();

@@ -106,6 +106,10 @@ class Transform final : public Component {
   friend class GameObject;
   friend class Runtime;
   void MarkDirty();
+  // Writes a local value; one equal to the held one (bit for bit) changes nothing, so a
+  // standing object's subtree is not marked.
+  template <typename V>
+  void SetLocal(V& field, V value);
   // This transform no longer fits the marked state, nor does any marked ancestor.
   void Unmark() const {
     for (const Transform* t = this; t && t->subtree_marked_; t = t->parent_)
