@@ -31,7 +31,13 @@ void AgentMove::StartMove(Vector3 pos) {
   }
   targetPos = pos;
   if (NavMeshAgent* a = agent.get()) a->set_destination(pos);
-  state = AgentMoveState::moving;
+  SetState(AgentMoveState::moving);
+}
+
+void AgentMove::SetState(AgentMoveState s) {
+  state = s;
+  // The visitor's mind and this move watch the state; they rest while it stands.
+  gameObject()->WakeComponents();
 }
 
 Vector3 AgentMove::destination() const {
@@ -44,7 +50,7 @@ void AgentMove::StopMove() {
     a->set_isStopped(true);
     a->set_enabled(false);
   }
-  state = AgentMoveState::stoped;
+  SetState(AgentMoveState::stoped);
 }
 
 void AgentMove::BreakMove() {
@@ -64,7 +70,7 @@ void AgentMove::Warp(Vector3 pos) {
 }
 
 void AgentMove::SetFreeze() {
-  state = AgentMoveState::freezed;
+  SetState(AgentMoveState::freezed);
   if (NavMeshAgent* a = agent.get()) a->set_enabled(false);
 }
 
@@ -82,7 +88,10 @@ void AgentMove::SetPriority(int32_t p) {
 }
 
 void AgentMove::Update() {
-  if (state != AgentMoveState::moving) return;
+  if (state != AgentMoveState::moving) {
+    SleepHooks();  // until the next move (SetState wakes it)
+    return;
+  }
   if (AgentHelper::IsCompliteMove(agent.get())) {
     StopMove();
     return;

@@ -46,6 +46,8 @@ class AgentMove : public Component {
   void VisitFields(FieldVisitor& v) override;
 
  private:
+  void SetState(AgentMoveState s);
+
   AgentMoveState state = AgentMoveState::stoped;
   CoolTime moveTimeOut{2.0f};
 };

@@ -31,6 +31,8 @@ void LockPos::FixedUpdate() {
 
 void LockPos::LateUpdate() {
   if (UpdateType == kAfterFrame) Follow();
+  // After the frame's last hook: nothing more to do until either end moves.
+  Rest();
 }
 
 void LockPos::Follow() {
@@ -53,6 +55,32 @@ void LockPos::Follow() {
   followed_at_ = IsLocalLockPos ? self->localPosition() : self->position();
   followed_offset_ = offset;
 }
+
+void LockPos::Rest() {
+  GameObject* t = target.get();
+  if (!t || IsDestroying()) return;
+  // Something moved since the last follow (it comes at the next physics step, say): stay up.
+  const Vector3 from = IsLocalLockPos ? t->transform()->localPosition() : t->transform()->position();
+  const Vector3 at = IsLocalLockPos ? transform()->localPosition() : transform()->position();
+  if (!SameBits(from, followed_from_) || !SameBits(at, followed_at_) ||
+      !SameBits(offset, followed_offset_))
+    return;
+  if (watched_.get() != t) {
+    Unwatch();
+    t->transform()->AddMoveWaker(this);
+    transform()->AddMoveWaker(this);
+    watched_ = t;
+  }
+  SleepHooks();
+}
+
+void LockPos::Unwatch() {
+  if (GameObject* w = watched_.get()) w->transform()->RemoveMoveWaker(this);
+  transform()->RemoveMoveWaker(this);
+  watched_.Reset();
+}
+
+void LockPos::OnDestroy() { Unwatch(); }
 
 void LockPos::VisitFields(FieldVisitor& v) {
   FG_FIELD(v, IsLocalLockPos);

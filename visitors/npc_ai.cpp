@@ -136,6 +136,7 @@ void NpcAI::OutToPark() {
   }
   IsStopMove = true;
   waitCD.mLeft = 0.0f;
+  WakeHooks();
 }
 
 GameObject* NpcAI::ShowEmoji(const std::string& vfile) {
@@ -202,7 +203,14 @@ void NpcAI::Update() {
     waitCD.Update(Time::deltaTime());
     return;
   }
-  if (IsStopMove && (!agent || agent->IsMoveEnd())) Destroy(gameObject());
+  if (IsStopMove && (!agent || agent->IsMoveEnd())) {
+    Destroy(gameObject());
+    return;
+  }
+  // Standing: nothing changes until the agent's move state, the hand's goods or the way out do
+  // (AgentMove, the hand's children and OutToPark wake it).
+  const AgentMove* move = agent.get();
+  if (!move || move->moveState() != AgentMoveState::moving) SleepHooks();
 }
 
 void NpcAI::VisitFields(FieldVisitor& v) {

@@ -8,6 +8,11 @@
 // viewers to read (walking, carrying, seat pose); names never set read as false and 0.
 // A disabled animator keeps its states but their time stands still.
 //
+// Without events to deliver an animator rests between frames (Component::SleepHooks): its
+// states' time is brought up to date when read or changed, by the same steps per frame it
+// would have taken awake, so what it reads is exactly the same. A speed set while it rests
+// counts from the next Play or read; a receiver set while it rests needs WakeHooks().
+//
 // A humanoid body names its bones: the bone of HumanBodyBones::RightHand is the first object
 // named "RightHand" below the animator's object (depth first), and so on for the others.
 #include <cstdint>
@@ -87,9 +92,13 @@ class Animator final : public Component {
   void Rebind();
 
   void Update() override;
+  void OnDisable() override;
   void VisitFields(FieldVisitor& v) override;
 
  private:
+  // Adds the frames passed while resting, each of the length it rested with.
+  void CatchUp() const;
+  bool HasEvents() const;
   struct Layer {
     std::string state;
     std::string firstState;  // the first state played, where Rebind returns
@@ -100,7 +109,11 @@ class Animator final : public Component {
   Layer* LayerAt(int32_t layer, const char* what);
   void Advance(Layer& layer, float dt);
 
-  std::vector<Layer> layers_ = std::vector<Layer>(1, Layer{{}, {}, 0.0f, 1.0f});
+  mutable std::vector<Layer> layers_ = std::vector<Layer>(1, Layer{{}, {}, 0.0f, 1.0f});
+  // While resting: the frames updated when it fell asleep, and each frame's step (scaled by
+  // speed); -1 when awake.
+  mutable int64_t rest_from_ = -1;
+  float rest_dt_ = 0.0f;
   // Parameters set so far, by id in the order first set; a character has a handful.
   struct Parameter {
     int32_t id;

@@ -16,9 +16,19 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroying_ && game_object_->activeInHierarchy();
 }
 
+void Component::SleepHooks(int64_t frames, bool untilFrameTimeChanges) {
+  game_object_->runtime()->Sleep(this, frames, untilFrameTimeChanges);
+}
+
+void Component::WakeHooks() {
+  if (asleep_) game_object_->runtime()->WakeFromSleep(this);
+}
+
 void Component::set_enabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  // Its neighbours may read whether it is on.
+  game_object_->WakeComponents();
   if (!awoken_ || destroying_ || !game_object_->activeInHierarchy()) return;
   WorldLock lock(*game_object_->runtime());
   if (value && !enable_called_) {

@@ -15,7 +15,8 @@ Vector3 SafeDivide(Vector3 v, Vector3 s) {
 }
 }  // namespace
 
-Transform::~Transform() = default;
+// A follower resting on this transform learns that its target is gone.
+Transform::~Transform() { WakeMoveWakers(); }
 
 template <typename V>
 void Transform::SetLocal(V& field, V value) {
@@ -23,6 +24,7 @@ void Transform::SetLocal(V& field, V value) {
   if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
   field = value;
   if (const auto& probe = gameObject()->runtime()->work_probe_.transformWritten) probe(*this);
+  WakeMoveWakers();  // MarkDirty stops early on a subtree already marked
   MarkDirty();
 }
 
@@ -32,7 +34,25 @@ void Transform::MarkDirty() {
   dirty_ = true;
   has_changed_ = true;
   NotifyMoveWatchers();
+  WakeMoveWakers();
   for (Transform* child : children_) child->MarkDirty();
+}
+
+void Transform::WakeMoveWakers() {
+  if (move_wakers_)
+    for (const Ref<Component>& waker : *move_wakers_)
+      if (Component* c = waker.get()) c->WakeHooks();
+}
+
+void Transform::AddMoveWaker(Component* c) {
+  if (!move_wakers_) move_wakers_ = std::make_unique<std::vector<Ref<Component>>>();
+  std::erase_if(*move_wakers_, [](const Ref<Component>& r) { return !r; });
+  move_wakers_->emplace_back(c);
+}
+
+void Transform::RemoveMoveWaker(const Component* c) {
+  if (move_wakers_)
+    std::erase_if(*move_wakers_, [c](const Ref<Component>& r) { return !r || r.get() == c; });
 }
 
 void Transform::NotifyMoveWatchers() {
@@ -121,10 +141,14 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    parent_->gameObject()->WakeLineage();
   }
   parent_ = p;
   ++gameObject()->runtime()->reparent_count_;
-  if (p) p->children_.push_back(this);
+  if (p) {
+    p->children_.push_back(this);
+    p->gameObject()->WakeLineage();
+  }
   if (worldPositionStays) {
     if (p) {
       local_position_ = p->InverseTransformPoint(world_pos);
@@ -151,6 +175,7 @@ void Transform::DetachForDestruction() {
   const Vector3 world_scale = lossyScale();
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  parent_->gameObject()->WakeLineage();
   parent_ = nullptr;
   ++gameObject()->runtime()->reparent_count_;
   local_position_ = world_pos;
