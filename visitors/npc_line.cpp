@@ -64,7 +64,7 @@ void NPCLine::AddToLine(NpcAI* npc) {
   const Vector3 slot = FloorLanding::GetFloorPos(GetPos(GetNPCLineCount() - 1));
   if (AgentMove* move = npc->agent.get()) move->set_destination(slot);
   npc->line = this;
-  turning_ = true;
+  Unsettle();
 }
 
 void NPCLine::RemoveNPCFromLine(GameObject* vNPC) {
@@ -78,7 +78,7 @@ void NPCLine::RemoveNPCFromLine(GameObject* vNPC) {
 void NPCLine::ResetPos() {
   // Visitors destroyed while queued (a level restart) leave no gap.
   std::erase_if(npcLine, [](const Ref<GameObject>& v) { return !v; });
-  turning_ = true;
+  Unsettle();
   for (int32_t i = 0; i < GetNPCLineCount(); ++i) {
     AgentMove* move = MoveOf(npcLine[i].get());
     if (!move) continue;
@@ -103,6 +103,7 @@ GameObject* NPCLine::RemoveFirstNPC() {
   if (npcLine.empty()) return nullptr;
   GameObject* first = npcLine.front().get();
   npcLine.erase(npcLine.begin());
+  Unsettle();
   Ref<NPCLine> self = this;
   FuctionDelayRun::DelayCall(gameObject(), kResetDelay, [self] {
     if (self) self->ResetPos();
@@ -136,21 +137,33 @@ GameObject* NPCLine::GetNextSellNPC() {
   if (move && !move->IsMoveEnd()) return nullptr;
   GameObject* first = npcLine.front().get();
   npcLine.erase(npcLine.begin());
+  Unsettle();
   return first;
 }
 
 void NPCLine::Update() {
   if (!turning_) return;
+  if (settled_.size() != npcLine.size()) settled_.assign(npcLine.size(), 0);
   const Vector3 look = transform()->position() - transform()->forward() * kLookDistance;
   bool busy = false;
-  for (const Ref<GameObject>& visitor : npcLine) {
-    GameObject* v = visitor.get();
+  for (size_t i = 0; i < npcLine.size(); ++i) {
+    if (settled_[i]) continue;
+    GameObject* v = npcLine[i].get();
     if (!v) continue;
-    if (TurnToward(v->transform(), look)) busy = true;
+    const bool turned = TurnToward(v->transform(), look);
     // A walker's agent turns it on the way; it is turned back once it stands.
-    if (const AgentMove* move = MoveOf(v); move && !move->IsMoveEnd()) busy = true;
+    const AgentMove* move = MoveOf(v);
+    if (turned || (move && !move->IsMoveEnd()))
+      busy = true;
+    else
+      settled_[i] = 1;
   }
   turning_ = busy;
+}
+
+void NPCLine::Unsettle() {
+  turning_ = true;
+  settled_.clear();
 }
 
 void NPCLine::VisitFields(FieldVisitor& v) {

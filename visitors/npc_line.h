@@ -64,9 +64,14 @@ class NPCLine : public Component {
   void VisitFields(FieldVisitor& v) override;
 
  private:
-  // Some visitor may not yet face down the queue: set whenever the queue changes, cleared
-  // once every visitor stands facing there, so a settled queue costs nothing.
+  // The queue changed: every visitor may need turning again.
+  void Unsettle();
+
+  // Some visitor may not yet face up the queue: set whenever the queue changes, cleared once
+  // every visitor stands facing there, so a settled queue costs nothing.
   bool turning_ = true;
+  // Per place in npcLine, 1 once that visitor stands facing there (until the queue changes).
+  std::vector<uint8_t> settled_;
 };
 
 }  // namespace fg
