@@ -196,12 +196,15 @@ class BareCrowd {
 };
 
 struct VisitorCount {
-  int alive = 0, queued = 0, longestQueue = 0;
+  int alive = 0, queued = 0, longestQueue = 0, moving = 0;
 };
 VisitorCount CountVisitors(fg::Runtime& runtime) {
   VisitorCount n;
   for (fg::NpcAI* v : runtime.FindObjectsOfType<fg::NpcAI>()) {
     ++n.alive;
+    if (const fg::AgentMove* move = v->agent.get();
+        move && move->moveState() == fg::AgentMoveState::moving)
+      ++n.moving;
     if (const fg::NPCLine* line = v->line.get()) {
       ++n.queued;
       n.longestQueue = std::max(n.longestQueue, line->GetNPCLineCount());
@@ -479,6 +482,8 @@ void BM_ParkSettled(benchmark::State& state) {
     state.counters["visitors"] = visitors;
     state.counters["visitors_drift"] = after.alive - before.alive;
     state.counters["queued"] = 0.5 * (before.queued + after.queued);
+    // Visitors sent somewhere and not yet there, walking or stuck behind others.
+    state.counters["moving"] = 0.5 * (before.moving + after.moving);
     state.counters["bare_walking"] =
         static_cast<double>(std::count(walkers.walks.begin(), walkers.walks.end(), true));
     state.counters["frame_ms_median"] = frame_median;

@@ -1,6 +1,7 @@
 #include "visitors/npc_ai.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "economy/building_manager.h"
 #include "economy/shop_building.h"
@@ -57,6 +58,7 @@ void NpcAI::Awake() {
       body->transform()->set_localPosition(Vector3::zero());
     }
   }
+  transform()->AddMoveWaker(this);
   ani = GetComponentInChildren<Animator>(true);
   agent = CompmentHelper::GetOrAddCompment<AgentMove>(gameObject());
 
@@ -207,10 +209,14 @@ void NpcAI::Update() {
     Destroy(gameObject());
     return;
   }
-  // Standing: nothing changes until the agent's move state, the hand's goods or the way out do
-  // (AgentMove, the hand's children and OutToPark wake it).
-  const AgentMove* move = agent.get();
-  if (!move || move->moveState() != AgentMoveState::moving) SleepHooks();
+  // Standing: nothing changes until it moves, its agent's move or order does, the hand's goods
+  // come or go, or it is sent out (each wakes it).
+  const Vector3 at = transform()->position();
+  if (std::memcmp(&at, &last_at_, sizeof at) != 0) {
+    last_at_ = at;
+    return;
+  }
+  SleepHooks();
 }
 
 void NpcAI::VisitFields(FieldVisitor& v) {

@@ -1,6 +1,7 @@
 #include "visitors/npc_line.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "economy/shop_building.h"
 #include "framework/delay/fuction_delay_run.h"
@@ -23,6 +24,11 @@ namespace {
 // How far behind the front the visitors look, and how fast they turn (fraction per frame).
 constexpr float kLookDistance = 10.0f;
 constexpr float kTurnRate = 0.05f;
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 // Turns the visitor a step toward looking at `look` about the vertical; false (and nothing
 // written) once it faces there.
@@ -142,29 +148,48 @@ GameObject* NPCLine::GetNextSellNPC() {
 }
 
 void NPCLine::Update() {
-  if (!turning_) return;
-  if (settled_.size() != npcLine.size()) settled_.assign(npcLine.size(), 0);
+  if (settled_.size() != npcLine.size()) settled_.assign(npcLine.size(), Settled{});
   const Vector3 look = transform()->position() - transform()->forward() * kLookDistance;
   bool busy = false;
   for (size_t i = 0; i < npcLine.size(); ++i) {
-    if (settled_[i]) continue;
     GameObject* v = npcLine[i].get();
     if (!v) continue;
-    const bool turned = TurnToward(v->transform(), look);
+    Transform* t = v->transform();
+    Settled& seen = settled_[i];
+    const Vector3 at = t->position();
+    const Quaternion facing = t->rotation();
+    // Untouched since it stood facing up the queue.
+    if (seen.valid && SameBits(at, seen.at) && SameBits(facing, seen.facing)) continue;
     // A walker's agent turns it on the way; it is turned back once it stands.
-    const AgentMove* move = MoveOf(v);
-    if (turned || (move && !move->IsMoveEnd()))
+    if (TurnToward(t, look) || !SameBits(at, seen.at)) {
       busy = true;
-    else
-      settled_[i] = 1;
+      seen = {at, t->rotation(), false};
+    } else {
+      seen = {at, facing, true};
+    }
   }
-  turning_ = busy;
+  if (busy) return;
+  // Every visitor faces up the queue: asleep until one moves or turns, or the queue changes.
+  Unwatch();
+  for (const Ref<GameObject>& visitor : npcLine)
+    if (GameObject* v = visitor.get()) v->transform()->AddMoveWaker(this);
+  watched_ = npcLine;
+  SleepHooks();
 }
 
 void NPCLine::Unsettle() {
-  turning_ = true;
   settled_.clear();
+  Unwatch();
+  WakeHooks();
 }
+
+void NPCLine::Unwatch() {
+  for (const Ref<GameObject>& visitor : watched_)
+    if (GameObject* v = visitor.get()) v->transform()->RemoveMoveWaker(this);
+  watched_.clear();
+}
+
+void NPCLine::OnDestroy() { Unwatch(); }
 
 void NPCLine::VisitFields(FieldVisitor& v) {
   FG_FIELD(v, shop);

@@ -47,6 +47,8 @@ void Transform::WakeMoveWakers() {
 void Transform::AddMoveWaker(Component* c) {
   if (!move_wakers_) move_wakers_ = std::make_unique<std::vector<Ref<Component>>>();
   std::erase_if(*move_wakers_, [](const Ref<Component>& r) { return !r; });
+  for (const Ref<Component>& r : *move_wakers_)
+    if (r.get() == c) return;
   move_wakers_->emplace_back(c);
 }
 
