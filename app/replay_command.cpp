@@ -1,12 +1,11 @@
 // `fairground replay FILE`: plays a recording back and checks each hash it holds.
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "app/command.h"
 #include "app/simulation.h"
+#include "runtime/resources/bounded_file.h"
 #include "tooling/state_hash.h"
 
 namespace fg::app {
@@ -19,14 +18,12 @@ struct ReplayOptions {
 
 int Replay(const ReplayOptions& o) {
   const std::string& file = o.file;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "fairground: cannot read '%s'\n", file.c_str());
+  std::string bytes, error;
+  if (!ReadBoundedFile(file, InputRecording::kMaxBytes, &bytes, &error)) {
+    std::fprintf(stderr, "fairground: %s: %s\n", file.c_str(), error.c_str());
     return 1;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  auto recording = InputRecording::Parse(bytes.str(), file);
+  auto recording = InputRecording::Parse(bytes, file);
   if (!recording) {
     std::fprintf(stderr, "fairground: %s\n", recording.error().ToString().c_str());
     return 1;

@@ -1,16 +1,22 @@
 // `fairground save export FILE` / `import FILE` / `show`: the save as readable JSON and back.
 // Each opens the save like the game does, so a save in use by a running game is refused.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "app/command.h"
 #include "persistence/save_json.h"
 #include "runtime/prefs/preference_store.h"
+#include "runtime/resources/bounded_file.h"
 
 namespace fg::app {
 namespace {
@@ -49,31 +55,57 @@ void WarnSkipped(const std::vector<std::string>& skipped) {
                  key.c_str());
 }
 
+// Empty when `path` is missing or a regular file, else what it is: export never replaces
+// anything else (a symbolic link, a device) with its file.
+std::string NotARegularFile(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+  if (S_ISLNK(st.st_mode)) return "a symbolic link";
+  if (S_ISDIR(st.st_mode)) return "a directory";
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+  if (S_ISFIFO(st.st_mode)) return "a named pipe";
+  return "not a regular file";
+}
+
+// Writes `text` to a new file beside `target` and renames it over the target, so that a failed
+// export leaves neither a half file nor a changed target. False, and a message, on failure.
+bool WriteReplacing(const std::string& target, const std::string& text) {
+  std::string temp = target + ".XXXXXX.part";
+  const int fd = mkstemps(temp.data(), 5);  // a name of its own: nothing there is written through
+  if (fd < 0) {
+    std::fprintf(stderr, "fairground: cannot write beside '%s': %s\n", target.c_str(),
+                 std::strerror(errno));
+    return false;
+  }
+  const mode_t mask = umask(0);
+  umask(mask);
+  int err = fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
+  for (size_t done = 0; !err && done < text.size();) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n > 0) done += static_cast<size_t>(n);
+    else if (n == 0 || errno != EINTR) err = n == 0 ? EIO : errno;
+  }
+  if (!err && fsync(fd) != 0) err = errno;
+  if (close(fd) != 0 && !err) err = errno;
+  if (!err && rename(temp.c_str(), target.c_str()) != 0) err = errno;
+  if (!err) return true;
+  std::fprintf(stderr, "fairground: cannot write '%s': %s\n", target.c_str(), std::strerror(err));
+  unlink(temp.c_str());
+  return false;
+}
+
 int Export(const SaveOptions& o) {
+  if (const std::string what = NotARegularFile(o.file); !what.empty()) {
+    std::fprintf(stderr, "fairground: '%s' exists and is %s, not a file to replace; nothing "
+                 "written\n", o.file.c_str(), what.c_str());
+    return 1;
+  }
   const auto store = OpenSaveFile(o.save);
   if (!store) return 1;
   std::vector<std::string> skipped;
   const std::string text = SaveJson::Write(store->Entries(&skipped));
   WarnSkipped(skipped);
-  // Written beside the target and renamed over it, so a failed export leaves no half file.
-  const std::string temp = o.file + ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) {
-      std::fprintf(stderr, "fairground: cannot write '%s'\n", temp.c_str());
-      std::filesystem::remove(temp);
-      return 1;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, o.file, ec);
-  if (ec) {
-    std::fprintf(stderr, "fairground: cannot write '%s': %s\n", o.file.c_str(),
-                 ec.message().c_str());
-    std::filesystem::remove(temp, ec);
-    return 1;
-  }
+  if (!WriteReplacing(o.file, text)) return 1;
   std::printf("exported %zu keys from %s to %s\n", store->KeyCount() - skipped.size(),
               store->path().c_str(), o.file.c_str());
   return 0;
@@ -93,15 +125,14 @@ std::string BackupName(const std::string& save) {
 }
 
 int Import(const SaveOptions& o) {
-  std::ifstream in(o.file, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "fairground: cannot read '%s'\n", o.file.c_str());
+  std::string bytes, error;
+  if (!ReadBoundedFile(o.file, SaveJson::kMaxBytes, &bytes, &error)) {
+    std::fprintf(stderr, "fairground: %s: %s; the save is unchanged\n", o.file.c_str(),
+                 error.c_str());
     return 1;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
   // Checked whole before the save is touched.
-  auto entries = SaveJson::Parse(bytes.str(), o.file);
+  auto entries = SaveJson::Parse(bytes, o.file);
   if (!entries) {
     std::fprintf(stderr, "fairground: %s; the save is unchanged\n",
                  entries.error().ToString().c_str());
@@ -109,9 +140,11 @@ int Import(const SaveOptions& o) {
   }
   const auto store = OpenSaveFile(o.save);
   if (!store) return 1;
-  std::string error;
   const std::string backup = BackupName(store->path());
-  if (!store->CopyTo(backup, &error) || !store->ReplaceAll(entries.value(), &error)) {
+  // A failed copy leaves no backup; a failed import removes the backup of the unchanged save.
+  const bool copied = store->CopyTo(backup, &error);
+  if (!copied || !store->ReplaceAll(entries.value(), &error)) {
+    if (copied) std::remove(backup.c_str());
     std::fprintf(stderr, "fairground: %s; the save is unchanged\n", error.c_str());
     return 1;
   }

@@ -3,22 +3,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "fairground.h"
+#include "runtime/resources/bounded_file.h"
 #include "tooling/state_hash.h"
 
 namespace fg::app {
 
 std::unique_ptr<TuningFile> ReadTuning(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "fairground: cannot read '%s'\n", file.c_str());
+  std::string bytes, error;
+  if (!ReadBoundedFile(file, TuningFile::kMaxBytes, &bytes, &error)) {
+    std::fprintf(stderr, "fairground: %s: %s\n", file.c_str(), error.c_str());
     return nullptr;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  auto parsed = TuningFile::Parse(bytes.str(), file);
+  auto parsed = TuningFile::Parse(bytes, file);
   if (!parsed) {
     std::fprintf(stderr, "fairground: %s\n", parsed.error().ToString().c_str());
     return nullptr;

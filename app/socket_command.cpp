@@ -2,8 +2,7 @@
 // requests from the catalogue and prints what comes back.
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <stdexcept>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -13,6 +12,7 @@
 
 #include "app/command.h"
 #include "fairground.h"
+#include "runtime/resources/bounded_file.h"
 
 namespace fg::app {
 namespace {
@@ -118,6 +118,18 @@ std::unique_ptr<ChatRequest> MakeChatRequest(const std::string& kind, const std:
   return nullptr;
 }
 
+// A game-server request's content must fit its 16-bit length: refused here, with the limit,
+// rather than when it is sent.
+bool FitsFrame(ClientRequest& request, const std::string& kind) {
+  try {
+    request.ToBytes();
+  } catch (const std::length_error& e) {
+    std::fprintf(stderr, "fairground socket: --send %s: %s\n", kind.c_str(), e.what());
+    return false;
+  }
+  return true;
+}
+
 // Each --send as the bytes it becomes, in order; false and a message on the first bad one.
 struct Outgoing {
   std::string label;
@@ -128,13 +140,14 @@ struct Outgoing {
 bool BuildRequests(const SocketOptions& options, std::vector<Outgoing>* out) {
   std::vector<uint8_t> sound;
   if (!options.sound.empty()) {
-    std::ifstream file(options.sound, std::ios::binary);
-    if (!file) {
-      std::fprintf(stderr, "fairground socket: cannot read --sound file %s\n",
-                   options.sound.c_str());
+    // A frame longer than the reader's limit would be refused by any peer of this client.
+    std::string bytes, error;
+    if (!ReadBoundedFile(options.sound, FrameReader::kMaxFrameLength, &bytes, &error)) {
+      std::fprintf(stderr, "fairground socket: --sound %s: %s\n", options.sound.c_str(),
+                   error.c_str());
       return false;
     }
-    sound.assign(std::istreambuf_iterator<char>(file), {});
+    sound.assign(bytes.begin(), bytes.end());
   }
   for (const std::string& send : options.sends) {
     const size_t colon = send.find(':');
@@ -150,6 +163,7 @@ bool BuildRequests(const SocketOptions& options, std::vector<Outgoing>* out) {
       std::fprintf(stderr, "fairground socket: %s\nrequest kinds:\n%s\n", error.c_str(), kKinds);
       return false;
     }
+    if (o.request && !FitsFrame(*o.request, kind)) return false;
     out->push_back(std::move(o));
   }
   return true;
@@ -284,10 +298,12 @@ void AddSocketCommand(CLI::App& app, CommandAction& chosen) {
       ->check(CLI::ExistingFile);
   cmd->add_option("--listen", options->listen, "seconds to print responses after sending")
       ->capture_default_str()
-      ->check(CLI::NonNegativeNumber);
+      ->check(FiniteNumber())
+      ->check(CLI::Range(0.0f, 3600.0f));
   cmd->add_option("--timeout", options->timeout, "seconds to wait for the connection")
       ->capture_default_str()
-      ->check(CLI::PositiveNumber);
+      ->check(FiniteNumber())
+      ->check(CLI::Range(0.001f, 600.0f));
   cmd->add_option("--watchdog-ms", options->watchdog_ms,
                   "watchdog period; the connection closes after 15 silent periods")
       ->capture_default_str()

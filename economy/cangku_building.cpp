@@ -1,5 +1,8 @@
 #include "economy/cangku_building.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "economy/building_manager.h"
 #include "framework/delay/auto_un_active.h"
 #include "framework/helpers/compment_helper.h"
@@ -17,17 +20,23 @@ namespace fg {
 FG_REGISTER_COMPONENT(CangkuBuilding);
 
 int32_t CangkuBuilding::GetItemGainMax(buildingType vBtype) {
-  const int32_t l = level();
+  // In 64 bits and clamped: a saved level may be anything up to the 32-bit limit.
+  const int64_t l = level();
+  int64_t most = 0;
   switch (vBtype) {
     case buildingType::coffee:
-      return l + 1;
+      most = l + 1;
+      break;
     case buildingType::bear:
-      return 3 * l + 3;
+      most = 3 * l + 3;
+      break;
     case buildingType::baloon:
-      return l;
+      most = l;
+      break;
     default:
-      return 0;
+      break;
   }
+  return static_cast<int32_t>(std::clamp<int64_t>(most, 0, INT32_MAX));
 }
 
 float CangkuBuilding::GetShangHuoTime() {

@@ -1,5 +1,7 @@
 #include "economy/shop_building.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "economy/arc_flights.h"
@@ -86,7 +88,9 @@ void ShopBuilding::set_itemCount(int32_t value) {
 
 int32_t ShopBuilding::getMaxCount() {
   if (!data) return 0;
-  return data->itemCountMax + data->levelUPCount * (level() - 1);
+  // In 64 bits: a saved level may be anything up to the 32-bit limit.
+  const int64_t max = int64_t{data->itemCountMax} + int64_t{data->levelUPCount} * (level() - 1);
+  return static_cast<int32_t>(std::clamp<int64_t>(max, 0, INT32_MAX));
 }
 
 void ShopBuilding::LevelUP() {
@@ -161,7 +165,7 @@ void ShopBuilding::flushCount() {
     const int32_t max = getMaxCount();
     int32_t n = itemCount();
     if (bType == buildingType::muma)
-      n = data->itemCountMax + data->levelUPCount * (level() - 1) - itemCount();
+      n = max - itemCount();
     countText->set_text(std::to_string(n) + "/" + std::to_string(max));
     if (!IsPlayShop()) countText->set_color(itemCount() <= 0 ? Color::red() : Color::white());
   }
@@ -436,7 +440,8 @@ void ShopBuildingTrigger::TriggerObject() {
   playerWorker* worker = playerWorker::instance.get();
   if (!shop || !worker || !shopAddItemPos) return;
   const int32_t gathering = shopAddItemPos->transform()->childCount();
-  if (shop->itemCount() + gathering >= shop->getMaxCount() || !flycd.IsColdDown()) return;
+  if (int64_t{shop->itemCount()} + gathering >= shop->getMaxCount() || !flycd.IsColdDown())
+    return;
   ItemLine* carried = worker->GetItemLine(shop->bType);
   if (!carried || carried->itemList.empty()) return;
 

@@ -1,5 +1,8 @@
 #include "persistence/player_data.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "framework/events/event_dispacher.h"
 #include "framework/events/game_event_str.h"
 #include "persistence/game_data_save.h"
@@ -26,10 +29,19 @@ void PlayerData::VisitFields(FieldVisitor& v) {
   FG_FIELD(v, GoldPoint);
 }
 
-void PlayerData::AddGoldPoint(int32_t vGpointAdd) { GoldPoint += vGpointAdd; }
+namespace {
+// Money stays within 0 and the largest 32-bit total, whatever a save or a payment holds.
+int32_t Saturated(int64_t money) {
+  return static_cast<int32_t>(std::clamp<int64_t>(money, 0, INT32_MAX));
+}
+}  // namespace
+
+void PlayerData::AddGoldPoint(int32_t vGpointAdd) {
+  GoldPoint = Saturated(int64_t{GoldPoint} + vGpointAdd);
+}
 
 void PlayerData::PayGold(int32_t vGpointAdd) {
-  GoldPoint += vGpointAdd;
+  GoldPoint = Saturated(int64_t{GoldPoint} + vGpointAdd);
   SaveAllData();
   FlushData();
 }
@@ -39,7 +51,7 @@ void PlayerData::SaveAllData() { GameDataSave::SetInt("GoldPoint", GoldPoint); }
 void PlayerData::FlushData() { GameEvent::send(GameEventStr::flushPlayerData); }
 
 void PlayerData::ReadAllData() {
-  GoldPoint = GameDataSave::GetInt("GoldPoint", 0);
+  GoldPoint = Saturated(GameDataSave::GetInt("GoldPoint", 0));
   buildingData.clear();
   for (buildingType kind : {buildingType::baloon, buildingType::bear, buildingType::coffee,
                             buildingType::muma, buildingType::motianlun, buildingType::cangKu})

@@ -4,10 +4,14 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "runtime/resources/json_text.h"
+
 namespace fg {
 namespace {
 
+// Written in a fixed order; read into sorted objects, whose lookups stay fast at any key count.
 using Json = nlohmann::ordered_json;
+using ReadJson = nlohmann::json;
 constexpr const char* kFormat = "fairground save";
 
 LoadError Fail(const std::string& file, const std::string& field, const std::string& message) {
@@ -32,23 +36,17 @@ Json ValuesJson(const std::vector<PreferenceStore::Entry>& entries) {
 }
 
 // Parses a JSON document within the nesting limit; the error is empty on success.
-std::string ParseJson(std::string_view bytes, Json* doc) {
-  constexpr int kMaxDepth = 8;
-  bool tooDeep = false;
-  try {
-    *doc = Json::parse(bytes.begin(), bytes.end(), [&](int depth, Json::parse_event_t, Json&) {
-      if (depth > kMaxDepth) tooDeep = true;
-      return !tooDeep;
-    });
-  } catch (const Json::exception& e) {
-    return std::string("is not valid JSON: ") + e.what();
-  }
-  if (tooDeep) return "nested deeper than the limit of " + std::to_string(kMaxDepth);
+std::string ParseJson(std::string_view bytes, ReadJson* doc) {
+  constexpr size_t kMaxDepth = 8;
+  if (auto error = ParseJsonText(bytes, *doc, kMaxDepth))
+    return "is not valid JSON: " + (error->field.empty() ? "" : error->field + ": ") +
+           error->message;
   return {};
 }
 
 // The entries of a "values" object; `prefix` names it in errors.
-Result<std::vector<PreferenceStore::Entry>> EntriesFrom(const Json& values, const std::string& file,
+Result<std::vector<PreferenceStore::Entry>> EntriesFrom(const ReadJson& values,
+                                                        const std::string& file,
                                                         const std::string& prefix) {
   if (!values.is_object()) return Fail(file, prefix, "missing or not an object");
   if (values.size() > SaveJson::kMaxKeys)
@@ -63,7 +61,7 @@ Result<std::vector<PreferenceStore::Entry>> EntriesFrom(const Json& values, cons
     if (!v.is_object() || v.size() != 1)
       return Fail(file, field, "must be an object with one of \"int\", \"float\", \"string\"");
     const std::string type = v.begin().key();
-    const Json& value = v.begin().value();
+    const ReadJson& value = v.begin().value();
     if (type == "int") {
       if (!value.is_number_integer())
         return Fail(file, field + ".int", "is not an integer");
@@ -112,7 +110,7 @@ Result<std::vector<PreferenceStore::Entry>> SaveJson::Parse(std::string_view byt
                                                             const std::string& file) {
   if (bytes.size() > kMaxBytes)
     return Fail(file, "", "larger than the limit of " + std::to_string(kMaxBytes) + " bytes");
-  Json doc;
+  ReadJson doc;
   if (std::string error = ParseJson(bytes, &doc); !error.empty()) return Fail(file, "", error);
   if (!doc.is_object()) return Fail(file, "", "is not a JSON object");
   for (const auto& [name, _] : doc.items())
@@ -134,7 +132,7 @@ Result<std::vector<PreferenceStore::Entry>> SaveJson::ParseValues(std::string_vi
                                                                   const std::string& field) {
   if (bytes.size() > kMaxBytes)
     return Fail(file, field, "larger than the limit of " + std::to_string(kMaxBytes) + " bytes");
-  Json values;
+  ReadJson values;
   if (std::string error = ParseJson(bytes, &values); !error.empty())
     return Fail(file, field, error);
   return EntriesFrom(values, file, field);

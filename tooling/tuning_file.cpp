@@ -5,6 +5,7 @@
 
 #include "persistence/game_data_config.h"
 #include "persistence/shop_game_data.h"
+#include "runtime/resources/json_text.h"
 
 namespace fg {
 namespace {
@@ -85,17 +86,11 @@ bool ReadNumbers(const Json& object, const Range (&table)[N], const std::string&
 Result<TuningFile> TuningFile::Parse(std::string_view bytes, const std::string& file) {
   if (bytes.size() > kMaxBytes)
     return LoadError{file, "", "larger than the limit of " + std::to_string(kMaxBytes) + " bytes"};
-  bool tooDeep = false;
   Json doc;
-  try {
-    doc = Json::parse(bytes.begin(), bytes.end(), [&](int depth, Json::parse_event_t, Json&) {
-      if (depth > 4) tooDeep = true;
-      return !tooDeep;
-    });
-  } catch (const Json::exception& e) {
-    return LoadError{file, "", std::string("is not valid JSON: ") + e.what()};
-  }
-  if (tooDeep) return LoadError{file, "", "nested deeper than the limit of 4"};
+  if (auto error = ParseJsonText(bytes, doc, 4))
+    return LoadError{file, "",
+                     "is not valid JSON: " + (error->field.empty() ? "" : error->field + ": ") +
+                         error->message};
   if (!doc.is_object()) return LoadError{file, "", "is not a JSON object"};
   TuningFile out;
   LoadError error;

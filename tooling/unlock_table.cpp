@@ -79,9 +79,11 @@ std::string UnlockTable::Text() const {
   char buf[256];
   std::snprintf(buf, sizeof buf, "%-5s  %-14s", "level", "unlock");
   out += buf;
+  // A column per tuning, as wide as its whole name (a sweep's ids differ anywhere in them).
+  std::vector<size_t> width;
   for (const std::string& t : tunings) {
-    std::snprintf(buf, sizeof buf, "  %18s", t.size() > 18 ? ("..." + t.substr(t.size() - 15)).c_str() : t.c_str());
-    out += buf;
+    width.push_back(std::max<size_t>(18, t.size()));
+    out += std::string(2 + width.back() - t.size(), ' ') + t;
   }
   out += "\n";
   for (const Row& row : rows) {
@@ -93,9 +95,9 @@ std::string UnlockTable::Text() const {
       if (row.median[t] < 0) std::snprintf(cell, sizeof cell, "-");
       else std::snprintf(cell, sizeof cell, "%.1f", row.median[t]);
       std::snprintf(buf, sizeof buf, "  %10s (%d/%d)", cell, row.reached[t], row.runs[t]);
-      // Keep columns 20 wide whatever the counts' digits.
+      // Keep columns their width whatever the counts' digits.
       std::string c = buf;
-      if (c.size() < 20) c.insert(0, 20 - c.size(), ' ');
+      if (c.size() < width[t] + 2) c.insert(0, width[t] + 2 - c.size(), ' ');
       out += c;
     }
     out += "\n";

@@ -15,6 +15,8 @@ packages=(
   # fairground render draws the park picture with Cairo (vector shapes, text, PNG out)
   libcairo2-dev libfontconfig-dev
   ccache
+  # tools/sweep_dask.py and its test: Dask's scheduler, workers and client, for /usr/bin/python3
+  python3-distributed python3-psutil
 )
 
 missing=()

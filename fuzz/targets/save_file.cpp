@@ -1,5 +1,6 @@
 // A file opened as the save: refused and left as it was, or opened, read by the player's
-// progress and the level record as the game starts, and written to.
+// progress and the level record as the game starts, and written to: a file that opens is
+// empty or an SQLite database, and takes a write that reads back.
 #include <unistd.h>
 
 #include <cstdio>
@@ -55,6 +56,7 @@ FG_FUZZ_TARGET(save_file) {
     FG_FUZZ_CHECK(ReadAll(path) == bytes);  // refused untouched
     return;
   }
+  FG_FUZZ_CHECK(bytes.empty() || bytes.compare(0, 16, std::string("SQLite format 3\0", 16)) == 0);
   PreferenceStore* previous = PreferenceStore::SetCurrent(store.get());
   {
     Runtime runtime;
@@ -62,8 +64,9 @@ FG_FUZZ_TARGET(save_file) {
     LevelInfo level;
     level.ReadLevel();
     runtime.Step(1.0f / 60.0f);
-    // What is written reads back, or the write says it failed.
-    if (store->SetInt("FuzzProbe", 12345)) FG_FUZZ_CHECK(store->GetInt("FuzzProbe") == 12345);
+    // A save that opened keeps what is written: nothing in it may refuse or drop a write.
+    FG_FUZZ_CHECK(store->SetInt("FuzzProbe", 12345));
+    FG_FUZZ_CHECK(store->GetInt("FuzzProbe") == 12345);
   }
   PreferenceStore::SetCurrent(previous);
 }

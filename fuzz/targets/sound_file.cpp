@@ -1,6 +1,6 @@
 // Sound file bytes, as a clip file under content/ could hold them: the header is read and the
-// samples decoded, or the file is refused with a message. A decoded file keeps the limits and
-// its samples stay in [-1, 1].
+// samples decoded, or the file is refused with a message. A decoded file keeps the limits (its
+// decoded size too) and its samples stay in [-1, 1].
 #include <cmath>
 
 #include "fuzz/fuzz_support.h"
@@ -25,5 +25,6 @@ FG_FUZZ_TARGET(sound_file) {
   FG_FUZZ_CHECK(info.frequency >= 1 && info.frequency <= fg::SoundFile::kMaxFrequency);
   FG_FUZZ_CHECK(info.frames >= 0 && info.frames <= header.frames);
   FG_FUZZ_CHECK(samples.size() == static_cast<size_t>(info.frames) * info.channels);
+  FG_FUZZ_CHECK(samples.size() * sizeof(float) <= fg::SoundFile::kMaxDecodedBytes);
   for (float s : samples) FG_FUZZ_CHECK(s >= -1.0f && s <= 1.0f);
 }

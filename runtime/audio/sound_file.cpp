@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "runtime/resources/bounded_file.h"
+
 namespace fg {
 namespace {
 
@@ -73,8 +75,7 @@ bool Fail(std::string* error, std::string message) {
 
 bool SizeOk(std::string_view bytes, std::string* error) {
   if (bytes.size() <= SoundFile::kMaxFileBytes) return true;
-  return Fail(error, "file larger than the limit of " +
-                         std::to_string(SoundFile::kMaxFileBytes >> 20) + " MiB");
+  return Fail(error, "file larger than the limit of " + ByteLimitText(SoundFile::kMaxFileBytes));
 }
 
 bool Check(const Opened& opened, SoundFileInfo& info, std::string* error) {
@@ -91,6 +92,12 @@ bool Check(const Opened& opened, SoundFileInfo& info, std::string* error) {
   if (sf.frames < 0 || static_cast<double>(sf.frames) / sf.samplerate > SoundFile::kMaxSeconds)
     return fail("length beyond the limit of " +
                 std::to_string(static_cast<int>(SoundFile::kMaxSeconds)) + " s");
+  // Checked on the header's count, before any sample is decoded (Decode never goes beyond it).
+  const auto max_frames = static_cast<int64_t>(SoundFile::kMaxDecodedBytes / sizeof(float)) /
+                          sf.channels;
+  if (sf.frames > max_frames)
+    return fail(std::to_string(sf.frames) + " frames of " + std::to_string(sf.channels) +
+                " channels decode beyond the limit of " + ByteLimitText(SoundFile::kMaxDecodedBytes));
   info.frames = sf.frames;
   info.channels = sf.channels;
   info.frequency = sf.samplerate;

@@ -21,6 +21,8 @@ class SoundFile {
   static constexpr int32_t kMaxChannels = 8;
   static constexpr int32_t kMaxFrequency = 384000;
   static constexpr double kMaxSeconds = 3600.0;
+  // Decoded samples of one file, as floats: a small compressed file may hold hours of silence.
+  static constexpr size_t kMaxDecodedBytes = 256u << 20;
 
   // Reads the header. False with a message in `error` when the bytes are no sound file or break
   // a limit (the message names the limit).

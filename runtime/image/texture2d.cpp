@@ -4,8 +4,9 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <memory>
+
+#include "runtime/resources/bounded_file.h"
 
 namespace fg {
 namespace {
@@ -88,14 +89,12 @@ std::optional<Texture2D> Texture2D::DecodePng(const std::vector<uint8_t>& bytes,
 }
 
 std::optional<Texture2D> Texture2D::LoadPng(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot read image file '" + path + "'";
+  std::string file, why;
+  if (!ReadBoundedFile(path, kMaxFileBytes, &file, &why)) {
+    if (error) *error = "image file '" + path + "' " + why;
     return std::nullopt;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  std::string why;
+  const std::vector<uint8_t> bytes(file.begin(), file.end());
   auto tex = DecodePng(bytes, &why);
   if (!tex && error) *error = "image file '" + path + "': " + why;
   return tex;

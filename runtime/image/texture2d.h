@@ -17,6 +17,7 @@ class Texture2D {
   // before anything is allocated for it, as is one that claims more pixels than the file's
   // bytes can hold compressed.
   static constexpr int32_t kMaxSide = 4096;
+  static constexpr size_t kMaxFileBytes = 64u << 20;  // a PNG file, before it is read
 
   Texture2D() = default;
   // A width × height image; `pixels` bottom row first, or all transparent when empty.

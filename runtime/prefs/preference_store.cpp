@@ -1,8 +1,14 @@
 #include "runtime/prefs/preference_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -15,6 +21,11 @@ namespace fg {
 namespace {
 
 PreferenceStore* g_current = nullptr;
+
+// The one object a save holds, exactly as this store creates it. Anything else (another key
+// column, a trigger, a view, an index) can make a write vanish while SQLite reports success.
+constexpr char kTableSql[] =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 
 // Leaves a statement ready for its next use, whatever happened in this one.
 class StatementUse {
@@ -64,6 +75,47 @@ bool QueryText(sqlite3* db, const char* sql, std::string* out, std::string* why)
   return rc == SQLITE_ROW || rc == SQLITE_DONE;
 }
 
+// The first bytes of an existing file, checked before SQLite reads it: SQLite takes a file
+// shorter than a page for an empty database and writes over it, and opens a file of a newer
+// write version only to refuse every write later. Read through SQLite's own handle: closing
+// another descriptor of the file would drop the locks this process holds on it. Empty, or why
+// the file cannot be a save.
+// (SQLite's own size query reports a 1-byte file as empty, so the size is the caller's.)
+std::string CheckHeader(sqlite3* db, uintmax_t size) {
+  if (size == 0) return {};  // an empty file becomes a new save
+  sqlite3_file* file = nullptr;
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+      !file->pMethods)
+    return "cannot be opened: no file handle";
+  std::array<unsigned char, 100> header{};
+  static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+  if (size < header.size() ||
+      file->pMethods->xRead(file, header.data(), static_cast<int>(header.size()), 0) !=
+          SQLITE_OK ||
+      std::memcmp(header.data(), kMagic, sizeof kMagic) != 0)
+    return "is damaged or not a save (it is not an SQLite database)";
+  // Bytes 18 and 19: the format versions a writer and a reader need (1 rollback journal, 2 WAL).
+  if (header[19] < 1 || header[19] > 2)
+    return "cannot be read: its header's read version is " + std::to_string(header[19]) +
+           " (1 or 2 can be read)";
+  if (header[18] < 1 || header[18] > 2)
+    return "cannot be written (read-only): its header's write version is " +
+           std::to_string(header[18]) + " (1 or 2 can be written)";
+  return {};
+}
+
+// Empty when the folder of `path` takes new files (the write-ahead log goes beside the save),
+// else why not.
+std::string CheckFolderWritable(const std::string& path) {
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return {};
+  // A missing folder is left for the open to report.
+  if (errno != EACCES && errno != EPERM && errno != EROFS) return {};
+  return "cannot be written: its folder '" + folder + "' is read-only (" + std::strerror(errno) +
+         ")";
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
@@ -85,6 +137,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path,
   const auto status = std::filesystem::status(path, ec);
   const bool existing = std::filesystem::exists(status);
   if (existing && !std::filesystem::is_regular_file(status)) return fail("is not a regular file");
+  if (std::string why = CheckFolderWritable(path); !why.empty()) return fail(why);
 
   // An existing file is opened without the create flag, so nothing replaces it.
   const int flags = SQLITE_OPEN_READWRITE | (existing ? 0 : SQLITE_OPEN_CREATE);
@@ -92,6 +145,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path,
   const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   std::unique_ptr<PreferenceStore> store(new PreferenceStore(db, path));
   if (rc != SQLITE_OK) return fail(std::string("cannot be opened: ") + sqlite3_errmsg(db));
+  if (existing)
+    if (std::string why = CheckHeader(db, std::filesystem::file_size(path, ec)); !why.empty())
+      return fail(why);
   if (sqlite3_db_readonly(db, "main") == 1) return fail("cannot be written (read-only)");
   std::string why;
   if (!store->Prepare(existing, &why)) {
@@ -99,6 +155,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path,
       return fail("save file is in use by another process");
     return fail(why);
   }
+  if (!store->RememberIdentity(&why)) return fail(why);
   return store;
 }
 
@@ -125,7 +182,10 @@ bool PreferenceStore::Prepare(bool existing, std::string* why) {
     // rows out of key order pass the quick one, and a store on them loses writes.
     std::string check;
     if (!QueryText(db_, "PRAGMA integrity_check", &check, why)) {
-      *why = "is damaged or not a save (" + *why + ")";
+      const int code = sqlite3_errcode(db_);
+      *why = (code == SQLITE_READONLY || code == SQLITE_CANTOPEN ? "cannot be written ("
+                                                                  : "is damaged or not a save (") +
+             *why + ")";
       return false;
     }
     if (check != "ok") {
@@ -133,19 +193,7 @@ bool PreferenceStore::Prepare(bool existing, std::string* why) {
       return false;
     }
   }
-  std::string columns;
-  std::string objects;
-  if (!QueryText(db_, "SELECT group_concat(name, ',') FROM pragma_table_info('prefs')", &columns,
-                 why) ||
-      !QueryText(db_, "SELECT count(*) FROM sqlite_schema", &objects, why))
-    return false;
-  if (columns.empty() && objects == "0") {
-    if (!Exec(db_, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID", why))
-      return false;
-  } else if (columns != "key,value") {
-    *why = "is not a Fairground save (it has no table prefs(key, value))";
-    return false;
-  }
+  if (!CheckSchema(why)) return false;
   std::string mode;
   if (!QueryText(db_, "PRAGMA journal_mode = WAL", &mode, why) ||
       !Exec(db_, "PRAGMA synchronous = NORMAL", why))
@@ -162,6 +210,71 @@ bool PreferenceStore::Prepare(bool existing, std::string* why) {
     return false;
   }
   return true;
+}
+
+bool PreferenceStore::CheckSchema(std::string* why) {
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT type, name, sql FROM sqlite_schema", -1, &s, nullptr) !=
+      SQLITE_OK) {
+    *why = sqlite3_errmsg(db_);
+    return false;
+  }
+  auto text = [s](int column) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    return std::string(t ? t : "");
+  };
+  int rows = 0;
+  bool ours = false;
+  std::string prefs;  // what holds the name prefs, when it is not our table
+  std::string other;  // the first object of another name
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    ++rows;
+    const std::string type = text(0), name = text(1), sql = text(2);
+    if (type == "table" && name == "prefs" && sql == kTableSql)
+      ours = true;
+    else if (name == "prefs")
+      prefs = type + " '" + sql + "'";
+    else if (other.empty())
+      other = "the " + type + " '" + name + "'";
+  }
+  if (rc != SQLITE_DONE) *why = sqlite3_errmsg(db_);
+  sqlite3_finalize(s);
+  if (rc != SQLITE_DONE) return false;
+  if (rows == 0) return Exec(db_, kTableSql, why);
+  if (ours && other.empty()) return true;
+  if (ours)
+    *why = "it holds " + other + " besides the table prefs; a save holds that table only";
+  else if (!prefs.empty())
+    *why = "its prefs is not the game's table but the " + prefs;
+  else
+    *why = "it has no table prefs(key, value)";
+  *why = "is not a Fairground save (" + *why + ")";
+  return false;
+}
+
+bool PreferenceStore::RememberIdentity(std::string* why) {
+  struct stat st {};
+  if (stat(path_.c_str(), &st) != 0) {
+    *why = std::string("cannot be checked: ") + std::strerror(errno);
+    return false;
+  }
+  device_ = static_cast<uint64_t>(st.st_dev);
+  inode_ = static_cast<uint64_t>(st.st_ino);
+  identified_ = true;
+  return true;
+}
+
+std::string PreferenceStore::FileChanged() const {
+  if (!identified_) return {};
+  struct stat st {};
+  if (stat(path_.c_str(), &st) != 0) {
+    if (errno == ENOENT) return "the file was deleted since the save was opened";
+    return std::string("the file cannot be checked: ") + std::strerror(errno);
+  }
+  if (static_cast<uint64_t>(st.st_dev) != device_ || static_cast<uint64_t>(st.st_ino) != inode_)
+    return "the file was replaced by another since the save was opened";
+  return {};
 }
 
 std::string PreferenceStore::ResolvePath(const std::string& option, std::string* error) {
@@ -226,6 +339,8 @@ bool PreferenceStore::WriteFailed(std::string_view key, std::string_view why) {
 
 template <typename Bind>
 bool PreferenceStore::Write(std::string_view key, Bind&& bind) {
+  // A write into a file that is no longer the save's would keep nothing.
+  if (const std::string changed = FileChanged(); !changed.empty()) return WriteFailed(key, changed);
   StatementUse use(set_);
   // One statement outside any open transaction: SQLite commits it on its own.
   if (!BindKey(set_, key) || bind(set_) != SQLITE_OK || sqlite3_step(set_) != SQLITE_DONE)
@@ -375,12 +490,22 @@ bool PreferenceStore::ReplaceAll(const std::vector<Entry>& entries, std::string*
 }
 
 bool PreferenceStore::CopyTo(const std::string& path, std::string* error) const {
+  // Made here, so that a failed copy removes only what it made. VACUUM INTO takes an empty file.
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) {
+    *error = "cannot copy the save to '" + path + "': " + std::strerror(errno);
+    return false;
+  }
+  close(fd);
   // Through this connection: the save is locked to it, and VACUUM INTO writes a consistent copy.
   sqlite3_stmt* s = nullptr;
   bool ok = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &s, nullptr) == SQLITE_OK &&
             sqlite3_bind_text(s, 1, path.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
             sqlite3_step(s) == SQLITE_DONE;
-  if (!ok) *error = "cannot copy the save to '" + path + "': " + sqlite3_errmsg(db_);
+  if (!ok) {
+    *error = "cannot copy the save to '" + path + "': " + sqlite3_errmsg(db_);
+    unlink(path.c_str());
+  }
   sqlite3_finalize(s);
   return ok;
 }

@@ -11,7 +11,11 @@
 // meanwhile, so two games never play on one save.
 //
 // Layout, readable with the sqlite3 tool: table prefs(key TEXT PRIMARY KEY, value), the value
-// stored as INTEGER, REAL or TEXT by its type.
+// stored as INTEGER, REAL or TEXT by its type, and nothing else: a file with another schema
+// (triggers, views, indexes, another key) is refused, since those can drop a write silently.
+//
+// The save is the file that was opened: one deleted or replaced meanwhile (its device and inode
+// differ) fails every later set, which would otherwise go to no file.
 //
 // The game reads and writes through Current(), the process-wide store that the app (or a test)
 // opens and installs. Main thread only.
@@ -30,9 +34,10 @@ namespace fg {
 class PreferenceStore {
  public:
   // Opens the save at `path`, creating it when there is no such file. A file that cannot be
-  // opened or written, is damaged (a full integrity check), is no save of ours or is in use by
-  // another process is refused and left untouched: the result is null and `error` says why,
-  // naming the file.
+  // opened or written (also: a read-only folder, a newer format's write version), is not an
+  // SQLite database (whatever its size), is damaged (a full integrity check), is no save of
+  // ours or is in use by another process is refused and left untouched: the result is null and
+  // `error` says why, naming the file.
   static std::unique_ptr<PreferenceStore> Open(const std::string& path, std::string* error);
   // A store that lives as long as the object (tests, or no save file).
   static std::unique_ptr<PreferenceStore> OpenInMemory();
@@ -79,7 +84,8 @@ class PreferenceStore {
   // Replaces the whole content by `entries` in one transaction: on any failure nothing has
   // changed, and `error` says why.
   bool ReplaceAll(const std::vector<Entry>& entries, std::string* error);
-  // Writes a consistent copy of the save to the new file `path` (which must not exist).
+  // Writes a consistent copy of the save to the new file `path`, which must not exist; a copy
+  // that fails leaves no file there.
   bool CopyTo(const std::string& path, std::string* error) const;
 
   // The first failed set since the store was opened, as logged; empty while every set has
@@ -93,6 +99,12 @@ class PreferenceStore {
   PreferenceStore(sqlite3* db, std::string path);
   // Checks or creates the schema, switches to WAL and prepares the statements.
   bool Prepare(bool existing, std::string* why);
+  // The table alone, exactly as created here; an empty database gets it.
+  bool CheckSchema(std::string* why);
+  // Notes which file the save is, for FileChanged.
+  bool RememberIdentity(std::string* why);
+  // Why the file at path() is no longer the one opened, or empty.
+  std::string FileChanged() const;
   template <typename Bind>
   bool Write(std::string_view key, Bind&& bind);
   // Looks `key` up; its value is column 0 of get_ until the statement is reset.
@@ -107,6 +119,9 @@ class PreferenceStore {
   sqlite3_stmt* set_ = nullptr;
   sqlite3_stmt* get_ = nullptr;
   std::string write_error_;
+  bool identified_ = false;  // false in memory
+  uint64_t device_ = 0;
+  uint64_t inode_ = 0;
 };
 
 }  // namespace fg

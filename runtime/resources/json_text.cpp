@@ -1,5 +1,6 @@
 #include "runtime/resources/json_text.h"
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,7 +25,7 @@ class BoundedBuilder {
   using string_t = typename Json::string_t;
   using binary_t = typename Json::binary_t;
 
-  explicit BoundedBuilder(Json& root) : root_(root) {}
+  BoundedBuilder(Json& root, size_t max_depth) : root_(root), max_depth_(max_depth) {}
 
   bool null() { return Put(nullptr) != nullptr; }
   bool boolean(bool v) { return Put(v) != nullptr; }
@@ -38,7 +39,17 @@ class BoundedBuilder {
   bool key(string_t& k) {
     Frame& top = open_.back();
     top.key = k;
-    top.slot = &(*top.value)[k];
+    if constexpr (requires { typename Json::object_t::Container; }) {
+      // An insertion-ordered object finds a key by walking all of them: the frame's index
+      // keeps an object of many keys linear to read. A repeated key keeps its first place.
+      auto& members = top.value->template get_ref<typename Json::object_t&>();
+      auto& list = static_cast<typename Json::object_t::Container&>(members);
+      const auto [at, added] = top.index.try_emplace(k, list.size());
+      if (added) list.emplace_back(k, Json());
+      top.slot = &list[at->second].second;
+    } else {
+      top.slot = &(*top.value)[k];
+    }
     return true;
   }
   bool end_object() { return Close(); }
@@ -56,6 +67,7 @@ class BoundedBuilder {
     Json* value;
     std::string key;      // objects: the member being read
     Json* slot = nullptr;  // objects: its place
+    std::unordered_map<std::string, size_t> index;  // ordered objects: each key's place
   };
 
   template <typename V>
@@ -73,13 +85,13 @@ class BoundedBuilder {
     return top.slot;
   }
   bool Open(Json empty) {
-    if (open_.size() >= kMaxJsonDepth) {
-      error_ = JsonTextError{Path(), "nested more than " + std::to_string(kMaxJsonDepth) +
+    if (open_.size() >= max_depth_) {
+      error_ = JsonTextError{Path(), "nested more than " + std::to_string(max_depth_) +
                                          " levels deep, the most a file may have"};
       return false;
     }
     Json* value = Put(std::move(empty));
-    open_.push_back({value, {}, nullptr});
+    open_.push_back({value, {}, nullptr, {}});
     return true;
   }
   bool Close() {
@@ -105,14 +117,15 @@ class BoundedBuilder {
   }
 
   Json& root_;
+  size_t max_depth_;
   std::vector<Frame> open_;
   std::optional<JsonTextError> error_;
 };
 
 template <typename Json>
-std::optional<JsonTextError> Parse(std::string_view text, Json& out) {
+std::optional<JsonTextError> Parse(std::string_view text, Json& out, size_t max_depth) {
   out = nullptr;
-  BoundedBuilder<Json> builder(out);
+  BoundedBuilder<Json> builder(out, max_depth);
   bool ok = false;
   try {
     ok = Json::sax_parse(text, &builder);
@@ -183,11 +196,13 @@ std::string ExcerptOf(const Json& j, size_t maxChars) {
 
 }  // namespace
 
-std::optional<JsonTextError> ParseJsonText(std::string_view text, nlohmann::json& out) {
-  return Parse(text, out);
+std::optional<JsonTextError> ParseJsonText(std::string_view text, nlohmann::json& out,
+                                           size_t max_depth) {
+  return Parse(text, out, max_depth);
 }
-std::optional<JsonTextError> ParseJsonText(std::string_view text, nlohmann::ordered_json& out) {
-  return Parse(text, out);
+std::optional<JsonTextError> ParseJsonText(std::string_view text, nlohmann::ordered_json& out,
+                                           size_t max_depth) {
+  return Parse(text, out, max_depth);
 }
 
 std::string JsonExcerpt(const nlohmann::json& value, size_t maxChars) {

@@ -19,9 +19,13 @@ struct JsonTextError {
   std::string message;  // without the library's "[json.exception...]" tag
 };
 
-// Fills `out` from the text; on failure leaves it null and says what and where.
-std::optional<JsonTextError> ParseJsonText(std::string_view text, nlohmann::json& out);
-std::optional<JsonTextError> ParseJsonText(std::string_view text, nlohmann::ordered_json& out);
+// Fills `out` from the text; on failure leaves it null and says what and where. Linear in the
+// text however many members an object has (the library's parser with a callback is not: it
+// walks an object's members after each one that is an object or array).
+std::optional<JsonTextError> ParseJsonText(std::string_view text, nlohmann::json& out,
+                                           size_t max_depth = kMaxJsonDepth);
+std::optional<JsonTextError> ParseJsonText(std::string_view text, nlohmann::ordered_json& out,
+                                           size_t max_depth = kMaxJsonDepth);
 
 // At most about maxChars characters of the value as JSON, "..." when cut. Costs what it prints,
 // however large or deep the value.

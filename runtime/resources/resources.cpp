@@ -5,9 +5,10 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include "runtime/audio/audio_clip.h"
+#include "runtime/audio/sound_file.h"
+#include "runtime/resources/bounded_file.h"
 #include "runtime/core/log.h"
 #include "runtime/image/texture2d.h"
 #include "runtime/scene/runtime.h"
@@ -37,15 +38,12 @@ Cache& cache() {
   return c;
 }
 
-// The file's bytes; false when it cannot be read.
-bool ReadFile(const std::filesystem::path& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return false;
-  out = std::move(text).str();
-  return true;
+// The file's bytes, at most `limit` of them; else the error, naming `file`.
+std::optional<LoadError> ReadFile(const std::filesystem::path& full, const std::string& file,
+                                  std::string& out, size_t limit = Resources::kMaxFileBytes) {
+  std::string why;
+  if (ReadBoundedFile(full, limit, &out, &why)) return std::nullopt;
+  return LoadError{file, "", "the file " + why};
 }
 
 Result<std::shared_ptr<const Template>> ParseFile(const std::string& file, std::string_view kind,
@@ -56,7 +54,7 @@ Result<std::shared_ptr<const Template>> ParseFile(const std::string& file, std::
     return LoadError{file, "",
                      "no " + std::string(kind) + " at resource path '" + std::string(path) + "'"};
   std::string text;
-  if (!ReadFile(full, text)) return LoadError{file, "", "the file cannot be read"};
+  if (auto failed = ReadFile(full, file, text)) return *failed;
   return Template::Parse(text, file, roots);
 }
 
@@ -97,6 +95,7 @@ class SceneFilePreparation final : public ScenePreparation {
       if (std::optional<SceneResult> failed = Open()) return Finished(Keep(std::move(*failed)));
     } else if (!read_all_) {
       ReadSlice();
+      if (text_.size() > Resources::kMaxFileBytes) return Finished(Keep(TooLarge()));  // it grew
     } else {
       return Finished(Keep(Template::Parse(text_, file_, Template::Roots::Any)));
     }
@@ -119,10 +118,16 @@ class SceneFilePreparation final : public ScenePreparation {
       return SceneResult(LoadError{file_, "", "no scene at resource path '" + name_ + "'"});
     const auto size = std::filesystem::file_size(full, ec);
     size_ = ec ? 0 : static_cast<size_t>(size);
+    if (size_ > Resources::kMaxFileBytes) return SceneResult(TooLarge());
     in_.open(full, std::ios::binary);
     if (!in_) return SceneResult(LoadError{file_, "", "the file cannot be read"});
     ReadSlice();
     return std::nullopt;
+  }
+
+  SceneResult TooLarge() const {
+    return LoadError{file_, "", "the file is larger than the limit of " +
+                                    ByteLimitText(Resources::kMaxFileBytes)};
   }
 
   void ReadSlice() {
@@ -213,8 +218,8 @@ Result<std::string> Resources::LoadText(std::string_view path) {
     std::string bytes;
     if (!std::filesystem::is_regular_file(full, ec)) {
       result = LoadError{file, "", "no text asset at resource path '" + std::string(path) + "'"};
-    } else if (!ReadFile(full, bytes)) {
-      result = LoadError{file, "", "the file cannot be read"};
+    } else if (auto failed = ReadFile(full, file, bytes)) {
+      result = std::move(*failed);
     } else {
       result = std::move(bytes);
     }
@@ -264,7 +269,7 @@ Result<std::shared_ptr<AudioClip>> Resources::LoadAudioClip(std::string_view pat
       std::error_code ec;
       if (!std::filesystem::is_regular_file(full, ec)) continue;
       std::string bytes;
-      if (!ReadFile(full, bytes)) return LoadError{file, "", "the file cannot be read"};
+      if (auto failed = ReadFile(full, file, bytes, SoundFile::kMaxFileBytes)) return *failed;
       const std::string stem = std::filesystem::path(file).stem().string();
       auto clip = AudioClip::FromFile(std::move(bytes), stem, file);
       if (clip) clip.value()->set_resourcePath(std::string(path));

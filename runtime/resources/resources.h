@@ -38,6 +38,8 @@ class Resources {
   static Result<std::shared_ptr<const Template>> Load(std::string_view path);
   // The scene file of a scene name.
   static Result<std::shared_ptr<const Template>> LoadSceneFile(std::string_view name);
+  // Templates, scenes and text assets larger than this are refused unread.
+  static constexpr size_t kMaxFileBytes = 64u << 20;
   // The bytes of the text asset at a resource path.
   static Result<std::string> LoadText(std::string_view path);
   // The PNG picture at a resource path, decoded exactly (runtime/image/texture2d.h).

@@ -1,9 +1,8 @@
 #include "runtime/services/analytics_client.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "runtime/core/log.h"
+#include "runtime/resources/bounded_file.h"
 #include "runtime/services/platform_clients.h"
 
 namespace fg {
@@ -69,16 +68,10 @@ bool LocalAnalyticsClient::Reload() {
               std::filesystem::file_size(config_file_, ec)};
   if (ec || (seen_ && *seen_ == stamp)) return false;
   seen_ = stamp;
-  std::string bytes;
-  if (stamp.size > RemoteConfig::kMaxFileBytes) {
-    bytes.assign(RemoteConfig::kMaxFileBytes + 1, ' ');  // refused by size, unread
-  } else {
-    std::ifstream in(config_file_, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    bytes = std::move(text).str();
-  }
-  auto parsed = RemoteConfig::Parse(bytes, config_file_.string());
+  std::string bytes, why;
+  auto parsed = ReadBoundedFile(config_file_, RemoteConfig::kMaxFileBytes, &bytes, &why)
+                    ? RemoteConfig::Parse(bytes, config_file_.string())
+                    : Result<RemoteConfig>(LoadError{config_file_.string(), "", why});
   if (!parsed) {
     Log::Error(parsed.error().ToString() + (config_ ? "; the last good remote configuration stays"
                                                     : "; no remote configuration"));

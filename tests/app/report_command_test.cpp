@@ -100,7 +100,7 @@ TEST(ReportCommand, RefusesAWrongCommandLineAndAnUnreadableTuning) {
 
   const auto missing = Report("--seeds 1 --tuning '" + dir.File("none.json") + "' --out '" + dir.File("r") + "'");
   EXPECT_EQ(missing.status, 1) << missing.output;
-  EXPECT_NE(missing.output.find("cannot read '" + dir.File("none.json") + "'"), std::string::npos)
+  EXPECT_NE(missing.output.find(dir.File("none.json") + ": cannot be opened"), std::string::npos)
       << missing.output;
   const std::string bad = dir.File("bad.json");
   WriteBytes(bad, R"({"park": {"NPCSpeed": 1}})");

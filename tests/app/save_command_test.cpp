@@ -2,6 +2,8 @@
 #include "fg_build_paths.h"
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -93,7 +95,7 @@ TEST(SaveCommand, AFileThatDoesNotMatchIsRefusedNamingTheFieldAndChangesNothing)
       {R"({"format":"fairground save","version":1,"values":{"G":{"int":1,"float":2}}})",
        "values.G: must be an object with one of"},
       {R"({"format":"fairground save","version":1,"values":{"G":{"int":[[[[[[[[[1]]]]]]]]]}}})",
-       "nested deeper than the limit of 8"},
+       "nested more than 8 levels deep"},
   };
   TempDir dir;
   const std::string save = dir.File("s.db"), json = dir.File("in.json");
@@ -126,6 +128,64 @@ TEST(SaveCommand, ASaveInUseByAGameIsNeitherReadNorReplaced) {
   }
   EXPECT_FALSE(std::filesystem::exists(dir.File("x.json")));
   EXPECT_TRUE(Backups(dir).empty());
+}
+
+// Export replaces a regular file only, and writes nothing through a name planted beside it.
+TEST(SaveCommand, ExportNeverReplacesOrWritesThroughWhatIsNotARegularFile) {
+  TempDir dir;
+  const std::string save = dir.File("s.db"), victim = dir.File("victim.txt");
+  MakeSave(save, 5);
+  WriteBytes(victim, "keep me");
+  std::filesystem::create_symlink(victim, dir.File("link.json"));
+  std::filesystem::create_directory(dir.File("folder.json"));
+  ASSERT_EQ(mkfifo(dir.File("pipe.json").c_str(), 0600), 0);
+  const std::pair<const char*, const char*> refused[] = {
+      {"link.json", "a symbolic link"}, {"folder.json", "a directory"}, {"pipe.json", "a named pipe"}};
+  for (const auto& [name, what] : refused) {
+    const auto run = Save(save, "export '" + dir.File(name) + "'");
+    EXPECT_EQ(run.status, 1) << name << ": " << run.output;
+    EXPECT_NE(run.output.find("'" + dir.File(name) + "' exists and is " + what), std::string::npos)
+        << run.output;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.json")));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("folder.json")));
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.File("pipe.json")));
+
+  // A link where an export's temporary file could go is left alone, and so is its target.
+  std::filesystem::create_symlink(victim, dir.File("out.json.part"));
+  const auto run = Save(save, "export '" + dir.File("out.json") + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(ReadBytes(dir.File("out.json")).find("GoldPoint"), std::string::npos);
+  EXPECT_EQ(ReadBytes(victim), "keep me");
+  // The regular file it replaced is replaced whole, and nothing is left beside it.
+  WriteBytes(dir.File("old.json"), std::string(100000, 'x'));
+  ASSERT_EQ(Save(save, "export '" + dir.File("old.json") + "'").status, 0);
+  EXPECT_EQ(ReadBytes(dir.File("old.json")), ReadBytes(dir.File("out.json")));
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
+  EXPECT_EQ(files, 8u) << "no temporary file is left";
+}
+
+// An import that cannot write its backup (here a file-size limit, as on a full disk) fails
+// cleanly: the save is unchanged and no empty or partial backup is left.
+TEST(SaveCommand, AnImportThatCannotKeepItsBackupChangesNothingAndLeavesNoBackup) {
+  TempDir dir;
+  const std::string save = dir.File("s.db"), json = dir.File("in.json");
+  MakeSave(save, 8);
+  {
+    std::string error;
+    auto store = PreferenceStore::Open(save, &error);
+    for (int i = 0; i < 100; ++i) store->SetString("key" + std::to_string(i), std::string(60, 'v'));
+  }
+  WriteBytes(json, R"({"format":"fairground save","version":1,"values":{"G":{"int":1}}})");
+  const std::string before = Content(save);
+  const auto run = RunShell("ulimit -f 4; " + std::string(FG_APP_PATH) + " save --save '" + save +
+                            "' import '" + json + "' 2>&1");
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("cannot copy the save to"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("the save is unchanged"), std::string::npos) << run.output;
+  EXPECT_TRUE(Backups(dir).empty());
+  EXPECT_EQ(Content(save), before);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "fg_build_paths.h"
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "runtime/prefs/preference_store.h"
@@ -34,7 +36,9 @@ TEST(SaveOption, DamagedOrUnopenableSaveStopsTheCommandUntouched) {
   TempDir dir;
   const std::string damaged = dir.File("damaged.db");
   fg::testing::WriteBytes(damaged, "SQLite format 3 but truncated and scribbled over");
-  for (const std::string& path : {damaged, dir.File("no/dir/save.db")}) {
+  const std::string one_byte = dir.File("one_byte.db");  // SQLite alone would write over it
+  fg::testing::WriteBytes(one_byte, "x");
+  for (const std::string& path : {damaged, one_byte, dir.File("no/dir/save.db")}) {
     const auto run = RunShell(App() + " --save '" + path + "' 2>&1");
     EXPECT_NE(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("fairground: save file '" + path + "'"), std::string::npos)
@@ -42,6 +46,7 @@ TEST(SaveOption, DamagedOrUnopenableSaveStopsTheCommandUntouched) {
     EXPECT_EQ(run.output.find("frames:"), std::string::npos) << "the game ran: " << run.output;
   }
   EXPECT_EQ(ReadBytes(damaged), "SQLite format 3 but truncated and scribbled over");
+  EXPECT_EQ(ReadBytes(one_byte), "x");
 }
 
 TEST(SaveOption, ASaveInUseOrFailingToKeepProgressMakesTheCommandFail) {
@@ -58,20 +63,53 @@ TEST(SaveOption, ASaveInUseOrFailingToKeepProgressMakesTheCommandFail) {
     EXPECT_EQ(run.output.find("frames:"), std::string::npos) << "the game ran: " << run.output;
   }
 
-  // A save that takes no more writes, as a full disk: the game's first write stops the run.
+  // A save that can take no more bytes, as on a full disk: the game's first write fails (the
+  // file-size limit's signal would kill it mid-write) and stops the run; the save stays good.
   const std::string full = dir.File("full.db");
-  ASSERT_EQ(RunShell("sqlite3 '" + full +
-                     "' \"CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
-                     " CREATE TRIGGER full BEFORE INSERT ON prefs"
-                     " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END\"")
-                .status,
-            0);
-  const auto run = RunShell(App() + " --save '" + full + "' 2>&1");
+  {
+    std::string error;
+    auto made = fg::PreferenceStore::Open(full, &error);
+    ASSERT_TRUE(made) << error;
+    made->SetInt("GoldPoint", 77);
+  }
+  const auto run = RunShell("ulimit -f 1; " + App() + " --save '" + full + "' 2>&1");
   EXPECT_EQ(run.status, 1) << run.output;
   EXPECT_NE(run.output.find("fairground: save file '" + full + "': cannot write"),
             std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("progress would not be kept"), std::string::npos) << run.output;
+  std::string error;
+  auto after = fg::PreferenceStore::Open(full, &error);
+  ASSERT_TRUE(after) << error;
+  EXPECT_EQ(after->GetInt("GoldPoint"), 77);
+}
+
+// As root, without the capability that writes past permissions, so that a read-only folder
+// is read-only to the game.
+std::string AsUser() {
+  return geteuid() == 0 ? "setpriv --bounding-set=-dac_override,-dac_read_search " : "";
+}
+
+TEST(SaveOption, AReadOnlyFolderIsReportedAsOneTheSaveCannotBeWrittenIn) {
+  TempDir dir;
+  const std::filesystem::path folder = dir.path() / "locked";
+  std::filesystem::create_directory(folder);
+  const std::string existing = (folder / "save.db").string();
+  {
+    std::string error;
+    ASSERT_TRUE(fg::PreferenceStore::Open(existing, &error)) << error;
+  }
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_exec);
+  for (const std::string& path : {existing, (folder / "new.db").string()}) {
+    const auto run = RunShell(AsUser() + App() + " --save '" + path + "' 2>&1");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("fairground: save file '" + path + "': cannot be written: its "
+                              "folder '" + folder.string() + "' is read-only"),
+              std::string::npos)
+        << run.output;
+  }
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
 }
 
 }  // namespace

@@ -52,6 +52,18 @@ TEST_F(ShopTest, DeliveryStopsAtTheCapacityCountingGoodsInFlightAndResumesAfterA
   EXPECT_EQ(GameDataSave::GetInt("coffeeitemCount"), 12);  // the stock is saved
 }
 
+TEST_F(ShopTest, AnAbsurdSavedLevelGivesTheLargestCapacityAndTheStandStillRestocks) {
+  ShopBuilding* shop = MakeStand(buildingType::coffee);
+  playerWorker* worker = MakeWorker();
+  worker->AddItem(buildingType::coffee, 3);
+  shop->set_level(INT32_MAX);
+  shop->set_itemCount(INT32_MAX - 2);
+  EXPECT_EQ(shop->getMaxCount(), INT32_MAX);
+  StandOnPad(shop, 200);
+  EXPECT_EQ(shop->itemCount(), INT32_MAX);
+  EXPECT_EQ(shop->countText->text(), "2147483647/2147483647");
+}
+
 TEST_F(ShopTest, TwoQueuesFinishingTogetherWithOneItemLeftBothSell) {
   ShopBuilding* shop = MakeStand(buildingType::coffee, 2);
   const std::vector<NpcAI*> visitors = Queue(shop, 2);

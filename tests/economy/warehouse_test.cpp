@@ -52,7 +52,10 @@ TEST_F(WarehouseTest, CarryingLimitsGrowWithTheLevel) {
   struct Case {
     int32_t level, coffee, bear, balloon;
   };
-  for (Case k : {Case{1, 2, 6, 1}, Case{3, 4, 12, 3}}) {
+  // A saved level near the 32-bit limit gives the largest limits, never a negative one.
+  for (Case k : {Case{1, 2, 6, 1}, Case{INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX},
+                 Case{INT32_MAX / 3, INT32_MAX / 3 + 1, INT32_MAX, INT32_MAX / 3},
+                 Case{3, 4, 12, 3}}) {
     cangku->set_level(k.level);
     EXPECT_EQ(cangku->GetItemGainMax(buildingType::coffee), k.coffee);
     EXPECT_EQ(cangku->GetItemGainMax(buildingType::bear), k.bear);

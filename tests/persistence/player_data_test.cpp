@@ -154,6 +154,24 @@ TEST_F(PlayerDataTest, MoneySavesAndNotifiesOnlyOnPayment) {
   EXPECT_EQ(Load()->GoldPoint, 180);
 }
 
+TEST_F(PlayerDataTest, MoneyStaysWithinZeroAndTheLargest32BitTotal) {
+  store->SetInt("GoldPoint", INT32_MAX - 10);
+  PlayerData* player = Load();
+  player->AddGoldPoint(300);  // a money piece arriving
+  EXPECT_EQ(player->GoldPoint, INT32_MAX);
+  player->PayGold(INT32_MAX);
+  EXPECT_EQ(player->GoldPoint, INT32_MAX);
+  player->PayGold(-5);
+  EXPECT_EQ(player->GoldPoint, INT32_MAX - 5);
+  player->PayGold(INT32_MIN);
+  EXPECT_EQ(player->GoldPoint, 0);
+  EXPECT_EQ(store->GetInt("GoldPoint"), 0);
+  // A negative saved total (another tool's save) loads as none.
+  store->SetInt("GoldPoint", -40);
+  DestroyImmediate(player->gameObject());
+  EXPECT_EQ(Load()->GoldPoint, 0);
+}
+
 TEST_F(PlayerDataTest, MissingTuningRowIsReportedAndDefaulted) {
   GameDataConfig::instance->shopDataDic.erase(buildingType::cangKu);
   LogCapture log;

@@ -89,18 +89,23 @@ TEST_F(AudioTest, ADamagedSoundFileIsLoggedOnceByNameAndTheSceneStillLoads) {
   std::string badRate = good;
   badRate.replace(24, 4, std::string("\x20\xa1\x07\0", 4));  // 500000 Hz
   WriteContent("sound/rate.wav", badRate);
+  // 130 KB of FLAC, 708 s of stereo silence: 272 MB once decoded.
+  WriteContent("sound/silence.flac",
+               ReadBytes(FG_FUZZ_DIR "/regressions/sound_file/silence_708s_stereo.flac"));
   WriteContent("Scenes/Noisy.json", R"({"objects": [{"name": "Speaker", "components": [
       {"type": "AudioSource", "fields": {"clip": "sound/garbage", "loop": true}}]}]})");
 
   LogCapture log;
-  for (const char* name : {"garbage", "cut", "rate"}) {
+  for (const char* name : {"garbage.wav", "cut.wav", "rate.wav", "silence.flac"}) {
     SCOPED_TRACE(name);
-    auto clip = Resources::LoadAudioClip(std::string("sound/") + name);
+    const std::string file = std::string("sound/") + name;
+    auto clip = Resources::LoadAudioClip(file.substr(0, file.rfind('.')));
     ASSERT_FALSE(clip);
-    EXPECT_EQ(clip.error().file, std::string("sound/") + name + ".wav");
-    EXPECT_TRUE(log.Contains(std::string("sound/") + name + ".wav: ")) << name;
+    EXPECT_EQ(clip.error().file, file);
+    EXPECT_TRUE(log.Contains(file + ": ")) << name;
   }
   EXPECT_TRUE(log.Contains("sample rate 500000 outside 1 to 384000 Hz"));
+  EXPECT_TRUE(log.Contains("34000000 frames of 2 channels decode beyond the limit of 256 MiB"));
   const size_t lines = log.lines().size();
   EXPECT_FALSE(Resources::LoadAudioClip("sound/garbage"));
   EXPECT_EQ(log.lines().size(), lines);  // once per file, not per use

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -146,9 +147,22 @@ TEST(PreferenceStore, RefusesBadFilesAndLeavesThemAsTheyWere) {
     std::string bytes;
     const char* expect;
   };
+  // A good save's header with one byte changed.
+  const std::string good_bytes = ReadBytes(good);
+  auto with_byte = [&](size_t at, char value) {
+    std::string bytes = good_bytes;
+    bytes[at] = value;
+    return bytes;
+  };
   const Case cases[] = {
       {"text.db", "this is not a database, just some text that happens to be long enough",
        "damaged"},
+      // SQLite itself takes a file shorter than a page for an empty database.
+      {"one_byte.db", "x", "not an SQLite database"},
+      {"short_header.db", good_bytes.substr(0, 99), "not an SQLite database"},
+      {"write_version.db", with_byte(18, 127),
+       "cannot be written (read-only): its header's write version is 127"},
+      {"read_version.db", with_byte(19, 3), "cannot be read: its header's read version is 3"},
       {"damaged.db", damaged, "damaged"},
       {"unordered.db", unordered, "damaged (row not in PRIMARY KEY order"},
   };
@@ -181,27 +195,152 @@ TEST(PreferenceStore, RefusesBadFilesAndLeavesThemAsTheyWere) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
 }
 
+// A file-size limit on this process for the guard's life, with SIGXFSZ ignored as the app
+// ignores it: writes beyond the limit fail as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(uintmax_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    old_handler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, old_handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  sighandler_t old_handler_ = SIG_DFL;
+};
+
 TEST(PreferenceStore, FailedSetIsReportedLoggedAndKeepsTheOldValue) {
   TempDir dir;
   const std::string file = dir.File("save.db");
-  // A save that refuses one value, as a full disk would refuse a write.
-  ASSERT_EQ(RunShell("sqlite3 '" + file +
-                     "' \"CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
-                     " CREATE TRIGGER full BEFORE INSERT ON prefs WHEN NEW.value = 6"
-                     " BEGIN SELECT RAISE(ABORT, 'disk is full'); END\"")
-                .status,
-            0);
   auto store = OpenOrFail(file);
   ASSERT_TRUE(store->SetInt("GoldPoint", 5));
   EXPECT_EQ(store->writeError(), "");
-  LogCapture log;
-  EXPECT_FALSE(store->SetInt("GoldPoint", 6));
-  const std::string line = "save file '" + file + "': cannot write 'GoldPoint': disk is full";
-  EXPECT_TRUE(log.Contains(line));
+  std::optional<LogCapture> log;
+  {
+    // No file may grow: the next set's log frame cannot be written.
+    FileSizeLimit full(std::filesystem::file_size(file + "-wal"));
+    log.emplace();
+    EXPECT_FALSE(store->SetInt("GoldPoint", 6));
+  }
+  const std::string line = "save file '" + file + "': cannot write 'GoldPoint': ";
+  EXPECT_TRUE(log->Contains(line)) << store->writeError();
   EXPECT_EQ(store->GetInt("GoldPoint"), 5);
-  EXPECT_EQ(store->writeError(), line);
+  EXPECT_EQ(store->writeError().rfind(line, 0), 0u) << store->writeError();
+  const std::string first = store->writeError();
   EXPECT_TRUE(store->SetInt("GoldPoint", 7));
-  EXPECT_EQ(store->writeError(), line) << "the first failure is kept";
+  EXPECT_EQ(store->writeError(), first) << "the first failure is kept";
+  store.reset();
+  EXPECT_EQ(OpenOrFail(file)->GetInt("GoldPoint"), 7);
+}
+
+TEST(PreferenceStore, CopiesToANewFileOnlyAndLeavesNoFileWhenTheCopyFails) {
+  TempDir dir;
+  auto store = OpenOrFail(dir.File("save.db"));
+  for (int i = 0; i < 200; ++i) store->SetString("key" + std::to_string(i), std::string(40, 'v'));
+  std::string error;
+  ASSERT_TRUE(store->CopyTo(dir.File("copy.db"), &error)) << error;
+  EXPECT_EQ(OpenOrFail(dir.File("copy.db"))->GetString("key7"), std::string(40, 'v'));
+
+  WriteBytes(dir.File("taken.db"), "someone's file");
+  EXPECT_FALSE(store->CopyTo(dir.File("taken.db"), &error));
+  EXPECT_NE(error.find("taken.db"), std::string::npos) << error;
+  EXPECT_EQ(ReadBytes(dir.File("taken.db")), "someone's file");
+  {
+    FileSizeLimit full(4096);  // smaller than the copy
+    EXPECT_FALSE(store->CopyTo(dir.File("cut.db"), &error));
+  }
+  EXPECT_NE(error.find("cannot copy the save to '" + dir.File("cut.db") + "'"), std::string::npos)
+      << error;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("cut.db")));
+}
+
+// Other tables, triggers, views or another key over the name prefs can drop or redirect a
+// write that SQLite reports as done: only the table exactly as the store makes it is a save.
+TEST(PreferenceStore, RefusesASaveWhoseSchemaIsNotExactlyTheStoresOwn) {
+  const std::string table = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
+  struct Case {
+    const char* name;
+    std::string sql;
+    const char* expect;  // empty: a save
+  };
+  const Case cases[] = {
+      {"exact.db", table, ""},
+      {"no_key.db", "CREATE TABLE prefs (key, value);", "its prefs is not the game's table"},
+      {"nocase.db",
+       "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL COLLATE NOCASE, value) WITHOUT ROWID;",
+       "its prefs is not the game's table"},
+      {"trigger.db",
+       table + " CREATE TRIGGER lose BEFORE INSERT ON prefs BEGIN SELECT RAISE(IGNORE); END;",
+       "it holds the trigger 'lose' besides the table prefs"},
+      {"view.db",
+       "CREATE TABLE data (k, v); CREATE VIEW prefs AS SELECT k AS key, v AS value FROM data;"
+       " CREATE TRIGGER sink INSTEAD OF INSERT ON prefs BEGIN SELECT 1; END;",
+       "its prefs is not the game's table but the view"},
+      {"view_over.db", table + " CREATE VIEW everything AS SELECT * FROM prefs;",
+       "it holds the view 'everything'"},
+      {"index.db", table + " CREATE INDEX by_value ON prefs (value);",
+       "it holds the index 'by_value'"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    const std::string file = dir.File(c.name);
+    ASSERT_EQ(RunShell("sqlite3 '" + file + "' \"" + c.sql + "\"").status, 0) << c.name;
+    const std::string before = ReadBytes(file);
+    std::string error;
+    auto store = PreferenceStore::Open(file, &error);
+    if (!*c.expect) {
+      ASSERT_TRUE(store) << c.name << ": " << error;
+      EXPECT_TRUE(store->SetInt("GoldPoint", 3));
+      EXPECT_EQ(store->GetInt("GoldPoint"), 3);
+      continue;
+    }
+    EXPECT_FALSE(store) << c.name;
+    EXPECT_NE(error.find("save file '" + file + "': is not a Fairground save"), std::string::npos)
+        << error;
+    EXPECT_NE(error.find(c.expect), std::string::npos) << c.name << ": " << error;
+    EXPECT_EQ(ReadBytes(file), before) << c.name;
+  }
+}
+
+// A save deleted or replaced while it is open would take every later set into no file.
+TEST(PreferenceStore, ASaveDeletedOrReplacedWhileOpenFailsTheNextSet) {
+  struct Case {
+    const char* name;
+    void (*change)(const std::string& file, const std::string& other);
+    const char* expect;
+  };
+  const Case cases[] = {
+      {"deleted", [](const std::string& file, const std::string&) { std::remove(file.c_str()); },
+       "the file was deleted since the save was opened"},
+      {"replaced",
+       [](const std::string& file, const std::string& other) {
+         std::filesystem::rename(other, file);
+       },
+       "the file was replaced by another since the save was opened"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string file = dir.File("save.db"), other = dir.File("other.db");
+    WriteBytes(other, "");
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store->SetInt("GoldPoint", 5)) << c.name;
+    c.change(file, other);
+    LogCapture log;
+    EXPECT_FALSE(store->SetInt("GoldPoint", 6)) << c.name;
+    const std::string line = "save file '" + file + "': cannot write 'GoldPoint': " + c.expect;
+    EXPECT_EQ(store->writeError(), line) << c.name;
+    EXPECT_TRUE(log.Contains(line)) << c.name;
+    EXPECT_FALSE(store->SetString("Name", "x")) << c.name << ": every later set fails too";
+  }
 }
 
 TEST(PreferenceStore, FloatsKeepInfinitiesAndRefuseNaN) {

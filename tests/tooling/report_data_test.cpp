@@ -136,6 +136,14 @@ TEST(UnlockTable, MediansPerLevelAndTuningFromKnownUnlockTimes) {
   const std::string text = table.Text();
   EXPECT_NE(text.find("    1  coffee                  20.0 (3/3)           6.0 (2/2)\n"), std::string::npos) << text;
   EXPECT_NE(text.find("    1  level done                 - (0/3)          90.0 (2/2)\n"), std::string::npos) << text;
+
+  // Names longer than a column widen it, whole: tunings of a grid differ anywhere in their ids.
+  UnlockTable wide = table;
+  wide.tunings = {"NPCCreateTime=3;coffee.unlockPrice=50", "b"};
+  const std::string wideText = wide.Text();
+  EXPECT_NE(wideText.find("  NPCCreateTime=3;coffee.unlockPrice=50                   b\n"), std::string::npos) << wideText;
+  EXPECT_NE(wideText.find("coffee" + std::string(37, ' ') + "20.0 (3/3)           6.0 (2/2)\n"), std::string::npos)
+      << wideText;
 }
 
 }  // namespace

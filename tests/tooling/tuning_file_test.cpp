@@ -33,7 +33,7 @@ TEST(TuningFile, UnknownFieldWrongTypeOrOutOfRangeIsRefusedNamingIt) {
       {R"({"shops":{"coffee":{"unlockPrice":0}}})", "t.json: shops.coffee.unlockPrice: 0 is out of range"},
       {R"({"shops":{"coffee":{"buyTime":1e999}}})", "t.json: is not valid JSON"},
       {R"({"shops":{"coffee":[]}})", "t.json: shops.coffee: must be an object"},
-      {R"({"shops":{"coffee":{"buyTime":[[[[1]]]]}}})", "nested deeper than the limit of 4"},
+      {R"({"shops":{"coffee":{"buyTime":[[[[1]]]]}}})", "nested more than 4 levels deep"},
   };
   for (const auto& [text, message] : cases) {
     auto t = TuningFile::Parse(text, "t.json");

@@ -1,0 +1,219 @@
+#include "tooling/sweep_shard.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "tooling/sweep_file.h"
+
+namespace fg {
+namespace {
+
+constexpr const char* kMagic = "fairground-shard";
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> out;
+  size_t i = 0;
+  while (i <= line.size()) {
+    const size_t j = std::min(line.find(' ', i), line.size());
+    out.push_back(line.substr(i, j - i));
+    i = j + 1;
+  }
+  return out;
+}
+
+template <typename T>
+bool ParseNumber(std::string_view w, T lo, T hi, T* out) {
+  const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), *out);
+  return ec == std::errc() && end == w.data() + w.size() && !w.empty() && w[0] != '+' &&
+         *out >= lo && *out <= hi;
+}
+
+bool ParseHex(std::string_view w, uint64_t* out) {
+  if (w.size() != 16) return false;
+  const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), *out, 16);
+  if (ec != std::errc() || end != w.data() + w.size()) return false;
+  for (char c : w)
+    if (c >= 'A' && c <= 'F') return false;  // written in lower case only
+  return true;
+}
+
+std::string Hex(uint64_t v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+  return buf;
+}
+
+std::string SecondsText(double s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f", s);
+  return buf;
+}
+
+// Runs of shard `index` of `count` in a plan of `runs`.
+size_t ShardSize(size_t runs, size_t index, size_t count) {
+  return index > runs ? 0 : (runs - index) / count + 1;
+}
+
+}  // namespace
+
+std::string ShardFile::FileName(size_t index, size_t count) {
+  return "shard-" + std::to_string(index) + "-of-" + std::to_string(count) + ".run";
+}
+
+std::string ShardFile::Write() const {
+  std::string out = std::string(kMagic) + " " + std::to_string(kVersion) + "\n";
+  out += "plan " + Hex(plan) + " runs " + std::to_string(runs) + " seconds " + SecondsText(seconds) + "\n";
+  out += "shard " + std::to_string(index) + " of " + std::to_string(count) + "\n";
+  for (const Entry& e : entries) {
+    const std::string text = e.series.Write();
+    size_t lines = 0;
+    for (char c : text) lines += c == '\n';
+    out += "run " + std::to_string(e.index) + " " + LineOf(e.run) + " lines " + std::to_string(lines) + "\n";
+    out += text;
+  }
+  return out;
+}
+
+Result<ShardFile> ShardFile::Parse(std::string_view text, const std::string& source) {
+  if (text.size() > kMaxBytes)
+    return LoadError{source, "", "larger than the limit of " + std::to_string(kMaxBytes) + " bytes"};
+  ShardFile s;
+  size_t pos = 0;
+  size_t lineNo = 0;
+  // The next line, without its newline; false at the end of the text.
+  auto next = [&](std::string_view* line) {
+    if (pos >= text.size()) return false;
+    const size_t nl = text.find('\n', pos);
+    const size_t end = nl == std::string_view::npos ? text.size() : nl;
+    *line = text.substr(pos, end - pos);
+    pos = nl == std::string_view::npos ? text.size() : nl + 1;
+    ++lineNo;
+    return true;
+  };
+  auto fail = [&](const std::string& field, const std::string& message) {
+    return LoadError{source, "line " + std::to_string(std::max<size_t>(lineNo, 1)) + ": " + field, message};
+  };
+  std::string_view line;
+  const std::string magic = std::string(kMagic) + " " + std::to_string(kVersion);
+  if (!next(&line) || line != magic)
+    return fail("format", "not a sweep shard (the first line must be \"" + magic + "\")");
+
+  if (!next(&line)) return fail("plan", "missing");
+  auto w = Words(line);
+  if (w.size() != 6 || w[0] != "plan" || w[2] != "runs" || w[4] != "seconds")
+    return fail("plan", "must be \"plan HEX runs N seconds S\"");
+  if (!ParseHex(w[1], &s.plan)) return fail("plan", "'" + std::string(w[1]) + "' is not 16 hex digits");
+  if (!ParseNumber<size_t>(w[3], 1, SweepPlan::kMaxRuns, &s.runs))
+    return fail("plan.runs", "not a count from 1 to " + std::to_string(SweepPlan::kMaxRuns));
+  if (!ParseNumber<double>(w[5], 1.0, RunSeries::kMaxTime, &s.seconds))
+    return fail("plan.seconds", "not a time from 1 to 86400");
+
+  if (!next(&line)) return fail("shard", "missing");
+  w = Words(line);
+  if (w.size() != 4 || w[0] != "shard" || w[2] != "of") return fail("shard", "must be \"shard I of N\"");
+  if (!ParseNumber<size_t>(w[3], 1, s.runs, &s.count))
+    return fail("shard.count", "not a count from 1 to the plan's " + std::to_string(s.runs) + " runs");
+  if (!ParseNumber<size_t>(w[1], 1, s.count, &s.index))
+    return fail("shard.index", "not a number from 1 to " + std::to_string(s.count));
+
+  const size_t expected = ShardSize(s.runs, s.index, s.count);
+  while (next(&line)) {
+    w = Words(line);
+    if (w.size() != 7 || w[0] != "run" || w[5] != "lines")
+      return fail("run", "must be \"run INDEX LEVEL SEED TUNING lines N\"");
+    Entry e;
+    const size_t want = s.index - 1 + s.entries.size() * s.count;
+    if (s.entries.size() >= expected)
+      return fail("run", "one run more than the " + std::to_string(expected) + " of this shard");
+    if (!ParseNumber<size_t>(w[1], 0, s.runs - 1, &e.index) || e.index != want)
+      return fail("run.index", "'" + std::string(w[1]) + "' is not this shard's next run, " +
+                                   std::to_string(want));
+    if (!ParseNumber<int32_t>(w[2], 1, kMaxLevel, &e.run.level))
+      return fail("run.level", "not a level from 1 to " + std::to_string(kMaxLevel));
+    if (!ParseNumber<uint64_t>(w[3], 1, kMaxSeed, &e.run.seed))
+      return fail("run.seed", "not a seed from 1 to " + std::to_string(kMaxSeed));
+    if (!ValidTuningId(w[4])) return fail("run.tuning", "'" + std::string(w[4]) + "' is not a tuning id");
+    e.run.tuning = w[4];
+    size_t lines = 0;
+    // A run's text is bounded by the file's size; the count only says where it ends.
+    if (!ParseNumber<size_t>(w[6], 1, text.size(), &lines))
+      return fail("run.lines", "not a count of lines from 1");
+    const size_t start = pos, firstLine = lineNo + 1;
+    for (size_t i = 0; i < lines; ++i)
+      if (!next(&line)) return fail("run.lines", "the file ends inside the run");
+    auto series = RunSeries::Parse(text.substr(start, pos - start),
+                                   source + " (run " + std::to_string(e.index) + " from line " +
+                                       std::to_string(firstLine) + ")");
+    if (!series) return series.error();
+    e.series = std::move(series.value());
+    e.series.seed = e.run.seed;
+    e.series.level = e.run.level;
+    e.series.tuning = e.run.tuning;
+    s.entries.push_back(std::move(e));
+  }
+  if (s.entries.size() != expected)
+    return LoadError{source, "", "cut short: holds " + std::to_string(s.entries.size()) + " of the " +
+                                     std::to_string(expected) + " runs of shard " +
+                                     std::to_string(s.index) + " of " + std::to_string(s.count)};
+  return s;
+}
+
+bool MergeShards(const std::vector<NamedShard>& shards, std::vector<RunSeries>* runs,
+                 std::string* error) {
+  if (shards.empty()) {
+    *error = "no shards to merge";
+    return false;
+  }
+  const ShardFile& first = shards[0].shard;
+  std::vector<const NamedShard*> byIndex(first.count + 1, nullptr);
+  for (const NamedShard& n : shards) {
+    const ShardFile& s = n.shard;
+    if (s.plan != first.plan || s.runs != first.runs || s.count != first.count ||
+        s.seconds != first.seconds) {
+      *error = n.file + " is shard " + std::to_string(s.index) + " of " + std::to_string(s.count) +
+               " of plan " + Hex(s.plan) + " (" + std::to_string(s.runs) + " runs), but " +
+               shards[0].file + " is of plan " + Hex(first.plan) + " (" + std::to_string(first.runs) +
+               " runs) in " + std::to_string(first.count) + " shards";
+      return false;
+    }
+    if (byIndex[s.index]) {
+      *error = "shard " + std::to_string(s.index) + " of " + std::to_string(s.count) + " is there twice: " +
+               byIndex[s.index]->file + " and " + n.file;
+      return false;
+    }
+    byIndex[s.index] = &n;
+  }
+  std::string missing;
+  size_t missed = 0;
+  for (size_t i = 1; i <= first.count; ++i)
+    if (!byIndex[i]) {
+      if (++missed <= 10) missing += (missing.empty() ? "" : ", ") + std::to_string(i);
+    }
+  if (missed > 0) {
+    *error = std::string(missed == 1 ? "shard " : "shards ") + missing + (missed > 10 ? "..." : "") +
+             " of " + std::to_string(first.count) + (missed == 1 ? " is" : " are") + " missing";
+    return false;
+  }
+  SweepPlan plan;
+  plan.seconds = first.seconds;
+  plan.runs.resize(first.runs);
+  runs->assign(first.runs, RunSeries{});
+  for (const NamedShard& n : shards)
+    for (const ShardFile::Entry& e : n.shard.entries) {
+      plan.runs[e.index] = e.run;
+      RunSeries& r = (*runs)[e.index] = e.series;
+      r.seed = e.run.seed;
+      r.level = e.run.level;
+      r.tuning = e.run.tuning;
+    }
+  if (plan.Fingerprint() != first.plan) {
+    *error = "the shards' runs do not make up plan " + Hex(first.plan) + " (they make " +
+             Hex(plan.Fingerprint()) + "): a shard was changed";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace fg

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The Dask engine's overhead on one machine: the wall time of a 200-run sweep (10 tunings x 20
+# seeds x level 1) played by `fairground report --jobs CORES` against the same sweep on a local
+# Dask cluster of CORES workers (tools/sweep_dask.py), in 200 shards (one run each) and in 20;
+# each merged report is checked to be the local one.
+#   tools/sweep_bench.sh [CORES] [GAME_SECONDS]   (default 4 cores, 300 game seconds a run)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cores=${1:-4}
+seconds=${2:-300}
+fairground=build/app/fairground
+[ -x "$fairground" ] || { echo "sweep_bench: build first (tools/build.sh release)" >&2; exit 1; }
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/fairground-sweep-bench-XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+echo '{"park.NPCCreateTime": [2, 3, 4, 5, 6], "shops.coffee.unlockPrice": [50, 100]}' >"$tmp/grid.json"
+args=(--sweep "$tmp/grid.json" --levels 1 --seeds 20 --seconds "$seconds")
+
+# "WALL CPU": the wall seconds of a command and the CPU seconds of it and all it waited for (the
+# cluster's scheduler and workers, every fairground); its output in $tmp/log.
+measure() {
+  /usr/bin/python3 - "$tmp/log" "$@" <<'PY' || { cat "$tmp/log" >&2; exit 1; }
+import resource, subprocess, sys, time
+start = time.monotonic()
+with open(sys.argv[1], "wb") as log:
+    code = subprocess.run(sys.argv[2:], stdout=log, stderr=subprocess.STDOUT).returncode
+used = resource.getrusage(resource.RUSAGE_CHILDREN)
+print(f"{time.monotonic() - start:.2f} {used.ru_utime + used.ru_stime:.2f}")
+sys.exit(code)
+PY
+}
+calc() { /usr/bin/python3 -c "print(f'{$1:.2f}')"; }
+row() { printf '| %-34s | %7s | %6s | %7s | %6s |\n' "$@"; }
+
+read -r local_wall local_cpu < <(measure "$fairground" report "${args[@]}" --jobs "$cores" --out "$tmp/local")
+row "200 runs, $cores cores (load $(cut -d' ' -f1 /proc/loadavg))" "wall s" "ratio" "CPU s" "ratio"
+row "----------------------------------" "-------" "------" "-------" "------"
+row "fairground report --jobs $cores" "$local_wall" 1.00 "$local_cpu" 1.00
+for shards in 200 20; do
+  read -r wall cpu < <(measure /usr/bin/python3 tools/sweep_dask.py "${args[@]}" --workers "$cores" \
+                         --shards "$shards" --fairground "$PWD/$fairground" --out "$tmp/dask$shards")
+  for f in series.csv events.csv money.png unlock_times.txt tunings.txt; do
+    cmp -s "$tmp/local/$f" "$tmp/dask$shards/$f" || { echo "sweep_bench: $f differs ($shards shards)" >&2; exit 1; }
+  done
+  row "Dask local cluster, $shards shards" "$wall" "$(calc "$wall / $local_wall")" "$cpu" "$(calc "$cpu / $local_cpu")"
+done
