@@ -3,10 +3,14 @@
 // parser through one Add...Command function; the one the user chose sets `chosen`, which main runs
 // after parsing and whose result is the exit status.
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <string>
+
+#include "tooling/input_recording.h"
 
 namespace fg::app {
 
@@ -21,15 +25,63 @@ void AddReplayCommand(CLI::App& app, CommandAction& chosen);
 void AddRenderCommand(CLI::App& app, CommandAction& chosen);
 void AddReportCommand(CLI::App& app, CommandAction& chosen);
 
-// Refuses a number that is not finite ("nan", "inf"). Put it before a CLI::Range: a range check
-// lets NaN through, since every comparison with NaN is false.
+// Takes only a plain decimal number that is finite and as written: no spaces around it, no hex
+// ("0x10"), nothing that rounds to zero or infinity ("1e-400", "1e400"), no "nan" or "inf".
+// Put it before a CLI::Range: a range check lets NaN through, since every comparison with NaN
+// is false.
 inline CLI::Validator FiniteNumber() {
   return CLI::Validator(
       [](std::string& input) {
-        const double value = std::strtod(input.c_str(), nullptr);
-        return std::isfinite(value) ? std::string() : "Value " + input + " is not a finite number";
+        double value = 0;
+        const char* end = input.data() + input.size();
+        const auto [stop, ec] =
+            std::from_chars(input.data(), end, value, std::chars_format::general);
+        if (ec == std::errc() && stop == end && std::isfinite(value)) return std::string();
+        return "Value '" + input + "' is not a finite number written in plain decimal";
       },
       "FINITE");
+}
+
+// Takes only decimal digits that fit 64 bits: no sign, no spaces, not empty (a seed that
+// wrapped or saturated would run another game than the one asked for).
+inline CLI::Validator UnsignedInteger() {
+  return CLI::Validator(
+      [](std::string& input) {
+        uint64_t value = 0;
+        const char* end = input.data() + input.size();
+        const auto [stop, ec] = std::from_chars(input.data(), end, value);
+        if (!input.empty() && ec == std::errc() && stop == end) return std::string();
+        return "Value '" + input + "' is not a whole number from 0 to 18446744073709551615";
+      },
+      "UINT64");
+}
+
+// Takes only decimal digits, with an optional minus sign: no spaces, no hex ("0x10"), no
+// exponent. Put it before a CLI::Range, which names the bounds.
+inline CLI::Validator WholeNumber() {
+  return CLI::Validator(
+      [](std::string& input) {
+        int64_t value = 0;
+        const char* end = input.data() + input.size();
+        const auto [stop, ec] = std::from_chars(input.data(), end, value);
+        if (!input.empty() && ec == std::errc() && stop == end) return std::string();
+        return "Value '" + input + "' is not a whole number written in plain decimal";
+      },
+      "INTEGER");
+}
+
+// Refuses, as a wrong --every, a run that would take more state hashes than a recording may
+// hold (each dumps the whole park).
+inline void CheckHashCount(float seconds, float every) {
+  const auto frames = static_cast<int64_t>(seconds * 60.0f + 0.5f);
+  const int64_t hashes =
+      InputRecording::HashesOf(frames, static_cast<int64_t>(every * 60.0f + 0.5f));
+  if (hashes > InputRecording::kMaxHashes)
+    throw CLI::ValidationError("--every", "a hash every " + std::to_string(every) + " s for " +
+                                              std::to_string(seconds) + " s takes " +
+                                              std::to_string(hashes) +
+                                              " hashes, more than the limit of " +
+                                              std::to_string(InputRecording::kMaxHashes));
 }
 
 }  // namespace fg::app

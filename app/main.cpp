@@ -1,6 +1,7 @@
 // The fairground command.
 #include <CLI/CLI.hpp>
 #include <csignal>
+#include <cstdio>
 #include <string>
 
 #include "app/command.h"
@@ -24,6 +25,22 @@ int main(int argc, char** argv) {
   fg::app::AddRenderCommand(app, chosen);
   fg::app::AddReportCommand(app, chosen);
 
+  // A first word that is no option and no command: named, where the parser would only say
+  // that a command is missing.
+  if (argc > 1 && argv[1][0] != '-') {
+    const std::string word = argv[1];
+    std::string known;
+    bool found = false;
+    for (const CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; })) {
+      found = found || sub->check_name(word);
+      known += (known.empty() ? "" : ", ") + sub->get_name();
+    }
+    if (!found) {
+      std::fprintf(stderr, "fairground: unknown command '%s' (commands: %s)\n", word.c_str(),
+                   known.c_str());
+      return 2;
+    }
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

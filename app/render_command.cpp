@@ -255,7 +255,7 @@ void Legend(cairo_t* cr, double left, double top) {
 enum class Mark { kNone, kGoods, kMoney, kGarbageInFlight, kGarbage };
 
 Mark MarkOf(GameObject& go) {
-  if (!go.activeInHierarchy()) return Mark::kNone;
+  if (!go.activeInTree()) return Mark::kNone;
   if (ArcFlight* flight = go.GetComponent<ArcFlight>()) {
     if (flight->flyStartIndex >= ArcFlight::kPoints) return Mark::kNone;
     if (go.GetComponent<GoldFlyToMoneyStack>()) return Mark::kMoney;
@@ -264,7 +264,7 @@ Mark MarkOf(GameObject& go) {
     return Mark::kGoods;
   }
   // Garbage that landed in the bag rides with the worker, untagged.
-  if (go.GetComponent<GarbageItem>() && go.CompareTag(GarbageItem::kTag)) return Mark::kGarbage;
+  if (go.GetComponent<GarbageItem>() && go.HasTag(GarbageItem::kTag)) return Mark::kGarbage;
   return Mark::kNone;
 }
 
@@ -336,7 +336,7 @@ bool Draw(Runtime& runtime, const std::string& out, float at) {
   }
   if (UnlockFloorTriggerManager* pads = UnlockFloorTriggerManager::Current())
     for (const auto& [key, pad] : pads->triggerDic) {
-      if (!pad || !pad->unlockData || !pad->gameObject()->activeInHierarchy()) continue;
+      if (!pad || !pad->unlockData || !pad->gameObject()->activeInTree()) continue;
       const Vector3 p = pad->transform()->position();
       Diamond(cr, px(p.x), py(p.z), 12);
       cairo_set_source_rgb(cr, 1, 1, 1);
@@ -426,8 +426,10 @@ void AddRenderCommand(CLI::App& app, CommandAction& chosen) {
   cmd->add_option("--at", o->at, "Game time of the picture, in seconds (default 30)")
       ->check(FiniteNumber())
       ->check(CLI::Range(0.0f, 86400.0f));
-  cmd->add_option("--seed", o->seed, "Random seed (default 1)");
+  cmd->add_option("--seed", o->seed, "Random seed (default 1)")
+      ->check(UnsignedInteger());
   cmd->add_option("--level", o->level, "Level to build (default: a fresh save's first)")
+      ->check(WholeNumber())
       ->check(CLI::Range(1, 1000000));
   cmd->add_flag("--autopilot", o->autopilot, "Let the autopilot play until then");
   cmd->callback([&chosen, o] { chosen = [o] { return Render(*o); }; });

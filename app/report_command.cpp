@@ -257,8 +257,10 @@ void AddReportCommand(CLI::App& app, CommandAction& chosen) {
       "Play the levels with the autopilot for several seeds and write the time series (CSV), a "
       "chart of money over time (PNG) and the median time to each unlock");
   cmd->add_option("--levels", o->levels, "Play levels 1 to N, each from a fresh save (default 3)")
+      ->check(WholeNumber())
       ->check(CLI::Range(1, 100));
   cmd->add_option("--seeds", o->seeds, "Seeds 1 to K per level (default 8)")
+      ->check(WholeNumber())
       ->check(CLI::Range(1, 1000));
   cmd->add_option("--seconds", o->seconds,
                   "Game time a run may take at most, in seconds; a run stops when its level is done "
@@ -269,6 +271,7 @@ void AddReportCommand(CLI::App& app, CommandAction& chosen) {
   cmd->add_option("--compare", o->compare,
                   "A second tuning file: every run is played with it too, drawn dashed in the same chart");
   cmd->add_option("--jobs", o->jobs, "Runs played at once, each in its own process (default: one per core)")
+      ->check(WholeNumber())
       ->check(CLI::Range(1, 1024));
   cmd->add_option("--out", o->out, "Folder to write the report to (made when missing); required");
   cmd->add_option("--rank-by", o->tables.rankBy,

@@ -264,6 +264,7 @@ void AddRunCommand(CLI::App& app, CommandAction& chosen) {
           ->check(FiniteNumber())
       ->check(CLI::Range(0.0f, 86400.0f));
   cmd->add_option("--level", run->level, "Level to build (default: the saved level)")
+      ->check(WholeNumber())
       ->check(CLI::Range(1, 1000000));
   cmd->add_option("--scene", run->scene, "Scene to load (default SLGLoad; empty: an empty scene)");
   cmd->add_option(
@@ -272,7 +273,8 @@ void AddRunCommand(CLI::App& app, CommandAction& chosen) {
       "$FAIRGROUND_REMOTE_CONFIG, else remote_config.json in the user's data directory)");
   cmd->add_option("--save", run->save,
                   "Save file (default: $FAIRGROUND_SAVE, else the user's data directory)");
-  cmd->add_option("--seed", run->seed, "Random seed (default: drawn)");
+  cmd->add_option("--seed", run->seed, "Random seed (default: drawn)")
+      ->check(UnsignedInteger());
   cmd->add_option("--record", run->record,
                   "Write the run's start, pointer input and state hashes to this file, for "
                   "fairground replay");
@@ -285,10 +287,12 @@ void AddRunCommand(CLI::App& app, CommandAction& chosen) {
       "Let the autopilot play through the pointer, print each level's tally at the end");
   cmd->add_option("--levels", run->levels,
                   "With --autopilot: stop once this many levels have ended (default 1)")
+      ->check(WholeNumber())
       ->check(CLI::Range(1, 1000000))
       ->needs(autopilot);
   cmd->callback([&chosen, run, seconds] {
     if (seconds->count() == 0) run->seconds = run->autopilot ? kAutopilotSeconds : kLookSeconds;
+    if (!run->record.empty()) CheckHashCount(run->seconds, run->every);
     chosen = [run] { return Run(*run); };
   });
 }

@@ -59,7 +59,8 @@ void AddRunnerCommand(CLI::App& app, CommandAction& chosen) {
   cmd->add_option("--scene", options->scene, "Scene holding the runner level (default Runner)");
   cmd->add_option_function<uint64_t>(
       "--seed", [options](uint64_t seed) { options->seed = seed; },
-      "Seed of the random draws (default: a fresh one, printed)");
+      "Seed of the random draws (default: a fresh one, printed)")
+      ->check(UnsignedInteger());
   cmd->callback([&chosen, options] { chosen = [options] { return Runner(*options); }; });
 }
 

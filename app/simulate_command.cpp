@@ -50,7 +50,8 @@ void AddSimulateCommand(CLI::App& app, CommandAction& chosen) {
   CLI::App* cmd = app.add_subcommand(
       "simulate",
       "Run headless from a seed on a fresh in-memory save, printing a hash of the game state");
-  cmd->add_option("--seed", o->seed, "Random seed (default 1)");
+  cmd->add_option("--seed", o->seed, "Random seed (default 1)")
+      ->check(UnsignedInteger());
   cmd->add_option("--seconds", o->seconds, "Game time to run, in seconds (default 10)")
       ->check(FiniteNumber())
       ->check(CLI::Range(0.0f, 86400.0f));
@@ -58,17 +59,22 @@ void AddSimulateCommand(CLI::App& app, CommandAction& chosen) {
       ->check(FiniteNumber())
       ->check(CLI::Range(0.0f, 86400.0f));
   cmd->add_option("--level", o->level, "Level to build (default: the fresh save's first)")
+      ->check(WholeNumber())
       ->check(CLI::Range(1, 1000000));
   cmd->add_flag("--autopilot", o->autopilot,
                 "Let the autopilot play through the pointer (else nobody touches the screen)");
   cmd->add_option("--threads", o->threads,
                   "Threads that build the navigation mesh (default: the machine's, up to 8); "
                   "the hashes do not depend on it")
+      ->check(WholeNumber())
       ->check(CLI::Range(1, 64));
   cmd->add_option("--record", o->record, "Write the run's pointer input and hashes to this file");
   cmd->add_option("--tuning", o->tuning,
                   "JSON file of tuning values that override the scene's for this run");
-  cmd->callback([&chosen, o] { chosen = [o] { return Simulate(*o); }; });
+  cmd->callback([&chosen, o] {
+    CheckHashCount(o->seconds, o->every);
+    chosen = [o] { return Simulate(*o); };
+  });
 }
 
 }  // namespace fg::app

@@ -290,6 +290,7 @@ void AddSocketCommand(CLI::App& app, CommandAction& chosen) {
   cmd->add_option("--port", options->port,
                   "server port (default " + std::to_string(APIS::socketPort) + ", with --chat " +
                       std::to_string(APIS::chatSocketPort) + ")")
+      ->check(WholeNumber())
       ->check(CLI::Range(1, 65535));
   cmd->add_flag("--chat", options->chat, "use the voice-chat client");
   cmd->add_option("--send", options->sends,
@@ -307,6 +308,7 @@ void AddSocketCommand(CLI::App& app, CommandAction& chosen) {
   cmd->add_option("--watchdog-ms", options->watchdog_ms,
                   "watchdog period; the connection closes after 15 silent periods")
       ->capture_default_str()
+      ->check(WholeNumber())
       ->check(CLI::Range(1, 3600000));
   cmd->add_flag("--hex", options->hex, "print each request's frame in hex and send nothing");
   cmd->callback([options, &chosen] {

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <thread>
 
+#include "runtime/resources/bounded_file.h"
 #include "tooling/sweep_file.h"
 #include "tooling/sweep_plan.h"
 #include "tooling/sweep_shard.h"
@@ -20,27 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The whole file, refused beyond `limit` bytes before it is read.
+// The whole file, refused beyond `limit` bytes (or when it is no regular file) before it is read.
 bool ReadLimited(const std::string& file, size_t limit, std::string* bytes) {
-  std::error_code ec;
-  const auto size = fs::file_size(file, ec);
-  if (ec) {
-    std::fprintf(stderr, "fairground: cannot read '%s': %s\n", file.c_str(), ec.message().c_str());
-    return false;
-  }
-  if (size > limit) {
-    std::fprintf(stderr, "fairground: %s: larger than the limit of %zu bytes\n", file.c_str(), limit);
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    std::fprintf(stderr, "fairground: cannot read '%s'\n", file.c_str());
-    return false;
-  }
-  *bytes = text.str();
-  return true;
+  std::string error;
+  if (ReadBoundedFile(file, limit, bytes, &error)) return true;
+  std::fprintf(stderr, "fairground: %s: %s\n", file.c_str(), error.c_str());
+  return false;
 }
 
 // Writes beside the file and renames, so a killed shard leaves no half-written results.
@@ -112,13 +97,14 @@ int Merge(const MergeOptions& o) {
       shards.push_back({file, std::move(parsed.value())});
     }
   }
+  const size_t shardCount = shards.size();
   std::vector<RunSeries> series;
-  if (std::string error; !MergeShards(shards, &series, &error)) {
+  if (std::string error; !MergeShards(std::move(shards), &series, &error)) {
     std::fprintf(stderr, "fairground: %s\n", error.c_str());
     return 1;
   }
   if (!MakeReportFolder(o.out) || !WriteReport(series, o.tables, o.out)) return 1;
-  std::printf("merged: %zu shards, %zu runs into %s\n", shards.size(), series.size(), o.out.c_str());
+  std::printf("merged: %zu shards, %zu runs into %s\n", shardCount, series.size(), o.out.c_str());
   return 0;
 }
 

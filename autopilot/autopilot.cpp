@@ -56,7 +56,7 @@ std::optional<Vector3> PositionOf(const Ref<GameObject>& object) {
 }
 
 // A piece still lying about (touched pieces lose their tag).
-bool Lying(const Ref<GameObject>& piece) { return piece && piece->CompareTag(GarbageItem::kTag); }
+bool Lying(const Ref<GameObject>& piece) { return piece && piece->HasTag(GarbageItem::kTag); }
 
 }  // namespace
 
@@ -225,7 +225,7 @@ Autopilot::Outcome Autopilot::DriveGather(Step& step) {
     const Vector3 piece = step.target->transform()->position();
     Vector3 away = eyes_.WorkerPosition() - piece;
     away.y = 0.0f;
-    if (away.sqrMagnitude() < 0.01f) away = Vector3(0, 0, -1);
+    if (away.squaredLength() < 0.01f) away = Vector3(0, 0, -1);
     step.walk = PointerWalk(eyes_.PlanRoute(piece + away.normalized() * kBackOff), 1.0f);
     step.phase = kBackingOff;
     if (!step.walk.possible()) step.target = Ref<GameObject>();
@@ -243,7 +243,7 @@ bool Autopilot::Choose() {
 
 bool Autopilot::PressNextLevel() {
   NextButtonUI* next = eyes_.NextButton();
-  if (!next || !next->gameObject()->activeInHierarchy() || Blocked("press the next-level button"))
+  if (!next || !next->gameObject()->activeInTree() || Blocked("press the next-level button"))
     return false;
   Ref<NextButtonUI> ref(next);
   std::deque<Step> steps;
@@ -382,7 +382,7 @@ bool Autopilot::LevelUpCheapest() {
   int32_t bestPrice = 0;
   for (buildingType kind : kLevelled) {
     shopLevelUPTrigger* pad = eyes_.LevelUpPad(kind);
-    if (!pad || !pad->gameObject()->activeInHierarchy()) continue;
+    if (!pad || !pad->gameObject()->activeInTree()) continue;
     const int32_t price = HeadlessPlayer::Price(*pad);
     if (price > spare || Blocked("level up " + ToString(kind))) continue;
     if (!best || price < bestPrice) best = pad, bestKind = kind, bestPrice = price;

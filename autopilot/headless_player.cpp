@@ -149,7 +149,7 @@ std::vector<Vector3> HeadlessPlayer::PlanRoute(Vector3 goal) const {
   // Around the level-up pads, but for one he is going to or standing on.
   std::vector<Vector3> avoid;
   runtime_.ForEachObject([&](GameObject& go) {
-    if (!go.activeInHierarchy() || !go.GetComponent<shopLevelUPTrigger>()) return;
+    if (!go.activeInTree() || !go.GetComponent<shopLevelUPTrigger>()) return;
     const Vector3 pad = go.transform()->position();
     if (PositionHelper::GetXZDistance(pad, goal) > kPadAvoidance &&
         PositionHelper::GetXZDistance(pad, from) > kPadAvoidance)
@@ -228,10 +228,10 @@ bool HeadlessPlayer::StandOn(GameObject* place, const std::function<bool()>& don
 
 std::vector<GameObject*> HeadlessPlayer::Garbage() const {
   std::vector<GameObject*> pieces;
-  const auto* registry = runtime_.FindObjectOfType<GarbageItemManager>();
+  const auto* registry = runtime_.FindFirstComponent<GarbageItemManager>();
   if (!registry) return pieces;
   for (const Ref<GarbageItem>& item : registry->itemsList)
-    if (item && item->CompareTag(GarbageItem::kTag)) pieces.push_back(item->gameObject());
+    if (item && item->HasTag(GarbageItem::kTag)) pieces.push_back(item->gameObject());
   const Vector3 at = WorkerPosition();
   std::stable_sort(pieces.begin(), pieces.end(), [at](GameObject* a, GameObject* b) {
     return PositionHelper::GetXZDistance(a->transform()->position(), at) <
@@ -241,7 +241,7 @@ std::vector<GameObject*> HeadlessPlayer::Garbage() const {
 }
 
 int32_t HeadlessPlayer::GarbageLeft() const {
-  const auto* registry = runtime_.FindObjectOfType<GarbageItemManager>();
+  const auto* registry = runtime_.FindFirstComponent<GarbageItemManager>();
   if (!registry) return 0;
   int32_t left = 0;
   for (const Ref<GarbageItem>& item : registry->itemsList) left += item ? 1 : 0;
@@ -254,11 +254,11 @@ int32_t HeadlessPlayer::BagCount() const {
 }
 
 GameObject* HeadlessPlayer::Station() const {
-  auto* station = runtime_.FindObjectOfType<GarbageStationTrigger>();
+  auto* station = runtime_.FindFirstComponent<GarbageStationTrigger>();
   return station ? station->gameObject() : nullptr;
 }
 
-NextButtonUI* HeadlessPlayer::NextButton() const { return runtime_.FindObjectOfType<NextButtonUI>(); }
+NextButtonUI* HeadlessPlayer::NextButton() const { return runtime_.FindFirstComponent<NextButtonUI>(); }
 
 bool HeadlessPlayer::GatherGarbage(float maxSeconds) {
   const auto maxFrames = static_cast<int32_t>(maxSeconds / kFrame);
@@ -267,7 +267,7 @@ bool HeadlessPlayer::GatherGarbage(float maxSeconds) {
     Ref<GameObject> piece(left.front());
     // Walking into it is the touch; a refused touch (load full) is retried after a short wait.
     if (!WalkTo(piece->transform()->position(), 1.0f, 60.0f)) return false;
-    for (int32_t i = 0; i < 30 && piece && piece->CompareTag(GarbageItem::kTag); ++i) Frames(1);
+    for (int32_t i = 0; i < 30 && piece && piece->HasTag(GarbageItem::kTag); ++i) Frames(1);
     spent += 30;
   }
   // The last pieces on their way into the bag (none are taken while he stands in a station).
@@ -307,7 +307,7 @@ bool HeadlessPlayer::PressNextLevel(float maxSeconds) {
     NextButtonUI* next = NextButton();
     if (next && next->IsClickable()) {
       Button* button = next->GetComponent<Button>();
-      return button && Tap(*button) && !next->gameObject()->activeSelf();
+      return button && Tap(*button) && !next->gameObject()->activeFlag();
     }
     Frames(1);
   }
@@ -356,7 +356,7 @@ GameObject* HeadlessPlayer::StockBox(buildingType kind) const {
 GameObject* HeadlessPlayer::StartMoney() const {
   GameObject* found = nullptr;
   runtime_.ForEachObject([&](GameObject& go) {
-    if (!found && go.activeInHierarchy() && go.GetComponent<DefaultGoldStack>()) found = &go;
+    if (!found && go.activeInTree() && go.GetComponent<DefaultGoldStack>()) found = &go;
   });
   return found;
 }
@@ -365,7 +365,7 @@ UnlockFloorTrigger* HeadlessPlayer::UnlockPad(buildingType kind) const {
   UnlockFloorTriggerManager* pads = UnlockFloorTriggerManager::Current();
   if (!pads) return nullptr;
   for (const Ref<UnlockFloorTrigger>& pad : pads->triggerList)
-    if (pad && pad->gameObject()->activeInHierarchy() && pad->unlockData &&
+    if (pad && pad->gameObject()->activeInTree() && pad->unlockData &&
         GridData::GetBuildingType(pad->unlockData->gridType) == kind)
       return pad.get();
   return nullptr;
@@ -376,7 +376,7 @@ std::vector<UnlockFloorTrigger*> HeadlessPlayer::UnlockPads() const {
   UnlockFloorTriggerManager* manager = UnlockFloorTriggerManager::Current();
   if (!manager) return pads;
   for (const Ref<UnlockFloorTrigger>& pad : manager->triggerList)
-    if (pad && pad->gameObject()->activeInHierarchy() && pad->unlockData && !pad->unlockData->IsUnlocked)
+    if (pad && pad->gameObject()->activeInTree() && pad->unlockData && !pad->unlockData->IsUnlocked)
       pads.push_back(pad.get());
   return pads;
 }
@@ -470,11 +470,11 @@ ShopBuilding* HeadlessPlayer::OfferedStand() const {
 GameObject* HeadlessPlayer::SpinButton() const {
   GameObject* found = nullptr;
   runtime_.ForEachObject([&](GameObject& go) {
-    if (found || !go.activeInHierarchy()) return;
+    if (found || !go.activeInTree()) return;
     if (auto* wheel = go.GetComponent<zhuanpanGame>(); wheel && wheel->clickGo)
       found = wheel->clickGo.get();
   });
-  return found && found->activeInHierarchy() ? found : nullptr;
+  return found && found->activeInTree() ? found : nullptr;
 }
 
 bool HeadlessPlayer::PlayPrizeWheel(float maxSeconds) {
@@ -505,7 +505,7 @@ void HeadlessPlayer::StepOff(GameObject* place, Vector3 cameFrom) {
   const Vector3 at = place->transform()->position();
   Vector3 back = cameFrom - at;
   back.y = 0.0f;
-  if (back.sqrMagnitude() > 1.0f && WalkTo(at + back.normalized() * 15.0f, 2.0f, 3.0f)) return;
+  if (back.squaredLength() > 1.0f && WalkTo(at + back.normalized() * 15.0f, 2.0f, 3.0f)) return;
   for (const Vector3& way :
        {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 0, 1), Vector3(0, 0, -1)})
     if (WalkTo(at + way * 15.0f, 2.0f, 1.5f)) return;

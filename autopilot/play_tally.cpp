@@ -130,7 +130,7 @@ std::string PlayTally::ProgressLine() const {
     for (const auto& [key, cell] : map->initedData) cells += 1, open += cell->IsUnlocked;
   const PlayerData* player = PlayerData::instance.get();
   int32_t garbage = 0;
-  if (const auto* registry = runtime_.FindObjectOfType<GarbageItemManager>())
+  if (const auto* registry = runtime_.FindFirstComponent<GarbageItemManager>())
     for (const Ref<GarbageItem>& item : registry->itemsList) garbage += item ? 1 : 0;
   return "level " + std::to_string(levels_.empty() ? 0 : levels_.back().level) + "  game " +
          Fixed(runtime_.time()) + " s  money " + std::to_string(player ? player->GoldPoint : 0) +

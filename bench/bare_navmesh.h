@@ -30,7 +30,7 @@ class BareNavMesh {
   static std::vector<Box> SourceBoxes(Runtime& runtime) {
     std::vector<Box> boxes;
     runtime.ForEachObject([&](GameObject& go) {
-      if (!go.activeInHierarchy() || !go.GetComponent<NavMeshSource>()) return;
+      if (!go.activeInTree() || !go.GetComponent<NavMeshSource>()) return;
       if (const Collider* c = go.GetComponent<Collider>()) {
         const Bounds b = c->bounds();
         boxes.push_back({b.min(), b.max()});

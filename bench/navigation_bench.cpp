@@ -88,7 +88,7 @@ void BM_UnloadSources(benchmark::State& state) {
       block->AddComponent<fg::NavMeshSource>();
     }
     state.ResumeTiming();
-    fg::DestroyImmediate(root);
+    fg::DestroyNow(root);
   }
   state.counters["sources"] = count;
 }

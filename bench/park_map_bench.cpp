@@ -93,24 +93,24 @@ BENCHMARK(BM_BuildLevel)
 // A side x side park: the start area at the near edge, shops on a lattice every fifth cell with
 // a carousel (and the cells it covers) every tenth, roads everywhere else.
 std::shared_ptr<const Texture2D> SquareLevel(int32_t side) {
-  const Color32 road{128, 128, 128, 255}, covered{128, 128, 128, 128};
-  const Color32 shops[] = {{255, 0, 0, 255}, {255, 0, 255, 255}, {51, 204, 0, 255},
+  const Rgba8 road{128, 128, 128, 255}, covered{128, 128, 128, 128};
+  const Rgba8 shops[] = {{255, 0, 0, 255}, {255, 0, 255, 255}, {51, 204, 0, 255},
                            {148, 172, 0, 255}};
   auto image = std::make_shared<Texture2D>(side, side);
   for (int32_t z = 0; z < side; ++z)
-    for (int32_t x = 0; x < side; ++x) image->SetPixel32(x, z, road);
+    for (int32_t x = 0; x < side; ++x) image->SetPixelAt(x, z, road);
   for (int32_t z = 2; z + 1 < side; z += 5)
     for (int32_t x = 2; x + 1 < side; x += 5) {
       if ((x / 5 + z / 5) % 2 == 0) {
-        image->SetPixel32(x, z, {0, 204, 255, 255});  // carousel, 2 x 2
-        image->SetPixel32(x + 1, z, covered);
-        image->SetPixel32(x, z + 1, covered);
-        image->SetPixel32(x + 1, z + 1, covered);
+        image->SetPixelAt(x, z, {0, 204, 255, 255});  // carousel, 2 x 2
+        image->SetPixelAt(x + 1, z, covered);
+        image->SetPixelAt(x, z + 1, covered);
+        image->SetPixelAt(x + 1, z + 1, covered);
       } else {
-        image->SetPixel32(x, z, shops[(x / 5 + 3 * (z / 5)) % 4]);
+        image->SetPixelAt(x, z, shops[(x / 5 + 3 * (z / 5)) % 4]);
       }
     }
-  image->SetPixel32(side / 2, 0, {0, 255, 0, 255});
+  image->SetPixelAt(side / 2, 0, {0, 255, 0, 255});
   return image;
 }
 

@@ -51,7 +51,7 @@ void BM_FloorRay(benchmark::State& state) {
   size_t i = 0, hits = 0;
   for (auto _ : state) {
     const fg::Vector3 p = points[i++ & 4095];
-    fg::RaycastHit hit;
+    fg::RayHit hit;
     hits += world.Raycast(p + fg::Vector3(0, 15, 0), fg::Vector3::down(), 2000.0f, park.floor_mask,
                           &hit);
     benchmark::DoNotOptimize(hit.point);
@@ -69,7 +69,7 @@ void BM_RayAcrossPark(benchmark::State& state) {
   size_t i = 0;
   for (auto _ : state) {
     const fg::Vector3 p = points[i++ & 4095];
-    fg::RaycastHit hit;
+    fg::RayHit hit;
     benchmark::DoNotOptimize(world.Raycast({p.x, 12.0f, -30.0f}, {0, 0, 1}, 2000.0f,
                                            fg::PhysicsWorld::kAllLayers, &hit));
   }
@@ -315,8 +315,8 @@ void BM_DestroyOverlappingTriggers(benchmark::State& state) {
     world.FixedStep(0.02f);
     state.ResumeTiming();
     if (newest_first)
-      for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) fg::DestroyImmediate(*piece);
-    fg::DestroyImmediate(root);
+      for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) fg::DestroyNow(*piece);
+    fg::DestroyNow(root);
   }
   state.counters["colliders"] = count;
   state.counters["exits_per_piece"] =

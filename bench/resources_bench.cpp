@@ -81,7 +81,7 @@ void MakeLoop(benchmark::State& state, Make make) {
     made.push_back(make());
     if (made.size() == 256) {
       state.PauseTiming();
-      for (fg::GameObject* go : made) fg::DestroyImmediate(go);
+      for (fg::GameObject* go : made) fg::DestroyNow(go);
       made.clear();
       state.ResumeTiming();
     }

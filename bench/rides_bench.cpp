@@ -179,7 +179,7 @@ void BM_PrizeWheelPayout(benchmark::State& state) {
     state.PauseTiming();
     for (const fg::Ref<fg::GameObject>& pile : stand->goldPosOBJ) {
       while (pile->transform()->childCount() > 4)
-        fg::DestroyImmediate(pile->transform()->GetChild(0)->gameObject());
+        fg::DestroyNow(pile->transform()->GetChild(0)->gameObject());
       while (pile->transform()->childCount() < 4) fg::LayMoneyPiece(pile.get());
     }
     // Past the stack's quiet time after the last game.

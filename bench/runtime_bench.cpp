@@ -79,7 +79,7 @@ struct Spawner : fg::Component {
   int count = 0;
   std::vector<fg::GameObject*> made;
   void Update() override {
-    for (fg::GameObject* go : made) fg::DestroyImmediate(go);
+    for (fg::GameObject* go : made) fg::DestroyNow(go);
     made.clear();
     for (int i = 0; i < count; ++i) {
       fg::GameObject* go = fg::GameObject::Create("piece");

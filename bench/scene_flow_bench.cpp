@@ -32,7 +32,7 @@ void BM_LoadSceneAsync(benchmark::State& state) {
     fg::Resources::ClearCache();
     fg::Runtime runtime;
     fg::Resources::InstallSceneLoader(runtime);
-    auto op = runtime.LoadSceneAsync("SLGLoad");
+    auto op = runtime.StartSceneLoad("SLGLoad");
     while (!op->isDone()) {
       runtime.Step(kFrame);
       ++frames;

@@ -29,7 +29,7 @@ void BM_WorldToScreenPoint(benchmark::State& state) {
   fg::Camera* cam = go->AddComponent<fg::Camera>();
   fg::Vector3 p(3, 0, 7);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(cam->WorldToScreenPoint(p));
+    benchmark::DoNotOptimize(cam->WorldToScreen(p));
     p.x += 0.001f;
   }
 }

@@ -44,7 +44,7 @@ void ArcFlight::Start() {
 
 void ArcFlight::FixedUpdate() {
   if (!curveBuilt) {
-    if (!cd.IsColdDown()) cd.Update(Time::fixedDeltaTime());
+    if (!cd.IsColdDown()) cd.Update(Time::fixedStepTime());
     if (!cd.IsColdDown()) return;
     // The step on which the delay runs out builds the curve and does not move.
     startPos = transform()->position();
@@ -60,7 +60,7 @@ void ArcFlight::UpdateFly() {
   moveSpeed += moveSpeedAdd;
   Transform* t = transform();
   Vector3 aim = BzList[flyStartIndex];
-  if ((t->position() - aim).sqrMagnitude() <= 4.0f * moveSpeed * moveSpeed) {
+  if ((t->position() - aim).squaredLength() <= 4.0f * moveSpeed * moveSpeed) {
     ++flyStartIndex;
     OnPointReached();
     if (flyStartIndex >= kPoints) {
@@ -70,7 +70,7 @@ void ArcFlight::UpdateFly() {
     if (shape_.reaims) FlushCruve();
     aim = BzList[flyStartIndex];
   }
-  t->set_position(Vector3::MoveTowards(t->position(), aim, moveSpeed));
+  t->set_position(Vector3::StepToward(t->position(), aim, moveSpeed));
 }
 
 void ArcFlight::FlushCruve() {
@@ -209,8 +209,8 @@ Vector3 GBFlyToPlayer::BagFillPoint(GameObject* bagRoot,
   for (const Ref<GameObject>& point : points) {
     if (!point) continue;
     const Vector3 q = point->transform()->position() + Vector3::up() * 2000.0f;
-    RaycastHit hit;
-    if (!Physics::Linecast(q, q + Vector3::down() * 5000.0f, hit, mask)) continue;
+    RayHit hit;
+    if (!Physics::SegmentCast(q, q + Vector3::down() * 5000.0f, hit, mask)) continue;
     // A later hit replaces the kept one only when strictly lower.
     if (!found || hit.point.y < lowest.y) lowest = hit.point;
     found = true;

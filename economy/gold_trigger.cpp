@@ -147,7 +147,7 @@ void GoldTrigger::Start() {
 }
 
 void GoldTrigger::FixedUpdate() {
-  const float dt = Time::fixedDeltaTime();
+  const float dt = Time::fixedStepTime();
   triggerCD.Update(dt);
   multGameEndCD.Update(dt);
 }
@@ -180,7 +180,7 @@ void DefaultGoldStack::Start() {
     for (const Ref<GameObject>& anchor : goldPos) LayMoneyPiece(anchor.get());
 }
 
-void DefaultGoldStack::FixedUpdate() { triggerCD.Update(Time::fixedDeltaTime()); }
+void DefaultGoldStack::FixedUpdate() { triggerCD.Update(Time::fixedStepTime()); }
 
 void DefaultGoldStack::TriggerObject() {
   if (IsDestroying() || !triggerCD.IsColdDown()) return;

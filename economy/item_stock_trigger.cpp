@@ -37,7 +37,7 @@ void ItemStockTrigger::Start() {
   items = pile;
 }
 
-void ItemStockTrigger::FixedUpdate() { flycd.Update(Time::fixedDeltaTime()); }
+void ItemStockTrigger::FixedUpdate() { flycd.Update(Time::fixedStepTime()); }
 
 void ItemStockTrigger::TriggerObject() {
   ItemLine* pile = items.get();

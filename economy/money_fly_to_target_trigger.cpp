@@ -65,11 +65,11 @@ void MoneyFlyToTargetTrigger::Update() {
   // Taken anew every frame: the pad moves on the screen while the camera follows the player.
   const Vector3 goal = LockUIToTarget::OverlayPoint(*cam, pad->transform()->position());
   Transform* t = transform();
-  if ((goal - t->position()).sqrMagnitude() <= speed * speed) {
+  if ((goal - t->position()).squaredLength() <= speed * speed) {
     t->set_position(goal);
     nextFrameDestroy = true;
   } else {
-    t->set_position(Vector3::MoveTowards(t->position(), goal, speed));
+    t->set_position(Vector3::StepToward(t->position(), goal, speed));
   }
 }
 

@@ -303,9 +303,9 @@ void ShopBuilding::UpdateLoadingRing() {
   const CoolTime& cd = npcLineList[0]->sellCD;
   const float rest = cd.mMax > 0.0f ? 1.0f - cd.GetRate() : 1.0f;
   if (rest != 1.0f) {
-    if (!holder->activeSelf()) holder->SetActive(true);
+    if (!holder->activeFlag()) holder->SetActive(true);
     img->set_fillAmount(rest);
-  } else if (holder->activeSelf()) {
+  } else if (holder->activeFlag()) {
     holder->SetActive(false);
   }
 }
@@ -433,7 +433,7 @@ void ShopBuildingTrigger::Start() {
   if (!building) building = GetComponentInParent<ShopBuilding>();
 }
 
-void ShopBuildingTrigger::FixedUpdate() { flycd.Update(Time::fixedDeltaTime()); }
+void ShopBuildingTrigger::FixedUpdate() { flycd.Update(Time::fixedStepTime()); }
 
 void ShopBuildingTrigger::TriggerObject() {
   ShopBuilding* shop = building.get();

@@ -163,7 +163,7 @@ void LevelUpPadSwitch::Set(Component& building, bool visActive) {
       figure = marker->gameObject();
   }
   shopLevelUPTrigger* p = pad.get();
-  if (!p || p->gameObject()->activeSelf() == visActive) return;
+  if (!p || p->gameObject()->activeFlag() == visActive) return;
   p->gameObject()->SetActive(visActive);
   if (figure) figure->SetActive(visActive);
   if (!visActive) return;

@@ -2,6 +2,7 @@
 // What several targets share: a quiet world for one input.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,12 @@ class Sandbox {
   PreferenceStore* previous_store_;
   std::unique_ptr<Runtime> runtime_;
 };
+
+// A scratch folder of this process for files a target must write, PREFIX-PID-XXXXXX in /dev/shm
+// (else the temporary directory), removed at exit. Made at the first call for `prefix`, after
+// removing that prefix's folders whose process has gone: the fuzzer stops its workers without
+// letting them exit.
+const std::filesystem::path& ScratchDir(const std::string& prefix);
 
 inline std::string Text(const uint8_t* data, size_t size) {
   return {reinterpret_cast<const char*>(data), size};

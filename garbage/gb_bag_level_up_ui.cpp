@@ -80,7 +80,7 @@ void GBBagLevelUPUI::flushData() {
 }
 
 void GBBagLevelUPUI::ShowUI() {
-  if (!gameObject()->activeSelf() && IsCanOpenUI) gameObject()->SetActive(true);
+  if (!gameObject()->activeFlag() && IsCanOpenUI) gameObject()->SetActive(true);
 }
 
 void GBBagLevelUPUI::HideUI() { gameObject()->SetActive(false); }

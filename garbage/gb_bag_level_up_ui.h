@@ -1,6 +1,6 @@
 #pragma once
 // The bag upgrade screen: two bag offers (capacity 20, prices 2000 and 2800). Its buttons store
-// the money and ask the HUD to redraw; no bag, capacity or price stands behind them yet. After it
+// the money and ask the HUD to redraw; no bag, capacity or price stands behind them. After it
 // is closed it cannot reopen for 0.8 s.
 #include <vector>
 

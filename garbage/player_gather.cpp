@@ -154,7 +154,7 @@ void playerGather::PickOne() {
   size_t best = 0;
   float bestDistance = std::numeric_limits<float>::infinity();
   for (size_t i = 0; i < touchGBList.size(); ++i) {
-    const float d = (touchGBList[i]->transform()->position() - at).sqrMagnitude();
+    const float d = (touchGBList[i]->transform()->position() - at).squaredLength();
     if (d < bestDistance) {
       bestDistance = d;
       best = i;

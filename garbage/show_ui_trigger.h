@@ -1,5 +1,5 @@
 #pragma once
-// A volume (tagged "showui") that stands for a screen; entering it has no effect yet.
+// A volume (tagged "showui") that stands for a screen; entering it has no effect.
 #include <cstdint>
 
 #include "runtime/scene/component.h"

@@ -10,8 +10,8 @@ FG_REGISTER_COMPONENT(AndroidSoundCenter);
 
 void AndroidSoundCenter::InitAndroid() {
   isAndroid = true;
-  currentActivity = PlatformActivity{activityClass};
-  soundObj = std::make_unique<LocalSoundPool>(kStreams, currentActivity);
+  boundActivity = PlatformActivity{activityClass};
+  soundObj = std::make_unique<LocalSoundPool>(kStreams, boundActivity);
   _SoundIDDic.clear();
   if (SoundClipManager* manager = SoundClipManager::instance.get())
     for (const std::string& file : manager->andriodAudioArray)

@@ -21,7 +21,7 @@ class AndroidSoundCenter : public Component {
 
   // The platform activity class the plugin is bound through, and its current activity.
   static inline std::string activityClass = "com.fairground.player.LocalPlayerActivity";
-  static inline PlatformActivity currentActivity;
+  static inline PlatformActivity boundActivity;
   static inline std::unique_ptr<NativeSoundPool> soundObj;
   // Bare sound name -> native sound id.
   static inline std::unordered_map<std::string, int32_t> _SoundIDDic;

@@ -10,7 +10,7 @@ namespace fg {
 FG_REGISTER_COMPONENT(LockUIToTarget);
 
 Vector3 LockUIToTarget::OverlayPoint(const Camera& cam, Vector3 world) {
-  const Vector3 screen = cam.WorldToScreenPoint(world);
+  const Vector3 screen = cam.WorldToScreen(world);
   return {screen.x, screen.y, 0.0f};
 }
 

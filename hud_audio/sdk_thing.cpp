@@ -13,7 +13,7 @@ void SDKThing::Start() {
   SocialClient& social = PlatformClients::social();
   if (social.IsInitialized()) {
     Log::Info("SDKThing: social client ready, activating the app");
-    social.ActivateApp();
+    social.SendAppActivated();
   } else {
     Log::Info("SDKThing: initialising the social client");
     social.Init(
@@ -21,12 +21,12 @@ void SDKThing::Start() {
           if (SDKThing* sdk = Ins()) sdk->InitCallback();
         },
         [](bool isGameShown) {
-          if (SDKThing* sdk = Ins()) sdk->OnHideUnity(isGameShown);
+          if (SDKThing* sdk = Ins()) sdk->OnHideGame(isGameShown);
         });
   }
-  if (PlatformClients::platform == RuntimePlatform::IPhonePlayer) {
+  if (PlatformClients::platform == Platform::Ios) {
     Log::Info("SDKThing: asking for tracking authorization");
-    PlatformClients::analytics().RequestTrackingAuthorization(*this);
+    PlatformClients::analytics().AskTrackingPermission(*this);
   } else {
     Log::Info("SDKThing: initialising the analytics client");
     InitAnalytics();
@@ -49,13 +49,13 @@ void SDKThing::InitABTest() {
 void SDKThing::InitCallback() {
   SocialClient& social = PlatformClients::social();
   if (social.IsInitialized()) {
-    social.ActivateApp();
+    social.SendAppActivated();
   } else {
     Log::Info("SDKThing: the social client failed to initialise");
   }
 }
 
-void SDKThing::OnHideUnity(bool isGameShown) {
+void SDKThing::OnHideGame(bool isGameShown) {
   if (Runtime* runtime = Runtime::Current()) runtime->set_timeScale(isGameShown ? 1.0f : 0.0f);
 }
 

@@ -9,7 +9,7 @@
 
 namespace fg {
 
-class SDKThing : public Singleton<SDKThing>, public ITrackingAuthorizationListener {
+class SDKThing : public Singleton<SDKThing>, public TrackingAnswerListener {
  public:
   const std::string ABTestKey = "HiddenItem";
   const std::string ABTestValue1 = "ActiveFalse";  // the default: off
@@ -23,13 +23,13 @@ class SDKThing : public Singleton<SDKThing>, public ITrackingAuthorizationListen
   // The social client's callbacks.
   void InitCallback();
   // The whole game pauses while the social client's overlay covers it.
-  void OnHideUnity(bool isGameShown);
+  void OnHideGame(bool isGameShown);
 
   // Every answer to the tracking request starts the analytics client.
-  void AuthorizationNotDetermined() override { InitAnalytics(); }
-  void AuthorizationRestricted() override { InitAnalytics(); }
-  void AuthorizationDenied() override { InitAnalytics(); }
-  void AuthorizationAuthorized() override { InitAnalytics(); }
+  void AnsweredNotDetermined() override { InitAnalytics(); }
+  void AnsweredRestricted() override { InitAnalytics(); }
+  void AnsweredDenied() override { InitAnalytics(); }
+  void AnsweredAuthorized() override { InitAnalytics(); }
 
   void Start() override;
 

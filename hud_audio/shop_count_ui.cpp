@@ -44,7 +44,7 @@ void ShopCountUI::ActiveUI(ShopBuilding* shop) {
   if (icon.empty() || buildingIndexDic.contains(kind)) return;
   for (size_t i = 0; i < shopList.size(); ++i) {
     GameObject* entry = shopList[i].get();
-    if (!entry || entry->activeSelf()) continue;
+    if (!entry || entry->activeFlag()) continue;
     entry->SetActive(true);
     buildingIndexDic[kind] = static_cast<int32_t>(i);
     SpriteHelper::ChangeTextrue(entry->GetComponent<Image>(), icon);

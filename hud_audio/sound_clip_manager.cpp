@@ -23,7 +23,7 @@ void SoundClipManager::Awake() {
   instance = this;
   is_instance_ = true;
   SoundPlayer::IsSoundEffectOn = !_IsMuteSoundEffct;
-  DontDestroyOnLoad(gameObject());
+  KeepAcrossScenes(gameObject());
   _soundDictionary.clear();
   for (const auto& clip : audioArray) {
     if (!clip) continue;

@@ -72,7 +72,7 @@ void NextButtonUI::SetButtonEnabled(bool on) {
 
 bool NextButtonUI::IsClickable() const {
   const Button* button = GetComponent<Button>();
-  return gameObject()->activeInHierarchy() && button && button->IsInteractable();
+  return gameObject()->activeInTree() && button && button->IsInteractable();
 }
 
 void NextButtonUI::ShowNextUI() {

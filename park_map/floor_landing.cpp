@@ -24,8 +24,8 @@ int32_t FloorMask() { return LayerMask::GetMask({"floor"}); }
 
 float FloorLanding::GetFloorY(Vector3 pos) {
   const Vector3 from = pos + Vector3::up() * kHeightProbeLift;
-  RaycastHit hit;
-  if (Physics::Linecast(from, from + Vector3::down() * kProbeLength, hit, FloorMask()))
+  RayHit hit;
+  if (Physics::SegmentCast(from, from + Vector3::down() * kProbeLength, hit, FloorMask()))
     return hit.point.y;
   return pos.y;
 }
@@ -48,7 +48,7 @@ void FloorLanding::CheckFloor() {
   Transform* target = t.get();
   if (IsStartDrop || !target) return;
   landPos = target->position();
-  RaycastHit hit;
+  RayHit hit;
   if (Physics::Raycast(landPos + Vector3::up() * kFloorProbeLift, Vector3::down(), hit,
                        kProbeLength, FloorMask())) {
     if (std::fabs(landPos.y - hit.point.y) > kLandTolerance) {

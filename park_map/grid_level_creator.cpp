@@ -60,10 +60,10 @@ void GridLevelCreator::CreateLevel() {
     return Fail("level image '" + textruePath + "' is " + std::to_string(w) + " x " +
                 std::to_string(h) + " pixels: a level has at most " +
                 std::to_string(kMaxLevelSide) + " x " + std::to_string(kMaxLevelSide) + " cells");
-  const std::vector<Color32>& pixels = textrue->GetPixels32();
+  const std::vector<Rgba8>& pixels = textrue->pixels();
   bool hasStart = false;
   for (size_t i = 0; i < pixels.size(); ++i) {
-    const Color32 p = pixels[i];
+    const Rgba8 p = pixels[i];
     if (p.a == 0) continue;
     if (p.r == 255 && p.g == 255 && p.b == 255) continue;
     const auto x = static_cast<int32_t>(i % static_cast<size_t>(w));

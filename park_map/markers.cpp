@@ -25,7 +25,7 @@ void GridDefaultObject::Start() {
 void CheckControlUnlock::Start() {
   auto* show = GetComponentInChildren<AutoUnActive>();
   if (!show) return;
-  if (auto* move = gameObject()->runtime()->FindObjectOfType<playerGatherMove>())
+  if (auto* move = gameObject()->runtime()->FindFirstComponent<playerGatherMove>())
     move->set_FreezeMoveTime(show->SetTime);
 }
 

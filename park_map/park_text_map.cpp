@@ -68,7 +68,7 @@ std::string ParkTextMap(const GridMapManager& map) {
   }
   if (UnlockFloorTriggerManager* pads = UnlockFloorTriggerManager::Current())
     for (const auto& [key, pad] : pads->triggerDic)
-      if (pad && pad->unlockData && pad->gameObject()->activeInHierarchy() &&
+      if (pad && pad->unlockData && pad->gameObject()->activeInTree() &&
           map.initedData.contains(key))
         at(pad->unlockData->x(), pad->unlockData->z())[1] = '$';
   if (playerWorker* worker = playerWorker::instance.get()) {

@@ -156,7 +156,7 @@ void UnlockFloorTrigger::CheckMovePosToNearFloor() {
     gameObject()->SetActive(false);
     return;
   }
-  if (!gameObject()->activeSelf()) {
+  if (!gameObject()->activeFlag()) {
     gameObject()->SetActive(true);
     Tween::Complete(transform());
     Tween::ShakeScale(transform(), 0.75f, 0.8f, 10, 90.0f, true);

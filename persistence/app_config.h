@@ -1,6 +1,7 @@
 #pragma once
-// Screen and camera metrics shared by the screen-to-world conversions. The camera set-up
-// overwrites the screen fields from the real screen at start.
+// Screen and camera metrics shared by the screen-to-world conversions. The screen is fixed at
+// the design size (Screen, 1080 x 1920) and the camera keeps its orthographic size 6.4, so the
+// values below are the ones the real screen gives; nothing writes them at run time.
 #include <cstdint>
 #include <string>
 

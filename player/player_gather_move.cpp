@@ -35,10 +35,10 @@ void playerGatherMove::SetMoving(bool moving) {
 
 void playerGatherMove::Update() {
   if (FreezeMoveCD.IsColdDown()) {
-    if (Input::GetMouseButtonDown(0)) {
-      touchStart = Input::mousePosition();
+    if (Input::PointerPressed()) {
+      touchStart = Input::PointerPosition();
       SetMoving(true);
-    } else if (Input::GetMouseButtonUp(0)) {
+    } else if (Input::PointerReleased()) {
       SetMoving(false);
     }
     return;
@@ -46,12 +46,12 @@ void playerGatherMove::Update() {
   // Frozen: the walk stops; a finger held through the freeze walks on from its old centre.
   FreezeMoveCD.Update(Time::deltaTime());
   if (IsMoving()) SetMoving(false);
-  if (FreezeMoveCD.IsColdDown() && Input::GetMouseButton(0)) SetMoving(true);
+  if (FreezeMoveCD.IsColdDown() && Input::PointerHeld()) SetMoving(true);
 }
 
 void playerGatherMove::FixedUpdate() {
-  if (!FreezeMoveCD.IsColdDown() || !Input::GetMouseButton(0)) return;
-  const Vector3 drag = Input::mousePosition() - touchStart;
+  if (!FreezeMoveCD.IsColdDown() || !Input::PointerHeld()) return;
+  const Vector3 drag = Input::PointerPosition() - touchStart;
   if (drag.x == 0.0f && drag.y == 0.0f) return;
   // Screen right is world +x, screen up is world +z.
   const Vector3 n = Vector3(drag.x, drag.y, 0.0f).normalized();

@@ -20,39 +20,39 @@ FG_REGISTER_COMPONENT(playerTrigger);
 
 void playerTrigger::OnTriggerStay(Collider& other) {
   GameObject* touched = other.gameObject();
-  if (touched->CompareTag(kStockTag)) {
+  if (touched->HasTag(kStockTag)) {
     if (auto* box = touched->GetComponent<ItemStockTrigger>()) box->TriggerObject();
-  } else if (touched->CompareTag(kShopTag)) {
+  } else if (touched->HasTag(kShopTag)) {
     if (auto* pad = touched->GetComponent<ShopBuildingTrigger>()) pad->TriggerObject();
-  } else if (touched->CompareTag(kGoldTag)) {
+  } else if (touched->HasTag(kGoldTag)) {
     // An object with both stacks is served by both, the shop's first.
     if (auto* stack = touched->GetComponent<GoldTrigger>()) stack->TriggerObject();
     if (auto* start = touched->GetComponent<DefaultGoldStack>()) start->TriggerObject();
-  } else if (touched->CompareTag(kAreaTag)) {
+  } else if (touched->HasTag(kAreaTag)) {
     PayIntoPad(*touched);
   }
 }
 
 void playerTrigger::OnTriggerEnter(Collider& other) {
   GameObject* touched = other.gameObject();
-  if (touched->CompareTag(kStationTag)) {
+  if (touched->HasTag(kStationTag)) {
     playerGather* gather = playerGather::instance.get();
     // Entering while picking up is not registered: he has to leave and come back.
     auto* station = touched->GetComponent<GarbageStationTrigger>();
     if (gather && station && gather->state != playerState::catchGB) gather->EnterStation(station);
-  } else if (touched->CompareTag(kShowUITag)) {
+  } else if (touched->HasTag(kShowUITag)) {
     if (auto* volume = touched->GetComponent<ShowUITrigger>()) volume->TriggerOBJ();
   }
 }
 
 void playerTrigger::OnTriggerExit(Collider& other) {
-  if (!other.gameObject()->CompareTag(kStationTag)) return;
+  if (!other.gameObject()->HasTag(kStationTag)) return;
   if (playerGather* gather = playerGather::instance.get()) gather->ExitStation();
 }
 
 void playerTrigger::OnCollisionEnter(Collision& collision) {
   GameObject* touched = collision.gameObject;
-  if (!touched || !touched->CompareTag(kGarbageTag)) return;
+  if (!touched || !touched->HasTag(kGarbageTag)) return;
   if (playerGather* gather = playerGather::instance.get()) gather->TouchGB(touched);
 }
 

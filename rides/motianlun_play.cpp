@@ -43,7 +43,7 @@ void motianlunSeat::DoorClose() {
 float motianlunSeat::DownPosSqrDistance() const {
   const motianlunPlay* wheel = mt.get();
   if (!door || !wheel || !wheel->DownPos) return 1e30f;
-  return (door->transform()->position() - wheel->DownPos->transform()->position()).sqrMagnitude();
+  return (door->transform()->position() - wheel->DownPos->transform()->position()).squaredLength();
 }
 
 bool motianlunSeat::IsNearDownPos() const { return DownPosSqrDistance() <= downPosSqrDistance; }

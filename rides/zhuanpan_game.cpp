@@ -29,7 +29,7 @@ void zhuanpanSpeed::StartMove() {
 }
 
 void zhuanpanSpeed::UpdateSpeed(float /*delataTime*/) {
-  const float step = Time::fixedDeltaTime();
+  const float step = Time::fixedStepTime();
   switch (state) {
     case zhuanpanSpeedState::startMove:
       speedNow += upSpeed;
@@ -179,7 +179,7 @@ void zhuanpanGame::EndOffer() {
 void zhuanpanGame::FixedUpdate() {
   switch (state) {
     case zhuanpanGameState::waitMoveEnd:
-      speed.UpdateSpeed(Time::fixedDeltaTime());
+      speed.UpdateSpeed(Time::fixedStepTime());
       zhuanpan->transform()->Rotate(Vector3(0.0f, 0.0f, -speed.speedNow));
       FlushLightOn();
       break;
@@ -220,7 +220,7 @@ void zhuanpanGame::Update() {
 
 void zhuanpanGame::OnDestroy() {
   if (GameObject* hud = hideCanvas.get())
-    if (!hud->activeSelf()) hud->SetActive(true);
+    if (!hud->activeFlag()) hud->SetActive(true);
   if (overlay) Destroy(overlay.get());
 }
 

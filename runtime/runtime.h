@@ -4,7 +4,7 @@
 #include "runtime/audio/audio.h"
 #include "runtime/core/color.h"
 #include "runtime/core/log.h"
-#include "runtime/core/mathf.h"
+#include "runtime/core/math.h"
 #include "runtime/core/quaternion.h"
 #include "runtime/core/ray.h"
 #include "runtime/core/rect.h"

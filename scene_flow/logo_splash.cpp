@@ -17,8 +17,8 @@ void LogoSplash::TabToStart() {
   IsBackToLoginClicked = true;
   WaitLoad.IntoCoolDown(0.0f);
   // Held back: the load stops at 0.9 until Update lets it through.
-  async = gameObject()->runtime()->LoadSceneAsync(kNextScene);
-  async->allowSceneActivation = false;
+  async = gameObject()->runtime()->StartSceneLoad(kNextScene);
+  async->activationAllowed = false;
 }
 
 void LogoSplash::Start() { TabToStart(); }
@@ -36,7 +36,7 @@ void LogoSplash::Update() {
     // Repeats every frame until the runtime has switched (a load queued before this one can
     // hold it back).
     Log::Info("LogoSplash  async.allowSceneActivation _------------ " + std::to_string(Time::time()));
-    async->allowSceneActivation = true;
+    async->activationAllowed = true;
     IsDeActiveSecen = true;
   }
 }

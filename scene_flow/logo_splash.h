@@ -17,7 +17,7 @@ class LogoSplash : public Component {
   bool IsShowLogo = false;
   CoolTime DelayShowLogoTime{1.0f};
   // The background load of the next scene; none until loading starts.
-  std::shared_ptr<AsyncOperation> async;
+  std::shared_ptr<BackgroundSceneLoad> async;
   // Loading has been started.
   bool IsBackToLoginClicked = false;
   // Activation has been allowed.

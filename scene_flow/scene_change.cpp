@@ -15,8 +15,8 @@ void SceneChange::StartLoadScene() {
   if (IsTabStart) return;
   IsTabStart = true;
   WaitLoad.IntoCoolDown(0.0f);
-  async = gameObject()->runtime()->LoadSceneAsync(SceneName);
-  async->allowSceneActivation = false;
+  async = gameObject()->runtime()->StartSceneLoad(SceneName);
+  async->activationAllowed = false;
 }
 
 void SceneChange::Update() {
@@ -25,7 +25,7 @@ void SceneChange::Update() {
   if (async->progress() < 0.9f || !WaitLoad.IsColdDown()) return;
   Log::Info("sceneChanged  async.allowSceneActivation _------------ " +
             std::to_string(Time::time()));
-  async->allowSceneActivation = true;
+  async->activationAllowed = true;
   if (IsDeActiveSecen) return;
   IsDeActiveSecen = true;
   // The old screen and map go at once; the new scene takes over at the end of the frame.

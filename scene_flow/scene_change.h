@@ -17,7 +17,7 @@ class SceneChange : public Component {
 
   std::string SceneName = kDefaultScene;
   // The background load; none until loading starts.
-  std::shared_ptr<AsyncOperation> async;
+  std::shared_ptr<BackgroundSceneLoad> async;
   // Loading has been started.
   bool IsTabStart = false;
   // Minimum time from the start of loading to the switch.

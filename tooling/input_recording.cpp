@@ -69,7 +69,7 @@ std::string InputRecording::Write() const {
                   static_cast<unsigned long long>(h.value));
     out += buf;
   }
-  return out;
+  return out + "end\n";
 }
 
 Result<InputRecording> InputRecording::Parse(std::string_view bytes, const std::string& file) {
@@ -77,6 +77,8 @@ Result<InputRecording> InputRecording::Parse(std::string_view bytes, const std::
     return LoadError{file, "", "larger than the limit of " + std::to_string(kMaxBytes) + " bytes"};
   InputRecording r;
   int line_no = 0;
+  int version = 0;
+  bool seen_end = false;
   bool seen_magic = false;
   bool seen[4] = {};  // seed, level, frames, every
   bool seen_save = false;
@@ -96,7 +98,6 @@ Result<InputRecording> InputRecording::Parse(std::string_view bytes, const std::
       if (w.size() != 2 || w[0] != kMagic)
         return fail("format", std::string("not a recording (the first line must be \"") + kMagic +
                                   " " + std::to_string(kVersion) + "\")");
-      int version = 0;
       if (!ParseInt(w[1], &version) || version < kOldestVersion || version > kVersion)
         return fail("version", "is " + std::string(w[1]) + "; this game reads versions " +
                                    std::to_string(kOldestVersion) + " to " +
@@ -106,6 +107,12 @@ Result<InputRecording> InputRecording::Parse(std::string_view bytes, const std::
     }
     if (w.empty() || w[0].front() == '#') continue;
     const std::string_view key = w[0];
+    if (seen_end) return fail(std::string(key), "after the end line");
+    if (key == "end" && version >= 3) {
+      if (w.size() != 1) return fail("end", "takes nothing");
+      seen_end = true;
+      continue;
+    }
     const bool header = key == "seed" || key == "level" || key == "frames" || key == "every";
     if (header) {
       const int slot = key == "seed" ? 0 : key == "level" ? 1 : key == "frames" ? 2 : 3;
@@ -121,6 +128,13 @@ Result<InputRecording> InputRecording::Parse(std::string_view bytes, const std::
         return fail(std::string(key), "'" + std::string(w[1]) + "' is not a number in range" +
                                           (slot == 2 ? " (0 to " + std::to_string(kMaxFrames) + ")"
                                                      : std::string()));
+      // Said as soon as both are known, before any frame is played.
+      if (seen[2] && seen[3] && HashesOf(r.frames, r.every) > kMaxHashes)
+        return fail(std::string(key), "frames " + std::to_string(r.frames) + " with every " +
+                                          std::to_string(r.every) + " ask for " +
+                                          std::to_string(HashesOf(r.frames, r.every)) +
+                                          " hashes, more than the limit of " +
+                                          std::to_string(kMaxHashes));
       continue;
     }
     if (key == "save") {
@@ -172,6 +186,14 @@ Result<InputRecording> InputRecording::Parse(std::string_view bytes, const std::
   const char* names[] = {"seed", "level", "frames", "every"};
   for (int i = 0; i < 4; ++i)
     if (!seen[i]) return LoadError{file, names[i], "missing"};
+  // Where the file stops: the line that should have come next.
+  const std::string next = "line " + std::to_string(line_no + 1) + ": ";
+  if (r.frames > 0 && (r.hashes.empty() || r.hashes.back().frame != r.frames))
+    return LoadError{file, next + "hash",
+                     "missing the hash of the last frame (" + std::to_string(r.frames) +
+                         "): the recording is cut short"};
+  if (version >= 3 && !seen_end)
+    return LoadError{file, next + "end", "missing: the recording is cut short"};
   return r;
 }
 

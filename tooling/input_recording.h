@@ -5,7 +5,7 @@
 //
 // Text, one item per line, '#' starts a comment line:
 //
-//   fairground-recording 2          format and version, the first line (1 is read too)
+//   fairground-recording 3          format and version, the first line (1 and 2 are read too)
 //   seed 7                          the random seed
 //   level 0                         the level built (0: the save's own)
 //   frames 1200                     frames run, at 60 per second
@@ -16,8 +16,12 @@
 //   input 13 move 540 850           went down, moved, or came up at x y screen pixels;
 //   input 400 release 540 850       several events of one frame apply in file order
 //   hash 60 9c58c1fdf1631cb3        the state hash after frame 60 was stepped, 16 hex digits
+//   end                             the last line: the file is whole (version 3 on)
 //
-// Frames of inputs and hashes never go backwards and stay within `frames`.
+// Frames of inputs and hashes never go backwards and stay within `frames`; the last hash is of
+// the last frame (a run of frames has one). A file without it, or without its end line, was cut
+// short and is refused. So is one that asks for more than kMaxHashes hashes: each dumps the
+// whole park.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,11 +34,19 @@
 namespace fg {
 
 struct InputRecording {
-  static constexpr int kVersion = 2;
-  // Version 1 had no save line.
+  static constexpr int kVersion = 3;
+  // Version 1 had no save line, 2 no end line.
   static constexpr int kOldestVersion = 1;
   static constexpr size_t kMaxBytes = 64u << 20;
   static constexpr int64_t kMaxFrames = 60ll * 86400;  // a day of game time
+  // Hashes one run may take (frames / every): a few minutes of hashing the park.
+  static constexpr int64_t kMaxHashes = 36000;
+
+  // The hashes a run of `frames` frames takes with a hash every `every` (0: the final only).
+  static int64_t HashesOf(int64_t frames, int64_t every) {
+    if (frames <= 0) return 0;
+    return every > 0 ? frames / every + (frames % every != 0 ? 1 : 0) : 1;
+  }
 
   enum class Action { kPress, kMove, kRelease };
   struct Input {

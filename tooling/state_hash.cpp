@@ -133,7 +133,7 @@ class ParkHasher {
     h_.Text(go.name());
     h_.Text(go.tag());
     h_.Word(static_cast<uint32_t>(go.layer()));
-    h_.Word(go.activeSelf() ? 1 : 0);
+    h_.Word(go.activeFlag() ? 1 : 0);
     const Transform* t = go.transform();
     fields_.Vec3(t->localPosition());
     fields_.Quat(t->localRotation());

@@ -160,8 +160,7 @@ Result<ShardFile> ShardFile::Parse(std::string_view text, const std::string& sou
   return s;
 }
 
-bool MergeShards(const std::vector<NamedShard>& shards, std::vector<RunSeries>* runs,
-                 std::string* error) {
+bool MergeShards(std::vector<NamedShard> shards, std::vector<RunSeries>* runs, std::string* error) {
   if (shards.empty()) {
     *error = "no shards to merge";
     return false;
@@ -200,10 +199,10 @@ bool MergeShards(const std::vector<NamedShard>& shards, std::vector<RunSeries>* 
   plan.seconds = first.seconds;
   plan.runs.resize(first.runs);
   runs->assign(first.runs, RunSeries{});
-  for (const NamedShard& n : shards)
-    for (const ShardFile::Entry& e : n.shard.entries) {
+  for (NamedShard& n : shards)
+    for (ShardFile::Entry& e : n.shard.entries) {
       plan.runs[e.index] = e.run;
-      RunSeries& r = (*runs)[e.index] = e.series;
+      RunSeries& r = (*runs)[e.index] = std::move(e.series);
       r.seed = e.run.seed;
       r.level = e.run.level;
       r.tuning = e.run.tuning;

@@ -55,9 +55,9 @@ struct NamedShard {
   ShardFile shard;
 };
 
-// The runs of all shards in plan order, their seed, level and tuning set; false with `error`
-// naming a shard of another plan, a shard that is missing or there twice.
-bool MergeShards(const std::vector<NamedShard>& shards, std::vector<RunSeries>* runs,
-                 std::string* error);
+// The runs of all shards in plan order, their seed, level and tuning set (moved out of
+// `shards`); false with `error` naming a shard of another plan, a shard that is missing or
+// there twice.
+bool MergeShards(std::vector<NamedShard> shards, std::vector<RunSeries>* runs, std::string* error);
 
 }  // namespace fg

@@ -18,9 +18,11 @@ struct Range {
   double lo, hi;
 };
 
-// The fields a tuning file may set, with the values that keep the game meaningful.
+// The fields a tuning file may set, with the values that keep the game meaningful and a run's
+// cost near the scene's own: visitors come every NPCCreateTime seconds and stay, so a run at
+// 1 s costs 4.6 times one at 8 s (the scene's), at 2 s twice, at 0.1 s fifty times.
 constexpr Range kPark[] = {
-    {"NPCMoveTimeOut", false, 0.1, 600},      {"NPCCreateTime", false, 0.1, 3600},
+    {"NPCMoveTimeOut", false, 0.1, 600},      {"NPCCreateTime", false, 2, 3600},
     {"shangHuoTime", false, 0, 3600},         {"shangHuoTimePerLevel", false, -600, 600},
     {"shangHuoSpeed", false, 0.001, 100},     {"shangHuoSpeedPerLv", false, -100, 100},
 };

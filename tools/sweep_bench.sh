@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The Dask engine's overhead on one machine: the wall time of a 200-run sweep (10 tunings x 20
-# seeds x level 1) played by `fairground report --jobs CORES` against the same sweep on a local
-# Dask cluster of CORES workers (tools/sweep_dask.py), in 200 shards (one run each) and in 20;
-# each merged report is checked to be the local one.
+# The Dask engine's overhead on one machine: the wall and CPU time of a 200-run sweep (10 tunings
+# x 20 seeds x level 1) played by `fairground report --jobs CORES` against the same sweep on a
+# local Dask cluster of CORES workers (tools/sweep_dask.py), in 200 shards (one run each) and in
+# 20; each merged report is checked to be the local one.
 #   tools/sweep_bench.sh [CORES] [GAME_SECONDS]   (default 4 cores, 300 game seconds a run)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,15 +31,24 @@ PY
 calc() { /usr/bin/python3 -c "print(f'{$1:.2f}')"; }
 row() { printf '| %-34s | %7s | %6s | %7s | %6s |\n' "$@"; }
 
-read -r local_wall local_cpu < <(measure "$fairground" report "${args[@]}" --jobs "$cores" --out "$tmp/local")
-row "200 runs, $cores cores (load $(cut -d' ' -f1 /proc/loadavg))" "wall s" "ratio" "CPU s" "ratio"
-row "----------------------------------" "-------" "------" "-------" "------"
-row "fairground report --jobs $cores" "$local_wall" 1.00 "$local_cpu" 1.00
+# report --jobs before and after the cluster's runs, so a change of the machine's load during the
+# measurement falls on both sides; the ratios are to the mean of the two.
+read -r wall1 cpu1 < <(measure "$fairground" report "${args[@]}" --jobs "$cores" --out "$tmp/local")
+declare -A wall cpu
 for shards in 200 20; do
-  read -r wall cpu < <(measure /usr/bin/python3 tools/sweep_dask.py "${args[@]}" --workers "$cores" \
-                         --shards "$shards" --fairground "$PWD/$fairground" --out "$tmp/dask$shards")
+  read -r "wall[$shards]" "cpu[$shards]" < <(measure /usr/bin/python3 tools/sweep_dask.py "${args[@]}" \
+      --workers "$cores" --shards "$shards" --fairground "$PWD/$fairground" --out "$tmp/dask$shards")
   for f in series.csv events.csv money.png unlock_times.txt tunings.txt; do
     cmp -s "$tmp/local/$f" "$tmp/dask$shards/$f" || { echo "sweep_bench: $f differs ($shards shards)" >&2; exit 1; }
   done
-  row "Dask local cluster, $shards shards" "$wall" "$(calc "$wall / $local_wall")" "$cpu" "$(calc "$cpu / $local_cpu")"
+done
+read -r wall2 cpu2 < <(measure "$fairground" report "${args[@]}" --jobs "$cores" --out "$tmp/local2")
+local_wall=$(calc "($wall1 + $wall2) / 2")
+local_cpu=$(calc "($cpu1 + $cpu2) / 2")
+row "200 runs, $cores cores (load $(cut -d' ' -f1 /proc/loadavg))" "wall s" "ratio" "CPU s" "ratio"
+row "----------------------------------" "-------" "------" "-------" "------"
+row "report --jobs $cores (before, after)" "$wall1, $wall2" 1.00 "$cpu1, $cpu2" 1.00
+for shards in 200 20; do
+  row "Dask local cluster, $shards shards" "${wall[$shards]}" "$(calc "${wall[$shards]} / $local_wall")" \
+      "${cpu[$shards]}" "$(calc "${cpu[$shards]} / $local_cpu")"
 done

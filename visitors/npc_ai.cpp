@@ -182,7 +182,7 @@ void NpcAI::PlayTalk() { Play("talk" + std::to_string(RandomHelper::RangeInt(1, 
 
 void NpcAI::PlaySit(int32_t num) {
   if (num <= 0) num = RandomHelper::RangeInt(1, 3);
-  if (Animator* a = ani.get()) a->SetInteger("sit", num);
+  if (Animator* a = ani.get()) a->SetInt("sit", num);
   Play("sit");
 }
 

@@ -20,7 +20,7 @@ constexpr int32_t kIdleCount = 3;
 void SetIdle(const Component& c, int32_t idle) {
   if (Animator* a = c.GetComponentInChildren<Animator>(true)) {
     static const int32_t kIdle = Animator::ParameterId("Idle");
-    a->SetInteger(kIdle, idle);
+    a->SetInt(kIdle, idle);
   }
 }
 }  // namespace

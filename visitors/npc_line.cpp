@@ -36,7 +36,7 @@ bool TurnToward(Transform* t, Vector3 look) {
   const Vector3 at = t->position();
   look.y = at.y;
   const Vector3 dir = look - at;
-  if (dir.normalized().sqrMagnitude() == 0.0f) return false;
+  if (dir.normalized().squaredLength() == 0.0f) return false;
   const Quaternion want = Quaternion::LookRotation(dir, Vector3::up());
   const Quaternion now = t->rotation();
   if (now == want) return false;

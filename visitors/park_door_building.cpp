@@ -62,11 +62,11 @@ void ParkDoorBuilding::Update() {
 }
 
 bool ParkDoorBuilding::isNavMeshReady() {
-  hit = NavMeshHit{};
+  hit = NavMeshPoint{};
   GameObject* born = npcBornPos.get();
   if (!born) return false;
   return NavMesh::SamplePosition(born->transform()->position(), hit, kMeshSearch,
-                                 NavMesh::AllAreas);
+                                 NavMesh::kAnyArea);
 }
 
 void ParkDoorBuilding::CreateNext() {

@@ -35,7 +35,7 @@ class ParkDoorBuilding : public Component {
   void CreateNPC();
 
   const CoolTime& bornCD() const { return BornCD; }
-  const NavMeshHit& lastHit() const { return hit; }
+  const NavMeshPoint& lastHit() const { return hit; }
   NavMeshAgent* probeAgent() const { return checkAI.get(); }
 
   void Start() override;
@@ -44,7 +44,7 @@ class ParkDoorBuilding : public Component {
 
  private:
   CoolTime BornCD{3.2f};
-  NavMeshHit hit;
+  NavMeshPoint hit;
   Ref<NavMeshAgent> checkAI;
   // The template has been found without a navigation agent (said once in the log).
   bool reportedNoAgent = false;

@@ -20,12 +20,12 @@ void AnimatedButton::OnPointerClick() {
 
 void AnimatedButton::Update() {
   if (!pressing_) return;
-  elapsed_ += Time::unscaledDeltaTime();  // buttons answer while the game is paused too
+  elapsed_ += Time::unscaledFrameTime();  // buttons answer while the game is paused too
   if (elapsed_ >= pressTime) {
     Settle();
     return;
   }
-  const float k = Mathf::Lerp(pressScale, 1.0f, elapsed_ / pressTime);
+  const float k = math::Lerp(pressScale, 1.0f, elapsed_ / pressTime);
   transform()->set_localScale(rest_scale_ * k);
 }
 

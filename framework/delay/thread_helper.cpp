@@ -46,7 +46,7 @@ void ThreadHelper::Start() {
     std::lock_guard lock(QueueMutex());
     if (!instance_) {
       instance_ = this;
-      DontDestroyOnLoad(gameObject());
+      KeepAcrossScenes(gameObject());
       return;
     }
   }

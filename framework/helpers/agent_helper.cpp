@@ -8,7 +8,7 @@ bool AgentHelper::IsCompliteMove(const NavMeshAgent* agent) {
   if (!agent) return false;
   Vector3 d = agent->destination() - agent->nextPosition();
   d.y = 0.0f;
-  return d.sqrMagnitude() <= 1.0f;
+  return d.squaredLength() <= 1.0f;
 }
 
 }  // namespace fg

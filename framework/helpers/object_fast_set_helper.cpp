@@ -47,7 +47,7 @@ void ObjectFastSetHelper::RandDestroyChildLeftNum(GameObject* obj, int32_t leftN
   Transform* t = obj->transform();
   const int32_t keep = std::max(leftNum, 0);
   while (t->childCount() > keep)
-    DestroyImmediate(t->GetChild(RandomHelper::RandIndex(t->childCount()))->gameObject());
+    DestroyNow(t->GetChild(RandomHelper::RandIndex(t->childCount()))->gameObject());
 }
 
 }  // namespace fg

@@ -1,7 +1,7 @@
 #include "framework/helpers/physics_helpers.h"
 
 #include "framework/math/random_helper.h"
-#include "runtime/core/mathf.h"
+#include "runtime/core/math.h"
 #include "runtime/physics/collider.h"
 #include "runtime/physics/physics.h"
 #include "runtime/physics/physics_body.h"
@@ -20,7 +20,7 @@ bool Physics3DHelper::OnGround(Vector3 pointTop, Vector3 pointBottom, int32_t ma
 bool Physics2DGameHelper::GetHitPos(const Collider* colider, Vector2 vDir, Vector2& hitPos) {
   if (!colider) return false;
   PhysicsWorld& world = colider->gameObject()->runtime()->system<PhysicsWorld>();
-  const auto hits = world.ColliderCast(*colider, Vector3(vDir.x, vDir.y, 0.0f), Mathf::Infinity,
+  const auto hits = world.ColliderCast(*colider, Vector3(vDir.x, vDir.y, 0.0f), math::kInfinity,
                                        Physics::AllLayers, kCastHits);
   if (hits.empty()) return false;
   hitPos = {hits.front().point.x, hits.front().point.y};

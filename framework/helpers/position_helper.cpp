@@ -28,7 +28,7 @@ float PositionHelper::ScreenToWorldRate() {
 }
 
 float PositionHelper::GetFloorY(Vector3 checkpos) {
-  RaycastHit hit;
+  RayHit hit;
   if (Physics::Raycast(checkpos + Vector3(0.0f, kFloorRayLift, 0.0f), Vector3::down(), hit,
                        kFloorRayLength, LayerMask::GetMask({"floor"})))
     return hit.point.y;
@@ -38,7 +38,7 @@ float PositionHelper::GetFloorY(Vector3 checkpos) {
 Vector3 PositionHelper::UIToWorldPos(GameObject* vUIOBJ) {
   Camera* cam = Camera::main();
   if (!vUIOBJ || !cam) return FarAwayPos;
-  return cam->ScreenPointToRay(vUIOBJ->transform()->position()).GetPoint(kUIRayLength);
+  return cam->ScreenRay(vUIOBJ->transform()->position()).GetPoint(kUIRayLength);
 }
 
 bool PositionHelper::IsNeedMoveXZ(Vector3 pos1, Vector3 pos2, float dumpValue) {
@@ -102,7 +102,7 @@ bool PositionHelper::IsPosOutOfScreen(Vector2 ScreenPos) {
 Vector3 PositionHelper::ConvertToWorldPosVec3(float ScreenPosX, float ScreenPosY) {
   Camera* cam = Camera::main();
   if (!cam) return FarAwayPos;
-  return cam->ScreenToWorldPoint({ScreenPosX, ScreenPosY, kScreenPointDepth});
+  return cam->ScreenToWorld({ScreenPosX, ScreenPosY, kScreenPointDepth});
 }
 
 Vector2 PositionHelper::ConvertToWorldPos(float ScreenPosX, float ScreenPosY) {

@@ -97,7 +97,7 @@ Vector2 RandomHelper::GetRandPos(Vector2 vAreaMinPos, Vector2 vAreaMaxPos) {
 
 Vector2 RandomHelper::GetRandomRoundPosWithAngel(Vector2 StartPos, float Length, float vDegreeFrom,
                                                  float vDegreeTo) {
-  const float a = Range(vDegreeFrom, vDegreeTo) * Mathf::Deg2Rad;
+  const float a = Range(vDegreeFrom, vDegreeTo) * math::kDegToRad;
   // (0, Length) turned counter-clockwise by a.
   return StartPos + Vector2(-Length * std::sin(a), Length * std::cos(a));
 }

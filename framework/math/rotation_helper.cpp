@@ -40,7 +40,7 @@ float RotationHelper::VectorAngle_180_m180(Vector2 from, Vector2 to) {
 }
 
 Vector2 RotationHelper::RotateVec2(Vector2 StartDir, float tAngel) {
-  const float a = tAngel * Mathf::Deg2Rad;
+  const float a = tAngel * math::kDegToRad;
   const float c = std::cos(a);
   const float s = std::sin(a);
   return {StartDir.x * c - StartDir.y * s, StartDir.x * s + StartDir.y * c};
@@ -50,7 +50,7 @@ void RotationHelper::LerpRotateTo(Transform* rotateOBJ, Vector3 lookPos, float L
   if (!rotateOBJ) return;
   const Vector3 dir = lookPos - rotateOBJ->position();
   // Looking at its own position has no direction: keep the current rotation.
-  if (dir.normalized().sqrMagnitude() == 0.0f) return;
+  if (dir.normalized().squaredLength() == 0.0f) return;
   const Quaternion look = Quaternion::LookRotation(dir, Vector3::up());
   rotateOBJ->set_rotation(Quaternion::Slerp(rotateOBJ->rotation(), look, LerpRate));
 }
@@ -63,7 +63,7 @@ void RotationHelper::LerpRotateYTo(Transform* rotateOBJ, Vector3 lookPos, float 
 
 Vector3 RotationHelper::GetRotatedPos(Transform* /*setPosOBJ*/, Vector3 vPosCenter, float vAngle,
                                       float radius, Vector3 vFaceDir) {
-  const Vector3 arm = Quaternion::AngleAxis(vAngle, Vector3::forward()) * Vector3::up();
+  const Vector3 arm = Quaternion::AroundAxis(vAngle, Vector3::forward()) * Vector3::up();
   return vPosCenter + arm * radius + (vFaceDir - Vector3::forward());
 }
 

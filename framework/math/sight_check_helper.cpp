@@ -19,9 +19,9 @@ bool SightCheckHelper::CheckIsInSight(float SkillDistance, float SkillJiaodu,
   const Vector3 toTarget = Target->position() - transform->position();
   if (!(toTarget.magnitude() < SkillDistance)) return false;
   // Rounding can put the dot of two unit vectors just past 1, where acos has no value.
-  const float dot = Mathf::Clamp(
+  const float dot = math::Clamp(
       Vector3::Dot(transform->forward().normalized(), toTarget.normalized()), -1.0f, 1.0f);
-  return InSight(std::acos(dot) * Mathf::Rad2Deg <= SkillJiaodu / 2.0f);
+  return InSight(std::acos(dot) * math::kRadToDeg <= SkillJiaodu / 2.0f);
 }
 
 bool SightCheckHelper::CheckIsInSight(float skillAngle, Vector2 forward, Vector2 toTargetDir) {

@@ -35,7 +35,7 @@ class LerpChangeValue {
     endValue = vendV;
   }
   void AddRate() { rate.AddRate(); }
-  float GetNextValue() const { return Mathf::Lerp(startValue, endValue, rate.rateNow); }
+  float GetNextValue() const { return math::Lerp(startValue, endValue, rate.rateNow); }
   bool IsEnd() const { return rate.rateNow >= 1.0f; }
 };
 

@@ -39,16 +39,16 @@ class SpeedMovePos {
     moveSpeedNow = moveSpeedNow + speedPluse * speedScale;
     const float step = moveSpeedNow * speedScale;
     // Snapping when less than a step remains is what lets IsMoveEnd become true.
-    if ((endPos - posNow).sqrMagnitude() < step * step) {
+    if ((endPos - posNow).squaredLength() < step * step) {
       posNow = endPos;
     } else {
-      posNow = Vector3::MoveTowards(posNow, endPos, step);
+      posNow = Vector3::StepToward(posNow, endPos, step);
     }
   }
 
   Vector3 GetNextPos() const { return posNow; }
   // Closer than 0.00001 to the target.
-  bool IsMoveEnd() const { return (posNow - endPos).sqrMagnitude() < 9.99999944e-11f; }
+  bool IsMoveEnd() const { return (posNow - endPos).squaredLength() < 9.99999944e-11f; }
 
  private:
   float _moveSpeed = 0.1f;

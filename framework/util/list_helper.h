@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "runtime/core/mathf.h"
+#include "runtime/core/math.h"
 
 namespace fg {
 
@@ -90,7 +90,7 @@ class ListHelper {
   // vCount * vRate rounded (halves to even); 0 when that is not below vCount or vCount <= 0.
   static int32_t GetRateIndex(int32_t vCount, float vRate) {
     if (vCount <= 0) return 0;
-    const int32_t index = Mathf::RoundToInt(static_cast<float>(vCount) * vRate);
+    const int32_t index = math::RoundHalfEven(static_cast<float>(vCount) * vRate);
     return index < vCount ? index : 0;
   }
   // Adds 1 to every element in place.

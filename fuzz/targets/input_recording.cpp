@@ -13,6 +13,11 @@ FG_FUZZ_TARGET(input_recording) {
     return;
   }
   FG_FUZZ_CHECK(parsed->frames <= fg::InputRecording::kMaxFrames);
+  // A replay of it is bounded work, and it was not cut before its last hash.
+  FG_FUZZ_CHECK(fg::InputRecording::HashesOf(parsed->frames, parsed->every) <=
+                fg::InputRecording::kMaxHashes);
+  FG_FUZZ_CHECK(parsed->frames == 0 ||
+                (!parsed->hashes.empty() && parsed->hashes.back().frame == parsed->frames));
   auto again = fg::InputRecording::Parse(parsed->Write(), "again.rec");
   FG_FUZZ_CHECK(again.ok());
   FG_FUZZ_CHECK(again->seed == parsed->seed && again->frames == parsed->frames);

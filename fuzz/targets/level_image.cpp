@@ -28,7 +28,7 @@ std::shared_ptr<const Texture2D> ImageOf(const uint8_t* data, size_t size) {
   auto image = std::make_shared<Texture2D>(width, height);
   for (size_t i = 0; i < pixels; ++i) {
     const uint8_t* p = data + 1 + 4 * i;
-    image->SetPixel32(static_cast<int32_t>(i % width), static_cast<int32_t>(i / width),
+    image->SetPixelAt(static_cast<int32_t>(i % width), static_cast<int32_t>(i / width),
                       {p[0], p[1], p[2], p[3]});
   }
   return image;

@@ -13,9 +13,9 @@ FG_FUZZ_TARGET(png_decode) {
   }
   FG_FUZZ_CHECK(image->width() > 0 && image->width() <= Texture2D::kMaxSide);
   FG_FUZZ_CHECK(image->height() > 0 && image->height() <= Texture2D::kMaxSide);
-  FG_FUZZ_CHECK(image->GetPixels32().size() ==
+  FG_FUZZ_CHECK(image->pixels().size() ==
                 static_cast<size_t>(image->width()) * static_cast<size_t>(image->height()));
   // What was read is written and read back exactly.
   const auto again = Texture2D::DecodePng(image->EncodePng(), &error);
-  FG_FUZZ_CHECK(again && again->GetPixels32() == image->GetPixels32());
+  FG_FUZZ_CHECK(again && again->pixels() == image->pixels());
 }

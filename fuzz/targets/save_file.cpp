@@ -1,10 +1,8 @@
 // A file opened as the save: refused and left as it was, or opened, read by the player's
 // progress and the level record as the game starts, and written to: a file that opens is
 // empty or an SQLite database, and takes a write that reads back.
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,24 +14,6 @@
 
 namespace {
 
-// A scratch folder of this process, removed at exit.
-const std::filesystem::path& Scratch() {
-  static const std::filesystem::path dir = [] {
-    const char* shm = "/dev/shm";
-    std::string pattern = (std::filesystem::is_directory(shm)
-                               ? std::filesystem::path(shm)
-                               : std::filesystem::temp_directory_path()) /
-                          "fairground-fuzz-save-XXXXXX";
-    if (!mkdtemp(pattern.data())) std::abort();
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(Scratch(), ec);
-    });
-    return std::filesystem::path(pattern);
-  }();
-  return dir;
-}
-
 std::string ReadAll(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -43,7 +23,7 @@ std::string ReadAll(const std::string& file) {
 
 FG_FUZZ_TARGET(save_file) {
   using namespace fg;
-  const std::string path = (Scratch() / "save.db").string();
+  const std::string path = (fuzz::ScratchDir("fairground-fuzz-save") / "save.db").string();
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::remove((path + suffix).c_str());
   const std::string bytes = fuzz::Text(data, size);
   std::ofstream(path, std::ios::binary) << bytes;

@@ -77,10 +77,10 @@ class Animator final : public Component {
   void SetBool(int32_t id, bool value) { Set(bools_, id, value ? 1 : 0); }
   bool GetBool(const std::string& name) const { return GetBool(ParameterId(name)); }
   bool GetBool(int32_t id) const { return Get(bools_, id) != 0; }
-  void SetInteger(const std::string& name, int32_t value) { SetInteger(ParameterId(name), value); }
-  void SetInteger(int32_t id, int32_t value) { Set(ints_, id, value); }
-  int32_t GetInteger(const std::string& name) const { return GetInteger(ParameterId(name)); }
-  int32_t GetInteger(int32_t id) const { return Get(ints_, id); }
+  void SetInt(const std::string& name, int32_t value) { SetInt(ParameterId(name), value); }
+  void SetInt(int32_t id, int32_t value) { Set(ints_, id, value); }
+  int32_t GetInt(const std::string& name) const { return GetInt(ParameterId(name)); }
+  int32_t GetInt(int32_t id) const { return Get(ints_, id); }
   void SetLayerWeight(int32_t layer, float weight);
   float GetLayerWeight(int32_t layer) const;
   int32_t layerCount() const { return static_cast<int32_t>(layers_.size()); }

@@ -35,7 +35,7 @@ class AudioClip {
 
   // Seconds: frames / frequency.
   float length() const;
-  // Sample frames (Unity-style "samples": one per channel per instant).
+  // Sample frames: one per channel per instant.
   int32_t samples() const { return static_cast<int32_t>(frames_); }
   int32_t channels() const { return channels_; }
   int32_t frequency() const { return frequency_; }

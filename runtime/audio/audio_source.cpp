@@ -21,7 +21,7 @@ void AudioSource::set_pitch(float pitch) {
 }
 
 void AudioSource::Play() {
-  if (!clip_ || !isActiveAndEnabled()) return;
+  if (!clip_ || !live()) return;
   if (!clip_->LoadAudioData()) return;
   position_ = pitch_ < 0.0f ? clip_->length() : 0.0;
   playing_ = true;

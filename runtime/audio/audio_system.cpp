@@ -22,7 +22,7 @@ size_t AudioSystem::sourceCount() const {
 }
 
 void AudioSystem::BeforeUpdate(float /*dt*/) {
-  const double dt = runtime_.unscaledDeltaTime();
+  const double dt = runtime_.unscaledFrameTime();
   dsp_time_ += dt;
   bool stale = false;
   for (const Ref<AudioSource>& ref : sources_) {

@@ -29,9 +29,9 @@ struct Color {
 };
 
 // A colour as four bytes, as level images store it.
-struct Color32 {
+struct Rgba8 {
   uint8_t r = 0, g = 0, b = 0, a = 0;
-  bool operator==(const Color32& o) const = default;
+  bool operator==(const Rgba8& o) const = default;
   Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 };
 

@@ -5,36 +5,36 @@
 namespace fg {
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-  const float hx = xDeg * Mathf::Deg2Rad * 0.5f;
-  const float hy = yDeg * Mathf::Deg2Rad * 0.5f;
-  const float hz = zDeg * Mathf::Deg2Rad * 0.5f;
+  const float hx = xDeg * math::kDegToRad * 0.5f;
+  const float hy = yDeg * math::kDegToRad * 0.5f;
+  const float hz = zDeg * math::kDegToRad * 0.5f;
   Quaternion qx(std::sin(hx), 0.0f, 0.0f, std::cos(hx));
   Quaternion qy(0.0f, std::sin(hy), 0.0f, std::cos(hy));
   Quaternion qz(0.0f, 0.0f, std::sin(hz), std::cos(hz));
   return qy * qx * qz;
 }
 
-Quaternion Quaternion::AngleAxis(float angleDeg, Vector3 axis) {
+Quaternion Quaternion::AroundAxis(float angleDeg, Vector3 axis) {
   Vector3 n = axis.normalized();
-  if (n.sqrMagnitude() == 0.0f) return identity();
-  const float h = angleDeg * Mathf::Deg2Rad * 0.5f;
+  if (n.squaredLength() == 0.0f) return identity();
+  const float h = angleDeg * math::kDegToRad * 0.5f;
   const float s = std::sin(h);
   return {n.x * s, n.y * s, n.z * s, std::cos(h)};
 }
 
 Quaternion Quaternion::Normalize(Quaternion q) {
   float m = std::sqrt(Dot(q, q));
-  if (m < Mathf::Epsilon) return identity();
+  if (m < math::kSmallestPositive) return identity();
   return {q.x / m, q.y / m, q.z / m, q.w / m};
 }
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
   Vector3 f = forward.normalized();
-  if (f.sqrMagnitude() == 0.0f) return identity();
+  if (f.squaredLength() == 0.0f) return identity();
   Vector3 r = Vector3::Cross(up, f);
-  if (r.sqrMagnitude() < 1e-12f) {
+  if (r.squaredLength() < 1e-12f) {
     // Up and forward are parallel: turn the shortest way from +z.
-    return FromToRotation(Vector3::forward(), f);
+    return RotationBetween(Vector3::forward(), f);
   }
   r = r.normalized();
   Vector3 u = Vector3::Cross(f, r);
@@ -60,15 +60,15 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
   return Normalize(q);
 }
 
-Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
+Quaternion Quaternion::RotationBetween(Vector3 from, Vector3 to) {
   Vector3 a = from.normalized();
   Vector3 b = to.normalized();
   float d = Vector3::Dot(a, b);
   if (d >= 1.0f - 1e-6f) return identity();
   if (d <= -1.0f + 1e-6f) {
     Vector3 axis = Vector3::Cross(Vector3::right(), a);
-    if (axis.sqrMagnitude() < 1e-6f) axis = Vector3::Cross(Vector3::up(), a);
-    return AngleAxis(180.0f, axis);
+    if (axis.squaredLength() < 1e-6f) axis = Vector3::Cross(Vector3::up(), a);
+    return AroundAxis(180.0f, axis);
   }
   Vector3 c = Vector3::Cross(a, b);
   return Normalize({c.x, c.y, c.z, 1.0f + d});
@@ -77,10 +77,10 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
 float Quaternion::Angle(Quaternion a, Quaternion b) {
   float d = std::fabs(Dot(a, b));
   if (d > 1.0f - 1e-6f) return 0.0f;
-  return std::acos(std::min(d, 1.0f)) * 2.0f * Mathf::Rad2Deg;
+  return std::acos(std::min(d, 1.0f)) * 2.0f * math::kRadToDeg;
 }
 
-Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
+Quaternion Quaternion::SlerpUnbounded(Quaternion a, Quaternion b, float t) {
   float cosom = Dot(a, b);
   if (cosom < 0.0f) {
     cosom = -cosom;
@@ -101,20 +101,20 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
 }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
-  return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+  return SlerpUnbounded(a, b, math::ClampUnit(t));
 }
 
 Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
-  t = Mathf::Clamp01(t);
+  t = math::ClampUnit(t);
   if (Dot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
   return Normalize(
       {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
 }
 
-Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) {
+Quaternion Quaternion::TurnToward(Quaternion from, Quaternion to, float maxDegreesDelta) {
   float angle = Angle(from, to);
   if (angle == 0.0f) return to;
-  return SlerpUnclamped(from, to, std::min(1.0f, maxDegreesDelta / angle));
+  return SlerpUnbounded(from, to, std::min(1.0f, maxDegreesDelta / angle));
 }
 
 Vector3 Quaternion::eulerAngles() const {
@@ -142,7 +142,7 @@ Vector3 Quaternion::eulerAngles() const {
     ez = 0.0f;
   }
   auto wrap = [](float rad) {
-    float d = std::fmod(rad * Mathf::Rad2Deg, 360.0f);
+    float d = std::fmod(rad * math::kRadToDeg, 360.0f);
     if (d < 0.0f) d += 360.0f;
     if (d >= 360.0f) d -= 360.0f;
     return d + 0.0f;  // -0 becomes +0

@@ -19,11 +19,11 @@ struct Quaternion {
   static constexpr Quaternion identity() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
   static Quaternion Euler(float xDeg, float yDeg, float zDeg);
   static Quaternion Euler(Vector3 euler) { return Euler(euler.x, euler.y, euler.z); }
-  static Quaternion AngleAxis(float angleDeg, Vector3 axis);
+  static Quaternion AroundAxis(float angleDeg, Vector3 axis);
   // The rotation whose forward (+z) is `forward` and whose up is as near `up` as possible;
   // identity for a zero forward.
   static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
-  static Quaternion FromToRotation(Vector3 from, Vector3 to);
+  static Quaternion RotationBetween(Vector3 from, Vector3 to);
   static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
   static float Dot(Quaternion a, Quaternion b) {
     return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
@@ -31,9 +31,9 @@ struct Quaternion {
   // Angle in degrees between two rotations.
   static float Angle(Quaternion a, Quaternion b);
   static Quaternion Slerp(Quaternion a, Quaternion b, float t);
-  static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
+  static Quaternion SlerpUnbounded(Quaternion a, Quaternion b, float t);
   static Quaternion Lerp(Quaternion a, Quaternion b, float t);
-  static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta);
+  static Quaternion TurnToward(Quaternion from, Quaternion to, float maxDegreesDelta);
   static Quaternion Normalize(Quaternion q);
 
   // Euler angles in degrees, each in [0, 360).

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <string>
 
-#include "runtime/core/mathf.h"
+#include "runtime/core/math.h"
 #include "runtime/core/vector2.h"
 
 namespace fg {
@@ -28,7 +28,7 @@ struct Vector3 {
 
   explicit operator Vector2() const { return {x, y}; }
 
-  float sqrMagnitude() const { return x * x + y * y + z * z; }
+  float squaredLength() const { return x * x + y * y + z * z; }
   float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
   // Zero for vectors no longer than 0.00001.
   Vector3 normalized() const {
@@ -44,24 +44,24 @@ struct Vector3 {
   static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
   static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
   static Vector3 Lerp(Vector3 a, Vector3 b, float t) {
-    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    return LerpUnbounded(a, b, math::ClampUnit(t));
   }
-  static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
+  static Vector3 LerpUnbounded(Vector3 a, Vector3 b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
   }
-  static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
+  static Vector3 StepToward(Vector3 current, Vector3 target, float maxDelta) {
     Vector3 d = target - current;
-    float sq = d.sqrMagnitude();
+    float sq = d.squaredLength();
     if (sq == 0.0f || (maxDelta >= 0.0f && sq <= maxDelta * maxDelta)) return target;
     float m = std::sqrt(sq);
     return current + d / m * maxDelta;
   }
   // Unsigned angle in degrees, [0, 180]; 0 when either vector is (nearly) zero.
   static float Angle(Vector3 from, Vector3 to) {
-    float denom = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
+    float denom = std::sqrt(from.squaredLength() * to.squaredLength());
     if (denom < 1e-15f) return 0.0f;
-    float dot = Mathf::Clamp(Dot(from, to) / denom, -1.0f, 1.0f);
-    return std::acos(dot) * Mathf::Rad2Deg;
+    float dot = math::Clamp(Dot(from, to) / denom, -1.0f, 1.0f);
+    return std::acos(dot) * math::kRadToDeg;
   }
   static Vector3 Max(Vector3 a, Vector3 b) {
     return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
@@ -102,7 +102,7 @@ struct Vector3 {
     return *this;
   }
   // Approximate equality: the squared distance is below 1e-10 (0.00001 apart).
-  bool operator==(Vector3 o) const { return (*this - o).sqrMagnitude() < 9.99999944e-11f; }
+  bool operator==(Vector3 o) const { return (*this - o).squaredLength() < 9.99999944e-11f; }
   bool operator!=(Vector3 o) const { return !(*this == o); }
   // Exact component-wise equality.
   bool Equals(Vector3 o) const { return x == o.x && y == o.y && z == o.z; }

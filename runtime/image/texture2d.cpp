@@ -42,7 +42,7 @@ uint64_t StoredRowBytes(const spng_ihdr& ihdr) {
 std::string Size(uint32_t w, uint32_t h) { return std::to_string(w) + " x " + std::to_string(h); }
 }  // namespace
 
-Texture2D::Texture2D(int32_t width, int32_t height, std::vector<Color32> pixels)
+Texture2D::Texture2D(int32_t width, int32_t height, std::vector<Rgba8> pixels)
     : width_(width), height_(height), pixels_(std::move(pixels)) {
   pixels_.resize(static_cast<size_t>(width) * height);
 }
@@ -79,7 +79,7 @@ std::optional<Texture2D> Texture2D::DecodePng(const std::vector<uint8_t>& bytes,
 
   const auto w = static_cast<int32_t>(ihdr.width);
   const auto h = static_cast<int32_t>(ihdr.height);
-  std::vector<Color32> pixels(static_cast<size_t>(w) * h);
+  std::vector<Rgba8> pixels(static_cast<size_t>(w) * h);
   // The file stores the top row first; we keep the bottom row first.
   for (int32_t row = 0; row < h; ++row) {
     const uint8_t* src = rgba.data() + static_cast<size_t>(h - 1 - row) * w * 4;
@@ -138,7 +138,7 @@ bool Texture2D::SavePng(const std::string& path, std::string* error) const {
 std::vector<Color> Texture2D::GetPixels() const {
   std::vector<Color> out;
   out.reserve(pixels_.size());
-  for (Color32 p : pixels_) out.push_back(p.ToColor());
+  for (Rgba8 p : pixels_) out.push_back(p.ToColor());
   return out;
 }
 

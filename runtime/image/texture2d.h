@@ -21,7 +21,7 @@ class Texture2D {
 
   Texture2D() = default;
   // A width × height image; `pixels` bottom row first, or all transparent when empty.
-  Texture2D(int32_t width, int32_t height, std::vector<Color32> pixels = {});
+  Texture2D(int32_t width, int32_t height, std::vector<Rgba8> pixels = {});
 
   // Decodes PNG bytes; on failure gives nothing and says why in `error`.
   static std::optional<Texture2D> DecodePng(const std::vector<uint8_t>& bytes, std::string* error);
@@ -34,20 +34,18 @@ class Texture2D {
 
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
-  const std::vector<Color32>& GetPixels32() const { return pixels_; }
-  Color32 GetPixel32(int32_t x, int32_t y) const {
-    return pixels_[static_cast<size_t>(y) * width_ + x];
-  }
-  void SetPixel32(int32_t x, int32_t y, Color32 c) {
+  const std::vector<Rgba8>& pixels() const { return pixels_; }
+  Rgba8 PixelAt(int32_t x, int32_t y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+  void SetPixelAt(int32_t x, int32_t y, Rgba8 c) {
     pixels_[static_cast<size_t>(y) * width_ + x] = c;
   }
-  Color GetPixel(int32_t x, int32_t y) const { return GetPixel32(x, y).ToColor(); }
+  Color GetPixel(int32_t x, int32_t y) const { return PixelAt(x, y).ToColor(); }
   std::vector<Color> GetPixels() const;
 
  private:
   int32_t width_ = 0;
   int32_t height_ = 0;
-  std::vector<Color32> pixels_;
+  std::vector<Rgba8> pixels_;
 };
 
 }  // namespace fg

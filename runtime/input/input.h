@@ -40,17 +40,12 @@ class Pointer : public RuntimeSystem {
   Vector2 press_position_;
 };
 
-// Pointer reads in the form components use. Button 0 is the pointer; other buttons are never
-// down.
+// Pointer reads in the form components use, with the position as a screen point (z 0).
 struct Input {
-  static bool GetMouseButton(int32_t button) { return button == 0 && Pointer::current().held(); }
-  static bool GetMouseButtonDown(int32_t button) {
-    return button == 0 && Pointer::current().pressedThisFrame();
-  }
-  static bool GetMouseButtonUp(int32_t button) {
-    return button == 0 && Pointer::current().releasedThisFrame();
-  }
-  static Vector3 mousePosition() { return Vector3(Pointer::current().position()); }
+  static bool PointerHeld() { return Pointer::current().held(); }
+  static bool PointerPressed() { return Pointer::current().pressedThisFrame(); }
+  static bool PointerReleased() { return Pointer::current().releasedThisFrame(); }
+  static Vector3 PointerPosition() { return Vector3(Pointer::current().position()); }
 };
 
 }  // namespace fg

@@ -287,7 +287,7 @@ struct NavigationSystem::Impl {
       return had;
     }
     const Transform* t = c->transform();
-    const Vector3 pos = t->position(), scale = t->lossyScale();
+    const Vector3 pos = t->position(), scale = t->worldScale();
     const Quaternion rot = t->rotation();
     const Bounds local = c->localBox();
     if (e.has_box && pos.Equals(e.position) && scale.Equals(e.scale) &&
@@ -772,9 +772,9 @@ struct NavigationSystem::Impl {
         a->written_ = t->parent() ? t->position() : p;
       }
       const Vector3 v{ag->vel[0], 0.0f, ag->vel[2]};
-      if (a->updateRotation && v.sqrMagnitude() > 1e-4f) {
+      if (a->updateRotation && v.squaredLength() > 1e-4f) {
         const Quaternion want = Quaternion::LookRotation(v);
-        t->set_rotation(Quaternion::RotateTowards(t->rotation(), want, a->angularSpeed * dt));
+        t->set_rotation(Quaternion::TurnToward(t->rotation(), want, a->angularSpeed * dt));
       }
       if (WantsToGo(*a) && !a->path_queued_) {
         const float reach = std::max(a->stoppingDistance, kArriveDistance);
@@ -785,7 +785,7 @@ struct NavigationSystem::Impl {
         }
       }
       // At rest once it has come to a stop with nowhere to go.
-      if (!WantsToGo(*a) && !a->path_queued_ && v.sqrMagnitude() < 1e-4f) Rest(*a);
+      if (!WantsToGo(*a) && !a->path_queued_ && v.squaredLength() < 1e-4f) Rest(*a);
     }
   }
 };
@@ -871,7 +871,7 @@ void NavigationSystem::set_avoidanceQuality(AvoidanceQuality quality) {
 }
 
 bool NavigationSystem::SamplePosition(Vector3 pos, float maxDistance, int32_t areaMask,
-                                      NavMeshHit& hit) {
+                                      NavMeshPoint& hit) {
   hit = {};
   if (!(maxDistance >= 0.0f)) return false;
   dtQueryFilter filter;

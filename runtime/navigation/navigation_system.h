@@ -77,7 +77,7 @@ struct CrowdTuning {
   }
 };
 
-struct NavMeshHit {
+struct NavMeshPoint {
   Vector3 position;
   float distance = 0.0f;
   bool hit = false;
@@ -111,7 +111,7 @@ class NavigationSystem final : public RuntimeSystem {
 
   // The nearest point on the mesh within maxDistance of pos, on the areas of the mask (bit i for
   // area i; the mesh is built as area 0).
-  bool SamplePosition(Vector3 pos, float maxDistance, int32_t areaMask, NavMeshHit& hit);
+  bool SamplePosition(Vector3 pos, float maxDistance, int32_t areaMask, NavMeshPoint& hit);
 
   // One crowd step of dt seconds (the frame calls it).
   void UpdateCrowd(float dt);

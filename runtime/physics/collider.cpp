@@ -48,7 +48,7 @@ Bounds Collider::bounds() const {
   const Transform* t = transform();
   const Vector3 center = t->TransformPoint(local.center);
   // The extents of a turned, scaled box along the world axes.
-  const Vector3 half = Vector3::Scale(local.extents(), t->lossyScale());
+  const Vector3 half = Vector3::Scale(local.extents(), t->worldScale());
   const Quaternion r = t->rotation();
   const Vector3 ax = r * Vector3(half.x, 0.0f, 0.0f);
   const Vector3 ay = r * Vector3(0.0f, half.y, 0.0f);

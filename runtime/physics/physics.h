@@ -3,7 +3,7 @@
 // the layers of the colliders' objects (runtime/physics/layer_mask.h).
 #include <vector>
 
-#include "runtime/core/mathf.h"
+#include "runtime/core/math.h"
 #include "runtime/physics/physics_world.h"
 
 namespace fg {
@@ -12,24 +12,24 @@ class Physics {
  public:
   static constexpr int32_t AllLayers = PhysicsWorld::kAllLayers;
 
-  static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
+  static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = math::kInfinity,
                       int32_t layerMask = AllLayers) {
     return World().Raycast(origin, direction, maxDistance, layerMask);
   }
-  static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
-                      float maxDistance = Mathf::Infinity, int32_t layerMask = AllLayers) {
+  static bool Raycast(Vector3 origin, Vector3 direction, RayHit& hit,
+                      float maxDistance = math::kInfinity, int32_t layerMask = AllLayers) {
     return World().Raycast(origin, direction, maxDistance, layerMask, &hit);
   }
-  static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction,
-                                            float maxDistance = Mathf::Infinity,
-                                            int32_t layerMask = AllLayers) {
-    return World().RaycastAll(origin, direction, maxDistance, layerMask);
+  static std::vector<RayHit> RaycastEvery(Vector3 origin, Vector3 direction,
+                                          float maxDistance = math::kInfinity,
+                                          int32_t layerMask = AllLayers) {
+    return World().RaycastEvery(origin, direction, maxDistance, layerMask);
   }
-  static bool Linecast(Vector3 start, Vector3 end, int32_t layerMask = AllLayers) {
-    return World().Linecast(start, end, layerMask);
+  static bool SegmentCast(Vector3 start, Vector3 end, int32_t layerMask = AllLayers) {
+    return World().SegmentCast(start, end, layerMask);
   }
-  static bool Linecast(Vector3 start, Vector3 end, RaycastHit& hit, int32_t layerMask = AllLayers) {
-    return World().Linecast(start, end, layerMask, &hit);
+  static bool SegmentCast(Vector3 start, Vector3 end, RayHit& hit, int32_t layerMask = AllLayers) {
+    return World().SegmentCast(start, end, layerMask, &hit);
   }
   static std::vector<Collider*> OverlapSphere(Vector3 center, float radius,
                                               int32_t layerMask = AllLayers) {

@@ -108,7 +108,7 @@ void PhysicsBody::Integrate(float dt, Vector3 gravity) {
   const float speed = angular_velocity_.magnitude();
   if (speed > 0.0f) {
     const Quaternion turn =
-        Quaternion::AngleAxis(speed * dt * Mathf::Rad2Deg, angular_velocity_ / speed);
+        Quaternion::AroundAxis(speed * dt * math::kRadToDeg, angular_velocity_ / speed);
     t->set_rotation((turn * t->rotation()).normalized());
   }
 }

@@ -313,7 +313,7 @@ struct PhysicsWorld::Impl {
 
   void Pose(ColliderProxy& p) {
     Transform* t = p.collider->transform();
-    const Vector3 scale = Abs(t->lossyScale());
+    const Vector3 scale = Abs(t->worldScale());
     if (p.shape_dirty || !(scale == p.built_scale)) {
       BuildShape(p, scale);
       p.object.setCollisionShape(p.shape.get());
@@ -581,7 +581,7 @@ struct PhysicsWorld::Impl {
         if (!go) continue;
         for (size_t k = 0; keep && k < go->components().size(); ++k) {
           Component* receiver = go->components()[k].get();
-          if (!receiver->isActiveAndEnabled()) continue;
+          if (!receiver->live()) continue;
           Deliver(e.kind, *receiver, *other);
           if (!e.other) break;
         }
@@ -666,7 +666,7 @@ struct PhysicsWorld::Impl {
   }
 };
 
-Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
+Transform* RayHit::transform() const { return collider ? collider->transform() : nullptr; }
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime), impl_(std::make_unique<Impl>()) {}
 
@@ -796,7 +796,7 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int32_t layerMask,
-                           RaycastHit* hit) {
+                           RayHit* hit) {
   const Vector3 dir = direction.normalized();
   if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return false;
   SyncTransforms();
@@ -818,13 +818,13 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction,
+std::vector<RayHit> PhysicsWorld::RaycastEvery(Vector3 origin, Vector3 direction,
                                                  float maxDistance, int32_t layerMask) {
-  std::vector<RaycastHit> hits;
+  std::vector<RayHit> hits;
   const Vector3 dir = direction.normalized();
   if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return hits;
   SyncTransforms();
-  std::vector<std::pair<uint32_t, RaycastHit>> found;
+  std::vector<std::pair<uint32_t, RayHit>> found;
   impl_->CastRay(
       origin, dir, std::min(maxDistance, kMaxRayLength), layerMask,
       [&](const ColliderProxy& p, const ray_shapes::Hit& h) {
@@ -839,7 +839,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
   return hits;
 }
 
-bool PhysicsWorld::Linecast(Vector3 start, Vector3 end, int32_t layerMask, RaycastHit* hit) {
+bool PhysicsWorld::SegmentCast(Vector3 start, Vector3 end, int32_t layerMask, RayHit* hit) {
   const Vector3 d = end - start;
   return Raycast(start, d, d.magnitude(), layerMask, hit);
 }
@@ -867,7 +867,7 @@ std::vector<Collider*> PhysicsWorld::OverlapCapsule(Vector3 point0, Vector3 poin
   const float length = axis.magnitude();
   btCapsuleShape shape(std::fabs(radius), length);
   const Quaternion turn =
-      length > 0.0f ? Quaternion::FromToRotation(Vector3::up(), axis) : Quaternion::identity();
+      length > 0.0f ? Quaternion::RotationBetween(Vector3::up(), axis) : Quaternion::identity();
   return impl_->Overlap(shape, (point0 + point1) * 0.5f, turn, layerMask);
 }
 
@@ -875,10 +875,10 @@ bool PhysicsWorld::CheckCapsule(Vector3 point0, Vector3 point1, float radius, in
   return !OverlapCapsule(point0, point1, radius, layerMask).empty();
 }
 
-std::vector<RaycastHit> PhysicsWorld::ColliderCast(const Collider& collider, Vector3 direction,
+std::vector<RayHit> PhysicsWorld::ColliderCast(const Collider& collider, Vector3 direction,
                                                    float maxDistance, int32_t layerMask,
                                                    size_t maxHits) {
-  std::vector<RaycastHit> hits;
+  std::vector<RayHit> hits;
   const Vector3 dir = direction.normalized();
   SyncTransforms();
   const ColliderProxy* self = collider.proxy_;
@@ -888,7 +888,7 @@ std::vector<RaycastHit> PhysicsWorld::ColliderCast(const Collider& collider, Vec
     const ColliderProxy* self;
     const PhysicsBody* body;
     int32_t mask;
-    std::vector<std::pair<float, RaycastHit>> found;
+    std::vector<std::pair<float, RayHit>> found;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       const ColliderProxy* p = ProxyOf(proxy);
       if (!InMask(p, mask) || p == self) return false;

@@ -32,7 +32,7 @@ class GameObject;
 class PhysicsBody;
 class Transform;
 
-struct RaycastHit {
+struct RayHit {
   Vector3 point;
   Vector3 normal;
   float distance = 0.0f;
@@ -55,11 +55,11 @@ class PhysicsWorld final : public RuntimeSystem {
   // Rays start at `origin` and run `maxDistance` along `direction` (normalised here). A ray that
   // starts inside a collider does not hit it.
   bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int32_t layerMask,
-               RaycastHit* hit = nullptr);
+               RayHit* hit = nullptr);
   // Every collider on the ray, nearest first.
-  std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
-                                     int32_t layerMask);
-  bool Linecast(Vector3 start, Vector3 end, int32_t layerMask, RaycastHit* hit = nullptr);
+  std::vector<RayHit> RaycastEvery(Vector3 origin, Vector3 direction, float maxDistance,
+                                   int32_t layerMask);
+  bool SegmentCast(Vector3 start, Vector3 end, int32_t layerMask, RayHit* hit = nullptr);
   // Colliders that overlap the volume, in the order they entered the world.
   std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int32_t layerMask);
   std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
@@ -69,8 +69,8 @@ class PhysicsWorld final : public RuntimeSystem {
   bool CheckCapsule(Vector3 point0, Vector3 point1, float radius, int32_t layerMask);
   // Sweeps the collider's shape from where it is along `direction` and returns up to `maxHits`
   // colliders it would touch, nearest first; its own body's colliders are skipped.
-  std::vector<RaycastHit> ColliderCast(const Collider& collider, Vector3 direction,
-                                       float maxDistance, int32_t layerMask, size_t maxHits);
+  std::vector<RayHit> ColliderCast(const Collider& collider, Vector3 direction, float maxDistance,
+                                   int32_t layerMask, size_t maxHits);
 
   // Brings moved colliders up to date (steps and queries do it first).
   void SyncTransforms();

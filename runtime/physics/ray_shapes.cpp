@@ -48,7 +48,7 @@ bool Capsule(Vector3 origin, Vector3 dir, int axis, float halfLength, float radi
   // Inside when nearer to the core segment than the radius.
   Vector3 nearest;
   nearest[axis] = std::fmax(-halfLength, std::fmin(halfLength, origin[axis]));
-  if ((origin - nearest).sqrMagnitude() < radius * radius) return false;
+  if ((origin - nearest).squaredLength() < radius * radius) return false;
 
   bool found = false;
   Hit best;

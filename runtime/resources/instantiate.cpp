@@ -35,7 +35,7 @@ GameObject* CopyTree(GameObject& original, Transform* parent, CloneResolver& res
   to->set_localPosition(from->localPosition());
   to->set_localRotation(from->localRotation());
   to->set_localScale(from->localScale());
-  if (!original.activeSelf()) copy->SetActive(false);
+  if (!original.activeFlag()) copy->SetActive(false);
   resolver.copies[&original] = copy;
   resolver.copies[from] = to;
   for (const auto& owned : original.components()) {
@@ -59,7 +59,7 @@ GameObject* CopyTree(GameObject& original, Transform* parent, CloneResolver& res
 
 }  // namespace
 
-GameObject* Instantiate(GameObject& original, Transform* parent, bool worldPositionStays) {
+GameObject* Instantiate(GameObject& original, Transform* parent, bool keepWorld) {
   if (!Runtime::Current()) {
     Log::Error("Instantiate: no runtime to instantiate '" + original.name() + "' in");
     return nullptr;
@@ -71,12 +71,12 @@ GameObject* Instantiate(GameObject& original, Transform* parent, bool worldPosit
   GameObject* copy = CopyTree(original, nullptr, resolver, pairs);
   copy->set_name(original.name() + "(Clone)");
   Transform* t = copy->transform();
-  if (worldPositionStays) {
+  if (keepWorld) {
     t->set_localPosition(original.transform()->position());
     t->set_localRotation(original.transform()->rotation());
-    t->set_localScale(original.transform()->lossyScale());
+    t->set_localScale(original.transform()->worldScale());
   }
-  if (parent) t->SetParent(parent, worldPositionStays);
+  if (parent) t->SetParent(parent, keepWorld);
   for (const ClonePair& p : pairs) {
     const FieldTape tape = RecordFields(*p.original);
     if (!WriteFields(*p.copy, tape, resolver))

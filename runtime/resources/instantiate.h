@@ -11,15 +11,14 @@ class Transform;
 // every component with its field values. Handles that point into the copied tree point at the
 // copies; handles to anything outside keep their target. The copy is named after the original
 // + "(Clone)" and goes under `parent` with the original's local placement, or its world
-// placement with `worldPositionStays`. Its components wake after every field of the tree is
+// placement with `keepWorld`. Its components wake after every field of the tree is
 // set. A component whose type is not registered cannot be copied: it is left out, with an
 // error in the log. Objects and components being destroyed are left out.
-GameObject* Instantiate(GameObject& original, Transform* parent = nullptr,
-                        bool worldPositionStays = false);
+GameObject* Instantiate(GameObject& original, Transform* parent = nullptr, bool keepWorld = false);
 
 inline GameObject* Instantiate(const Template& source, Transform* parent = nullptr,
-                               bool worldPositionStays = false) {
-  return source.Instantiate(parent, worldPositionStays);
+                               bool keepWorld = false) {
+  return source.Instantiate(parent, keepWorld);
 }
 
 }  // namespace fg

@@ -62,7 +62,7 @@ Json DumpObject(GameObject& go, const std::unordered_map<const Object*, std::str
   j["name"] = go.name();
   j["tag"] = go.tag();
   j["layer"] = go.layer();
-  j["active"] = go.activeSelf();
+  j["active"] = go.activeFlag();
   const Transform* t = go.transform();
   const Vector3 p = t->localPosition();
   const Quaternion q = t->localRotation();

@@ -52,13 +52,13 @@ class Resources {
   // Fills the current runtime with the scene's objects (components wake after the whole scene
   // has its fields). The empty name is the empty scene.
   static Result<std::vector<GameObject*>> LoadScene(const std::string& name);
-  // The preparation of a background load of a scene file (Runtime::LoadSceneAsync): the file
+  // The preparation of a background load of a scene file (Runtime::StartSceneLoad): the file
   // is read kSceneBytesPerFrame at a time, one slice per frame, then parsed into the cache, so
   // the scene's activation (LoadScene) finds it ready. A scene already cached is prepared at
   // once; failures are cached as LoadSceneFile caches them.
   static constexpr size_t kSceneBytesPerFrame = 64 * 1024;
   static std::unique_ptr<ScenePreparation> PrepareScene(const std::string& name);
-  // Makes Runtime::LoadScene (and LoadSceneAsync) load scene files; failures are logged with
+  // Makes Runtime::LoadScene (and StartSceneLoad) load scene files; failures are logged with
   // file and field.
   static void InstallSceneLoader(Runtime& runtime);
 };

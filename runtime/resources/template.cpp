@@ -446,8 +446,8 @@ size_t Template::rootCount() const {
   return n;
 }
 
-void Template::Build(size_t first, size_t end, Transform* parent, bool worldPositionStays,
-                     bool asClone, std::vector<GameObject*>& out) const {
+void Template::Build(size_t first, size_t end, Transform* parent, bool keepWorld, bool asClone,
+                     std::vector<GameObject*>& out) const {
   const size_t first_component = static_cast<size_t>(nodes_[first].firstComponent);
   const size_t end_component =
       end < nodes_.size() ? static_cast<size_t>(nodes_[end].firstComponent) : components_.size();
@@ -458,7 +458,7 @@ void Template::Build(size_t first, size_t end, Transform* parent, bool worldPosi
     for (size_t i = first; i < end; ++i) {
       const Node& node = nodes_[i];
       const bool root = node.parent < 0;
-      Transform* under = root ? (worldPositionStays ? nullptr : parent)
+      Transform* under = root ? (keepWorld ? nullptr : parent)
                               : objects[static_cast<size_t>(node.parent) - first]->transform();
       GameObject* go =
           GameObject::Create(root && asClone ? node.name + "(Clone)" : node.name, under);
@@ -468,7 +468,7 @@ void Template::Build(size_t first, size_t end, Transform* parent, bool worldPosi
       t->set_localPosition(node.position);
       t->set_localRotation(node.rotation);
       t->set_localScale(node.scale);
-      if (root && worldPositionStays && parent) t->SetParent(parent, true);
+      if (root && keepWorld && parent) t->SetParent(parent, true);
       if (!node.active) go->SetActive(false);
       for (int32_t k = 0; k < node.componentCount; ++k) {
         const ComponentData& data = components_[static_cast<size_t>(node.firstComponent + k)];
@@ -487,7 +487,7 @@ void Template::Build(size_t first, size_t end, Transform* parent, bool worldPosi
   }
 }
 
-GameObject* Template::Instantiate(Transform* parent, bool worldPositionStays) const {
+GameObject* Template::Instantiate(Transform* parent, bool keepWorld) const {
   if (nodes_.empty()) return nullptr;
   if (!Runtime::Current()) {
     Log::Error(file_ + ": no runtime to instantiate in");
@@ -496,7 +496,7 @@ GameObject* Template::Instantiate(Transform* parent, bool worldPositionStays) co
   size_t end = 1;
   while (end < nodes_.size() && nodes_[end].parent >= 0) ++end;
   std::vector<GameObject*> roots;
-  Build(0, end, parent, worldPositionStays, true, roots);
+  Build(0, end, parent, keepWorld, true, roots);
   return roots.front();
 }
 

@@ -70,9 +70,9 @@ class Template {
 
   // A new instance of the first root's tree, named after it + "(Clone)"; null for a file
   // without objects. Under `parent`, the
-  // saved placement is local, or world with `worldPositionStays`. Active as saved. Its
+  // saved placement is local, or world with `keepWorld`. Active as saved. Its
   // components wake (Awake, OnEnable) only after every field of the tree is set.
-  GameObject* Instantiate(Transform* parent = nullptr, bool worldPositionStays = false) const;
+  GameObject* Instantiate(Transform* parent = nullptr, bool keepWorld = false) const;
   // Every root tree, with their saved names (a scene); roots in file order.
   std::vector<GameObject*> InstantiateAll() const;
 
@@ -80,7 +80,7 @@ class Template {
   Template() = default;
   // Makes nodes [first, end) (one or more whole root trees); fills `out` with the roots, named
   // + "(Clone)" with `asClone`.
-  void Build(size_t first, size_t end, Transform* parent, bool worldPositionStays, bool asClone,
+  void Build(size_t first, size_t end, Transform* parent, bool keepWorld, bool asClone,
              std::vector<GameObject*>& out) const;
 
   std::string file_;

@@ -10,11 +10,9 @@ Component::~Component() = default;
 Transform* Component::transform() const { return game_object_->transform(); }
 const std::string& Component::name() const { return game_object_->name(); }
 const std::string& Component::tag() const { return game_object_->tag(); }
-bool Component::CompareTag(const std::string& t) const { return game_object_->CompareTag(t); }
+bool Component::HasTag(const std::string& t) const { return game_object_->HasTag(t); }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroying_ && game_object_->activeInHierarchy();
-}
+bool Component::live() const { return enabled_ && !destroying_ && game_object_->activeInTree(); }
 
 void Component::SleepHooks(int64_t frames, bool untilFrameTimeChanges) {
   game_object_->runtime()->Sleep(this, frames, untilFrameTimeChanges);
@@ -29,7 +27,7 @@ void Component::set_enabled(bool value) {
   enabled_ = value;
   // Its neighbours may read whether it is on.
   game_object_->WakeComponents();
-  if (!awoken_ || destroying_ || !game_object_->activeInHierarchy()) return;
+  if (!awoken_ || destroying_ || !game_object_->activeInTree()) return;
   WorldLock lock(*game_object_->runtime());
   if (value && !enable_called_) {
     enable_called_ = true;

@@ -48,12 +48,12 @@ class Component : public Object {
   Transform* transform() const;
   const std::string& name() const;
   const std::string& tag() const;
-  bool CompareTag(const std::string& tag) const;
+  bool HasTag(const std::string& tag) const;
 
   bool enabled() const { return enabled_; }
   void set_enabled(bool value);
   // Enabled, not being destroyed, and its object active in the hierarchy.
-  bool isActiveAndEnabled() const;
+  bool live() const;
   bool IsDestroying() const { return destroying_; }
   // Whether the component may act on contact news: its type overrides a contact hook, or it
   // was made where its type was not known. The physics world leaves out the pairs that no
@@ -132,7 +132,7 @@ class Component : public Object {
   bool started_ = false;
   bool enable_called_ = false;  // OnEnable ran and OnDisable has not
   bool destroy_called_ = false;
-  bool dying_ = false;  // DestroyImmediate queued or under way
+  bool dying_ = false;  // DestroyNow queued or under way
   bool asleep_ = false;  // SleepHooks: passed by in the hook walks
   bool waits_for_length_ = false;  // listed to wake when the frame's length changes
   bool destroying_ = false;

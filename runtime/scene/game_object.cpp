@@ -29,12 +29,12 @@ GameObject* GameObject::Find(const std::string& nameOrPath) {
   const std::string first = nameOrPath.substr(0, slash);
   GameObject* found = nullptr;
   runtime->ForEachObject([&](GameObject& go) {
-    if (found || !go.activeInHierarchy() || go.name() != first) return;
+    if (found || !go.activeInTree() || go.name() != first) return;
     if (slash == std::string::npos) {
       found = &go;
     } else if (!go.transform()->parent()) {
       Transform* t = go.transform()->Find(std::string_view(nameOrPath).substr(slash + 1));
-      if (t && t->gameObject()->activeInHierarchy()) found = t->gameObject();
+      if (t && t->gameObject()->activeInTree()) found = t->gameObject();
     }
   });
   return found;

@@ -21,12 +21,12 @@ class GameObject : public Object {
   void set_name(std::string value) { name_ = std::move(value); }
   const std::string& tag() const { return tag_; }
   void set_tag(std::string value) { tag_ = std::move(value); }
-  bool CompareTag(const std::string& t) const { return tag_ == t; }
+  bool HasTag(const std::string& t) const { return tag_ == t; }
   int32_t layer() const { return layer_; }
   void set_layer(int32_t value) { layer_ = value; }
 
-  bool activeSelf() const { return active_self_; }
-  bool activeInHierarchy() const { return active_in_hierarchy_; }
+  bool activeFlag() const { return active_self_; }
+  bool activeInTree() const { return active_in_hierarchy_; }
   void SetActive(bool value);
   bool IsDestroying() const { return destroying_; }
   // Kept across scene changes (set on a root object).

@@ -11,7 +11,7 @@ Runtime* Runtime::current_ = nullptr;
 
 namespace {
 bool Callable(const Component* c) {
-  return c->enabled() && !c->IsDestroying() && c->gameObject()->activeInHierarchy();
+  return c->enabled() && !c->IsDestroying() && c->gameObject()->activeInTree();
 }
 }  // namespace
 
@@ -136,7 +136,7 @@ void Runtime::Unlock() {
   applying_queue_ = true;
   // Each destruction locks again for its callbacks; what they queue is applied here too.
   for (size_t i = 0; i < destroy_queue_.size(); ++i)
-    if (Object* o = destroy_queue_[i].get()) DestroyNow(o);
+    if (Object* o = destroy_queue_[i].get()) FreeMarked(o);
   destroy_queue_.clear();
   applying_queue_ = false;
 }
@@ -144,7 +144,7 @@ void Runtime::Unlock() {
 void Runtime::Wake(Component* c) {
   if (batch_depth_ > 0) {
     batch_.emplace_back(c);
-  } else if (c->gameObject()->activeInHierarchy()) {
+  } else if (c->gameObject()->activeInTree()) {
     WakeNow(c);
   }
 }
@@ -244,7 +244,7 @@ void Runtime::Step(float seconds) {
       in_fixed_step_ = true;
       RunPendingStarts();
       CallAll(Component::kFixedHook, [](Component& c) { c.FixedUpdate(); });
-      const float dt = fixedDeltaTime();
+      const float dt = fixedStepTime();
       ForEachSystem([dt](RuntimeSystem& s) { s.FixedStep(dt); });
       in_fixed_step_ = false;
       ++fixed_step_count_;
@@ -299,7 +299,7 @@ void Runtime::Destroy(Object* object) {
   pending_destroy_.emplace_back(object);
 }
 
-void Runtime::DestroyImmediate(Object* object) {
+void Runtime::DestroyNow(Object* object) {
   if (!object) return;
   if (auto* go = dynamic_cast<GameObject*>(object)) {
     if (go->dying_) return;
@@ -313,14 +313,14 @@ void Runtime::DestroyImmediate(Object* object) {
   } else {
     return;
   }
-  DestroyNow(object);
+  FreeMarked(object);
 }
 
-void Runtime::DontDestroyOnLoad(GameObject* object) {
+void Runtime::KeepAcrossScenes(GameObject* object) {
   if (object) object->transform()->root()->gameObject()->persistent_ = true;
 }
 
-void Runtime::DestroyNow(Object* object) {
+void Runtime::FreeMarked(Object* object) {
   if (locked()) {
     destroy_queue_.emplace_back(object);
   } else if (auto* go = dynamic_cast<GameObject*>(object)) {
@@ -475,7 +475,7 @@ bool Runtime::LoadSceneNow(const std::string& name) {
   {
     WorldLock lock(*this);  // the old scene goes before the loader runs, unless a walk is on
     for (GameObject* root : RootObjects())
-      if (!root->persistent_) DestroyImmediate(root);
+      if (!root->persistent_) DestroyNow(root);
     FlushDestroyed();
   }
   scene_name_ = name;
@@ -498,7 +498,7 @@ AwakeBatch::~AwakeBatch() {
   WorldLock lock(*runtime_);
   for (auto& ref : batch)
     if (Component* c = ref.get())
-      if (c->gameObject()->activeInHierarchy()) runtime_->WakeNow(c);
+      if (c->gameObject()->activeInTree()) runtime_->WakeNow(c);
 }
 
 }  // namespace fg

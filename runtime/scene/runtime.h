@@ -18,17 +18,17 @@
 // and each call of lifecycle hooks outside the frame (Awake and OnEnable from AddComponent,
 // SetActive, set_enabled, SetParent, an AwakeBatch, a destruction, contacts heard when a
 // collider leaves the world). While it is held:
-//   - DestroyImmediate marks the object or component at once (it is not called again, lookups
+//   - DestroyNow marks the object or component at once (it is not called again, lookups
 //     skip it, an object leaves its parent's child list) and queues the rest: its OnDisable and
 //     OnDestroy run and it is freed when the outermost walk ends, before the next phase begins.
-//     Outside every walk (tests, start-up code) it happens before DestroyImmediate returns.
+//     Outside every walk (tests, start-up code) it happens before DestroyNow returns.
 //   - Objects and components may be created; they are first called after their Start.
 //   - The object and call lists only grow; they are compacted at the end of the frame.
 // So no walk ever meets a freed object, and a pointer that a callback was handed stays valid
 // until its walk ends. A raw pointer kept past that must be a Ref.
 //
 // Destruction. Every path that frees a component (Destroy at the end of the frame,
-// DestroyImmediate, a scene change, the runtime's own end) runs, for each component exactly
+// DestroyNow, a scene change, the runtime's own end) runs, for each component exactly
 // once: OnDisable (if it had OnEnable without OnDisable since), then OnDestroy (if it had
 // Awake). An object's tree is walked depth first (an object, then each child's subtree in
 // child order), components in attach order; children that callbacks add to a dying object meanwhile join its
@@ -84,9 +84,9 @@ class Runtime {
 
   void Step(float seconds);
 
-  float deltaTime() const { return in_fixed_step_ ? fixedDeltaTime() : delta_time_; }
-  float unscaledDeltaTime() const { return unscaled_delta_time_; }
-  float fixedDeltaTime() const { return kFixedStepBase * time_scale_; }
+  float deltaTime() const { return in_fixed_step_ ? fixedStepTime() : delta_time_; }
+  float unscaledFrameTime() const { return unscaled_delta_time_; }
+  float fixedStepTime() const { return kFixedStepBase * time_scale_; }
   float timeScale() const { return time_scale_; }
   void set_timeScale(float scale) { time_scale_ = scale < 0.0f ? 0.0f : scale; }
   // Game time since start (scaled).
@@ -116,9 +116,9 @@ class Runtime {
   std::vector<GameObject*> RootObjects() const;
 
   template <typename T>
-  T* FindObjectOfType(bool includeInactive = false) const {
+  T* FindFirstComponent(bool includeInactive = false) const {
     for (Component* c : calls_)
-      if (c && !c->destroying_ && (includeInactive || c->gameObject()->activeInHierarchy()))
+      if (c && !c->destroying_ && (includeInactive || c->gameObject()->activeInTree()))
         if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
   }
@@ -126,7 +126,7 @@ class Runtime {
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (Component* c : calls_)
-      if (c && !c->destroying_ && (includeInactive || c->gameObject()->activeInHierarchy()))
+      if (c && !c->destroying_ && (includeInactive || c->gameObject()->activeInTree()))
         if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     return out;
   }
@@ -159,7 +159,7 @@ class Runtime {
   const std::string& activeSceneName() const { return scene_name_; }
   // Starts loading a scene in the background; it replaces the current one at the end of the
   // frame in which it is prepared and allowed to activate (runtime/scene/scene_load.h).
-  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  std::shared_ptr<BackgroundSceneLoad> StartSceneLoad(const std::string& name);
   // Makes the preparation of each background load; without one, loads are prepared at once.
   using ScenePreparer = std::function<std::unique_ptr<ScenePreparation>(const std::string&)>;
   void set_scenePreparer(ScenePreparer preparer) { scene_preparer_ = std::move(preparer); }
@@ -192,8 +192,8 @@ class Runtime {
   // Destroys at the end of the frame.
   void Destroy(Object* object);
   // Destroys now, or when the current walk ends (see the world lock above).
-  void DestroyImmediate(Object* object);
-  void DontDestroyOnLoad(GameObject* object);
+  void DestroyNow(Object* object);
+  void KeepAcrossScenes(GameObject* object);
 
  private:
   friend class GameObject;
@@ -226,7 +226,7 @@ class Runtime {
   void ForEachSystem(Fn&& fn);
   void MarkDestroying(GameObject* go);
   // Frees an object or component already marked, now or when the walk ends.
-  void DestroyNow(Object* object);
+  void FreeMarked(Object* object);
   void DestroyTree(GameObject* go);
   void DestroyComponent(Component* c);
   // OnDisable then OnDestroy, each at most once in the component's life.
@@ -243,7 +243,7 @@ class Runtime {
 
   int32_t lock_depth_ = 0;
   bool applying_queue_ = false;
-  std::vector<Ref<Object>> destroy_queue_;  // DestroyImmediate asked during a walk
+  std::vector<Ref<Object>> destroy_queue_;  // DestroyNow asked during a walk
 
   std::vector<GameObject*> objects_;  // creation order; null where freed
   std::vector<Component*> calls_;     // creation order; null where freed
@@ -290,7 +290,7 @@ class Runtime {
   std::string pending_scene_;
   std::string scene_name_;
   struct BackgroundLoad {
-    std::shared_ptr<AsyncOperation> operation;
+    std::shared_ptr<BackgroundSceneLoad> operation;
     std::unique_ptr<ScenePreparation> preparation;  // null: nothing to prepare
   };
   std::deque<BackgroundLoad> background_loads_;  // first in, first activated
@@ -333,8 +333,8 @@ class AwakeBatch {
 // Frame clock of the current runtime, as components read it.
 struct Time {
   static float deltaTime() { return Runtime::Current()->deltaTime(); }
-  static float unscaledDeltaTime() { return Runtime::Current()->unscaledDeltaTime(); }
-  static float fixedDeltaTime() { return Runtime::Current()->fixedDeltaTime(); }
+  static float unscaledFrameTime() { return Runtime::Current()->unscaledFrameTime(); }
+  static float fixedStepTime() { return Runtime::Current()->fixedStepTime(); }
   static float timeScale() { return Runtime::Current()->timeScale(); }
   static void set_timeScale(float s) { Runtime::Current()->set_timeScale(s); }
   static float time() { return static_cast<float>(Runtime::Current()->time()); }
@@ -342,13 +342,13 @@ struct Time {
 };
 
 // Destroys at the end of the frame (an object takes its children and components with it).
-// DestroyImmediate: see the world lock in the header comment.
+// DestroyNow: see the world lock in the header comment.
 inline void Destroy(Object* object) { Runtime::Current()->Destroy(object); }
 template <typename T>
 void Destroy(const Ref<T>& ref) {
   if (T* t = ref.get()) Destroy(t);
 }
-inline void DestroyImmediate(Object* object) { Runtime::Current()->DestroyImmediate(object); }
-inline void DontDestroyOnLoad(GameObject* object) { Runtime::Current()->DontDestroyOnLoad(object); }
+inline void DestroyNow(Object* object) { Runtime::Current()->DestroyNow(object); }
+inline void KeepAcrossScenes(GameObject* object) { Runtime::Current()->KeepAcrossScenes(object); }
 
 }  // namespace fg

@@ -12,8 +12,8 @@ namespace {
 constexpr float kPreparedProgress = 0.9f;
 }  // namespace
 
-std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(const std::string& name) {
-  auto operation = std::make_shared<AsyncOperation>(name);
+std::shared_ptr<BackgroundSceneLoad> Runtime::StartSceneLoad(const std::string& name) {
+  auto operation = std::make_shared<BackgroundSceneLoad>(name);
   background_loads_.push_back(
       {operation, scene_preparer_ ? scene_preparer_(name) : std::unique_ptr<ScenePreparation>()});
   return operation;
@@ -23,7 +23,7 @@ std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(const std::string& name)
 void Runtime::AdvanceBackgroundLoad() {
   if (background_loads_.empty()) return;
   BackgroundLoad& load = background_loads_.front();
-  const std::shared_ptr<AsyncOperation> op = load.operation;
+  const std::shared_ptr<BackgroundSceneLoad> op = load.operation;
   if (!op->prepared_) {
     ScenePreparation::Progress step;
     step.fraction = 1.0f;
@@ -42,7 +42,7 @@ void Runtime::AdvanceBackgroundLoad() {
     op->progress_ = kPreparedProgress;
     load.preparation.reset();
   }
-  if (!op->allowSceneActivation) return;
+  if (!op->activationAllowed) return;
   // Off the queue first: the new scene's components may start loads of their own.
   background_loads_.pop_front();
   if (LoadSceneNow(op->scene_name_))

@@ -1,5 +1,5 @@
 #pragma once
-// Loading a scene in the background: Runtime::LoadSceneAsync.
+// Loading a scene in the background: Runtime::StartSceneLoad.
 //
 // A background load has two phases, both run at the end of a frame (after deferred
 // destruction, before a LoadScene change):
@@ -9,7 +9,7 @@
 //                objects (all but the persistent ones) are destroyed and the new ones made.
 // The operation reports:
 //   progress     0 .. 0.9 while preparing; 0.9 while prepared and held back
-//                (allowSceneActivation false); 1 once the scene is active.
+//                (activationAllowed false); 1 once the scene is active.
 //   isDone       the scene is active, or the load failed (error() says why; progress stays).
 // Loads run one after another in the order they were asked for: a load held back holds every
 // later one back. With no preparer installed a load is prepared at once.
@@ -32,12 +32,12 @@ class ScenePreparation {
 };
 
 // The background load of one scene, shared by the runtime and whoever asked for it.
-class AsyncOperation {
+class BackgroundSceneLoad {
  public:
-  explicit AsyncOperation(std::string sceneName) : scene_name_(std::move(sceneName)) {}
+  explicit BackgroundSceneLoad(std::string sceneName) : scene_name_(std::move(sceneName)) {}
 
   // False holds the prepared scene back; set it true to let the switch happen.
-  bool allowSceneActivation = true;
+  bool activationAllowed = true;
 
   float progress() const { return progress_; }
   bool isDone() const { return done_; }

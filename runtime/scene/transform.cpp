@@ -120,17 +120,17 @@ void Transform::Rotate(Vector3 euler, bool relativeToWorld) {
 }
 
 void Transform::RotateAround(Vector3 point, Vector3 axis, float angleDeg) {
-  Quaternion q = Quaternion::AngleAxis(angleDeg, axis);
+  Quaternion q = Quaternion::AroundAxis(angleDeg, axis);
   set_position(point + q * (position() - point));
   set_rotation(q * rotation());
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
   Vector3 dir = worldTarget - position();
-  if (dir.sqrMagnitude() > 0.0f) set_rotation(Quaternion::LookRotation(dir, worldUp));
+  if (dir.squaredLength() > 0.0f) set_rotation(Quaternion::LookRotation(dir, worldUp));
 }
 
-void Transform::SetParent(Transform* p, bool worldPositionStays) {
+void Transform::SetParent(Transform* p, bool keepWorld) {
   if (p == parent_ || gameObject()->IsDestroying()) return;
   if (p && p->IsChildOf(this)) {
     Log::Error("Transform::SetParent: '" + gameObject()->name() +
@@ -139,7 +139,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   }
   const Vector3 world_pos = position();
   const Quaternion world_rot = rotation();
-  const Vector3 world_scale = lossyScale();
+  const Vector3 world_scale = worldScale();
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
@@ -151,11 +151,11 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     p->children_.push_back(this);
     p->gameObject()->WakeLineage();
   }
-  if (worldPositionStays) {
+  if (keepWorld) {
     if (p) {
       local_position_ = p->InverseTransformPoint(world_pos);
       local_rotation_ = Quaternion::Inverse(p->rotation()) * world_rot;
-      local_scale_ = SafeDivide(world_scale, p->lossyScale());
+      local_scale_ = SafeDivide(world_scale, p->worldScale());
     } else {
       local_position_ = world_pos;
       local_rotation_ = world_rot;
@@ -174,7 +174,7 @@ void Transform::DetachForDestruction() {
   if (!parent_) return;
   const Vector3 world_pos = position();
   const Quaternion world_rot = rotation();
-  const Vector3 world_scale = lossyScale();
+  const Vector3 world_scale = worldScale();
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   parent_->gameObject()->WakeLineage();

@@ -31,7 +31,7 @@ class Transform final : public Component {
   void set_rotation(Quaternion world);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void set_eulerAngles(Vector3 euler) { set_rotation(Quaternion::Euler(euler)); }
-  Vector3 lossyScale() const {
+  Vector3 worldScale() const {
     Refresh();
     return world_scale_;
   }
@@ -66,9 +66,9 @@ class Transform final : public Component {
   Transform* parent() const { return parent_; }
   void set_parent(Transform* p) { SetParent(p, true); }
   // Moves under `p` (null: to the root), appended as its last child. With
-  // `worldPositionStays` the world placement is kept; otherwise the local one. A dying object
+  // `keepWorld` the world placement is kept; otherwise the local one. A dying object
   // stays where it is; one put under a dying parent dies with it.
-  void SetParent(Transform* p, bool worldPositionStays = true);
+  void SetParent(Transform* p, bool keepWorld = true);
   Transform* root();
   int32_t childCount() const { return static_cast<int32_t>(children_.size()); }
   Transform* GetChild(int32_t index) const { return children_.at(index); }

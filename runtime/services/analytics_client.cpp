@@ -18,21 +18,21 @@ void LocalAnalyticsClient::Initialize() {
   if (Reload()) events_.Record("remote config ready", config_file_.string());
 }
 
-void LocalAnalyticsClient::RequestTrackingAuthorization(ITrackingAuthorizationListener& listener) {
+void LocalAnalyticsClient::AskTrackingPermission(TrackingAnswerListener& listener) {
   static const char* kAnswers[] = {"not determined", "restricted", "denied", "authorized"};
   events_.Record("tracking authorization", kAnswers[static_cast<int32_t>(trackingAnswer)]);
   switch (trackingAnswer) {
-    case TrackingAuthorizationStatus::NotDetermined:
-      listener.AuthorizationNotDetermined();
+    case TrackingAnswer::NotDetermined:
+      listener.AnsweredNotDetermined();
       break;
-    case TrackingAuthorizationStatus::Restricted:
-      listener.AuthorizationRestricted();
+    case TrackingAnswer::Restricted:
+      listener.AnsweredRestricted();
       break;
-    case TrackingAuthorizationStatus::Denied:
-      listener.AuthorizationDenied();
+    case TrackingAnswer::Denied:
+      listener.AnsweredDenied();
       break;
-    case TrackingAuthorizationStatus::Authorized:
-      listener.AuthorizationAuthorized();
+    case TrackingAnswer::Authorized:
+      listener.AnsweredAuthorized();
       break;
   }
 }

@@ -17,7 +17,7 @@
 
 namespace fg {
 
-enum class TrackingAuthorizationStatus : int32_t {
+enum class TrackingAnswer : int32_t {
   NotDetermined = 0,
   Restricted = 1,
   Denied = 2,
@@ -25,20 +25,20 @@ enum class TrackingAuthorizationStatus : int32_t {
 };
 
 // Receives the answer to the tracking-authorisation request: one of the four calls.
-class ITrackingAuthorizationListener {
+class TrackingAnswerListener {
  public:
-  virtual ~ITrackingAuthorizationListener() = default;
-  virtual void AuthorizationNotDetermined() = 0;
-  virtual void AuthorizationRestricted() = 0;
-  virtual void AuthorizationDenied() = 0;
-  virtual void AuthorizationAuthorized() = 0;
+  virtual ~TrackingAnswerListener() = default;
+  virtual void AnsweredNotDetermined() = 0;
+  virtual void AnsweredRestricted() = 0;
+  virtual void AnsweredDenied() = 0;
+  virtual void AnsweredAuthorized() = 0;
 };
 
 class AnalyticsClient {
  public:
   virtual ~AnalyticsClient() = default;
   virtual void Initialize() = 0;
-  virtual void RequestTrackingAuthorization(ITrackingAuthorizationListener& listener) = 0;
+  virtual void AskTrackingPermission(TrackingAnswerListener& listener) = 0;
   virtual bool IsRemoteConfigReady() const = 0;
   virtual std::string GetRemoteConfigString(const std::string& key,
                                             const std::string& defaultValue) = 0;
@@ -55,10 +55,10 @@ class LocalAnalyticsClient final : public AnalyticsClient {
   LocalAnalyticsClient(std::filesystem::path remoteConfigFile, std::filesystem::path eventFile);
 
   // The answer the tracking request gives (a device would ask the player).
-  TrackingAuthorizationStatus trackingAnswer = TrackingAuthorizationStatus::Authorized;
+  TrackingAnswer trackingAnswer = TrackingAnswer::Authorized;
 
   void Initialize() override;
-  void RequestTrackingAuthorization(ITrackingAuthorizationListener& listener) override;
+  void AskTrackingPermission(TrackingAnswerListener& listener) override;
   bool IsRemoteConfigReady() const override { return config_.has_value(); }
   // A key that holds something else than a string gives the default, with a log line naming
   // the file and the key (once per version of the file).

@@ -55,7 +55,7 @@ void PlatformClients::StartPump() {
 }
 
 void PlatformClientPump::BeforeUpdate(float /*dt*/) {
-  since_ += runtime_.unscaledDeltaTime();
+  since_ += runtime_.unscaledFrameTime();
   if (since_ < PlatformClients::kPollSeconds) return;
   since_ = 0.0f;
   PlatformClients::analytics().Poll();

@@ -13,7 +13,7 @@
 
 namespace fg {
 
-enum class RuntimePlatform : int32_t { LinuxPlayer = 0, Android = 1, IPhonePlayer = 2 };
+enum class Platform : int32_t { Linux = 0, Android = 1, Ios = 2 };
 
 class PlatformClients {
  public:
@@ -21,7 +21,7 @@ class PlatformClients {
   static constexpr float kPollSeconds = 0.5f;
 
   // The platform the game believes it runs on (tests try the others).
-  static inline RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+  static inline Platform platform = Platform::Linux;
 
   static AnalyticsClient& analytics();
   static SocialClient& social();

@@ -6,14 +6,14 @@ LocalSocialClient::LocalSocialClient(std::filesystem::path eventFile)
     : events_("social", std::move(eventFile)) {}
 
 void LocalSocialClient::Init(std::function<void()> onInitComplete,
-                             std::function<void(bool isGameShown)> onHideUnity) {
+                             std::function<void(bool isGameShown)> onHideGame) {
   events_.Record("init", failInit ? "failed" : "done");
   initialized_ = !failInit;
-  on_hide_ = std::move(onHideUnity);
+  on_hide_ = std::move(onHideGame);
   if (onInitComplete) onInitComplete();
 }
 
-void LocalSocialClient::ActivateApp() { events_.Record("activate app"); }
+void LocalSocialClient::SendAppActivated() { events_.Record("activate app"); }
 
 void LocalSocialClient::ShowOverlay(bool shown) {
   events_.Record("overlay", shown ? "shown" : "hidden");

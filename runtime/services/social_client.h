@@ -16,8 +16,8 @@ class SocialClient {
   virtual ~SocialClient() = default;
   virtual bool IsInitialized() const = 0;
   virtual void Init(std::function<void()> onInitComplete,
-                    std::function<void(bool isGameShown)> onHideUnity) = 0;
-  virtual void ActivateApp() = 0;
+                    std::function<void(bool isGameShown)> onHideGame) = 0;
+  virtual void SendAppActivated() = 0;
 };
 
 class LocalSocialClient final : public SocialClient {
@@ -30,8 +30,8 @@ class LocalSocialClient final : public SocialClient {
   bool IsInitialized() const override { return initialized_; }
   // Completes at once and calls `onInitComplete`.
   void Init(std::function<void()> onInitComplete,
-            std::function<void(bool isGameShown)> onHideUnity) override;
-  void ActivateApp() override;
+            std::function<void(bool isGameShown)> onHideGame) override;
+  void SendAppActivated() override;
   // The overlay covers (true) or uncovers the game: the hide-game callback hears it.
   void ShowOverlay(bool shown);
 

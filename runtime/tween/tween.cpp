@@ -10,7 +10,7 @@ constexpr float kEndSlack = 1e-5f;  // seconds
 
 Vector3 RandomDirection(ShakeRandom& random) {
   const float z = random.Range(-1.0f, 1.0f);
-  const float phi = random.Range(0.0f, 2.0f * Mathf::PI);
+  const float phi = random.Range(0.0f, 2.0f * math::kPi);
   const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
   return {r * std::cos(phi), r * std::sin(phi), z};
 }
@@ -21,7 +21,7 @@ Vector3 Turn(Vector3 dir, float maxAngle, ShakeRandom& random) {
   Vector3 axis = Vector3::Cross(dir, RandomDirection(random)).normalized();
   if (axis == Vector3::zero()) axis = Vector3::Cross(dir, Vector3::up()).normalized();
   if (axis == Vector3::zero()) axis = Vector3::right();
-  return (Quaternion::AngleAxis(angle, axis) * dir).normalized();
+  return (Quaternion::AroundAxis(angle, axis) * dir).normalized();
 }
 
 }  // namespace
@@ -51,9 +51,9 @@ TweenId Tweens::Shake(Transform* target, ShakeKind kind, const ShakeSettings& se
   }
 
   const int32_t n =
-      std::max(2, Mathf::RoundToInt(static_cast<float>(settings.vibrato) * s.duration));
+      std::max(2, math::RoundHalfEven(static_cast<float>(settings.vibrato) * s.duration));
   const float strength = std::fabs(settings.strength);
-  const float randomness = Mathf::Clamp(settings.randomness, 0.0f, 180.0f);
+  const float randomness = math::Clamp(settings.randomness, 0.0f, 180.0f);
   s.points.reserve(static_cast<size_t>(n) + 1);
   s.points.push_back(Vector3::zero());
   Vector3 dir = RandomDirection(random_);
@@ -70,9 +70,9 @@ TweenId Tweens::Shake(Transform* target, ShakeKind kind, const ShakeSettings& se
 
 Vector3 Tweens::OffsetAt(const Running& s) {
   const size_t segments = s.points.size() - 1;
-  const float u = Mathf::Clamp01(s.elapsed / s.duration) * static_cast<float>(segments);
+  const float u = math::ClampUnit(s.elapsed / s.duration) * static_cast<float>(segments);
   const size_t k = std::min(static_cast<size_t>(u), segments - 1);
-  return Vector3::LerpUnclamped(s.points[k], s.points[k + 1], u - static_cast<float>(k));
+  return Vector3::LerpUnbounded(s.points[k], s.points[k + 1], u - static_cast<float>(k));
 }
 
 void Tweens::Write(const Running& lead, Vector3 sum) {

@@ -30,7 +30,7 @@ Camera* Camera::main() {
   if (!cams) return nullptr;
   for (const Ref<Camera>& ref : cams->enabled)
     if (Camera* c = ref.get())
-      if (c->isActiveAndEnabled() && c->CompareTag(kMainCameraTag)) return c;
+      if (c->live() && c->HasTag(kMainCameraTag)) return c;
   return nullptr;
 }
 
@@ -43,11 +43,11 @@ void Camera::OnDisable() {
 
 Vector2 Camera::HalfExtents() const {
   const float half_h =
-      orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+      orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * math::kDegToRad);
   return {half_h * aspect(), half_h};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+Vector3 Camera::WorldToScreen(Vector3 world) const {
   const Transform* t = transform();
   const Vector3 view = Quaternion::Inverse(t->rotation()) * (world - t->position());
   const Vector2 half = HalfExtents();
@@ -61,7 +61,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
   return {(nx + 1.0f) * 0.5f * Screen::width, (ny + 1.0f) * 0.5f * Screen::height, view.z};
 }
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+Vector3 Camera::ScreenToWorld(Vector3 screen) const {
   const Vector2 half = HalfExtents();
   const float nx = screen.x / Screen::width * 2.0f - 1.0f;
   const float ny = screen.y / Screen::height * 2.0f - 1.0f;
@@ -71,11 +71,10 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   return t->position() + t->rotation() * view;
 }
 
-Ray Camera::ScreenPointToRay(Vector3 screen) const {
+Ray Camera::ScreenRay(Vector3 screen) const {
   const Transform* t = transform();
-  if (orthographic)
-    return Ray(ScreenToWorldPoint({screen.x, screen.y, nearClipPlane}), t->forward());
-  return Ray(t->position(), ScreenToWorldPoint({screen.x, screen.y, 1.0f}) - t->position());
+  if (orthographic) return Ray(ScreenToWorld({screen.x, screen.y, nearClipPlane}), t->forward());
+  return Ray(t->position(), ScreenToWorld({screen.x, screen.y, 1.0f}) - t->position());
 }
 
 void Camera::VisitFields(FieldVisitor& v) {

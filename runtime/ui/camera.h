@@ -29,12 +29,12 @@ class Camera final : public Component {
   float aspect() const { return static_cast<float>(Screen::width) / Screen::height; }
 
   // (pixel x, pixel y, depth along the forward axis). A point behind the camera has z < 0.
-  Vector3 WorldToScreenPoint(Vector3 world) const;
+  Vector3 WorldToScreen(Vector3 world) const;
   // The world point at the screen point (x, y) and depth z.
-  Vector3 ScreenToWorldPoint(Vector3 screen) const;
+  Vector3 ScreenToWorld(Vector3 screen) const;
   // Perspective: from the camera's position through the screen point. Orthographic: from the
   // screen point on the near plane, along the forward axis.
-  Ray ScreenPointToRay(Vector3 screen) const;
+  Ray ScreenRay(Vector3 screen) const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -1,6 +1,6 @@
 #include "runtime/ui/image.h"
 
-#include "runtime/core/mathf.h"
+#include "runtime/core/math.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 
@@ -9,7 +9,7 @@ namespace fg {
 FG_REGISTER_COMPONENT(Image);
 
 void Image::set_fillAmount(float amount) {
-  fill_amount_ = std::isnan(amount) ? 0.0f : Mathf::Clamp01(amount);
+  fill_amount_ = std::isnan(amount) ? 0.0f : math::ClampUnit(amount);
 }
 
 void Image::VisitFields(FieldVisitor& v) {

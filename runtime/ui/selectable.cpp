@@ -18,10 +18,10 @@ bool Selectable::ScreenRect(Rect& out) const {
   if (!Canvas::Of(*gameObject())) {
     Camera* cam = Camera::main();
     if (!cam) return false;
-    point = cam->WorldToScreenPoint(point);
+    point = cam->WorldToScreen(point);
     if (point.z <= 0.0f) return false;
   }
-  const Vector3 scale = transform()->lossyScale();
+  const Vector3 scale = transform()->worldScale();
   out = Rect::FromCentre({point.x, point.y},
                          {size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)});
   return true;
@@ -44,7 +44,7 @@ Selectable* SelectableClicks::HitAt(Vector2 screenPos) const {
   for (auto it = enabled_.rbegin(); it != enabled_.rend(); ++it) {
     Selectable* s = it->get();
     Rect rect;
-    if (s && s->isActiveAndEnabled() && s->ScreenRect(rect) && rect.Contains(screenPos)) return s;
+    if (s && s->live() && s->ScreenRect(rect) && rect.Contains(screenPos)) return s;
   }
   return nullptr;
 }

@@ -15,7 +15,7 @@ class Selectable : public Component {
   bool interactable() const { return interactable_; }
   void set_interactable(bool value) { interactable_ = value; }
   // Interactable, enabled and active.
-  bool IsInteractable() const { return interactable_ && isActiveAndEnabled(); }
+  bool IsInteractable() const { return interactable_ && live(); }
 
   // Hit area in pixels before scaling.
   Vector2 size = {240.0f, 120.0f};

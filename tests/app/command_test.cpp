@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST(Command, WrongArgumentsAreAUsageErrorWithAMessage) {
                        "run --seconds -inf",
                        "run --seconds 1e400",
                        "run --seconds 86401",
-                       "run --level 0",
+                       "run --seconds 0.1 --level 0",
                        "runner --seed x"};
   for (const char* args : bad) {
     Outcome o = RunCommand(args);
@@ -97,6 +98,35 @@ TEST(Command, WrongArgumentsAreAUsageErrorWithAMessage) {
     EXPECT_EQ(o.output.find("frames:"), std::string::npos) << args << ": the game ran";
   }
   EXPECT_NE(RunCommand("run --seconds nan").output.find("not a finite number"), std::string::npos);
+  // Values a lax reading would take (trimmed, hex, rounded to 0, wrapped, saturated, empty):
+  // each refused naming what is wrong.
+  const std::string long_message(32768, 'a');
+  const std::pair<std::string, const char*> named[] = {
+      {"bogus", "unknown command 'bogus'"},
+      {"run --seconds ' 5'", "--seconds: Value ' 5'"},
+      {"run --seconds 0x10", "--seconds: Value '0x10'"},
+      {"simulate --seconds 1e-400", "--seconds: Value '1e-400'"},
+      {"simulate --seed -1", "--seed: Value '-1'"},
+      {"simulate --seed 18446744073709551616", "--seed: Value '18446744073709551616'"},
+      {"run --seed ''", "--seed: Value ''"},
+      {"runner --seed -1", "--seed: Value '-1'"},
+      {"run --level 0x2", "--level: Value '0x2'"},
+      {"simulate --level ' 2'", "--level: Value ' 2'"},
+      {"report --seeds 1e1 --out x", "--seeds: Value '1e1'"},
+      {"socket --hex --send GaveUp --port '80 '", "--port: Value '80 '"},
+      {"socket --hex --send GaveUp --listen nan", "--listen: Value 'nan'"},
+      {"socket --hex --send GaveUp --listen 1e9", "--listen: Value 1e9 not in range"},
+      {"socket --hex --send GaveUp --timeout -nan", "--timeout: Value '-nan'"},
+      {"socket --hex --send GaveUp --timeout 1e9", "--timeout: Value 1e9 not in range"},
+      {"socket --hex --send JoinRoom:" + long_message,
+       "--send JoinRoom: request content of 32768 bytes is beyond the limit of 32767"},
+  };
+  for (const auto& [args, message] : named) {
+    Outcome o = RunCommand(args);
+    EXPECT_EQ(o.status, 2) << args.substr(0, 80) << ": " << o.output;
+    EXPECT_NE(o.output.find(message), std::string::npos) << args.substr(0, 80) << ": " << o.output;
+  }
+  EXPECT_EQ(RunCommand("socket --hex --send JoinRoom:" + long_message.substr(1)).status, 0);
   EXPECT_EQ(RunCommand("--help").status, 0);
   EXPECT_NE(RunCommand("--version").output.find("fairground"), std::string::npos);
 }

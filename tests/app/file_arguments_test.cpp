@@ -45,6 +45,7 @@ TEST(FileArguments, DevicesFifosAndHugeFilesAreRefusedBeforeTheyAreRead) {
       {"simulate --seconds 1 --tuning FILE", 1, 1},
       {"save --save '" + save + "' import FILE", 1, 16},
       {"socket --hex --chat --send MicInput:1 --sound FILE", 2, 16},
+      {"report --sweep FILE --plan", 1, 1},
   };
   struct File {
     std::string path;

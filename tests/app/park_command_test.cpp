@@ -37,7 +37,7 @@ TEST(ParkCommand, PrintsTheParkOfTheChosenLevelAndTheMoney) {
   run = RunShell(Park(dir, "--seconds 0.1"));
   EXPECT_NE(run.output.find("park: level 1 (Game/levels/level01)"), std::string::npos)
       << run.output;
-  EXPECT_NE(RunShell(Park(dir, "--level 0")).status, 0);
+  EXPECT_NE(RunShell(Park(dir, "--seconds 0.1 --level 0")).status, 0);
   // A saved level below 1 is the first.
   ASSERT_EQ(RunShell("sqlite3 '" + dir.File("save.db") +
                      "' \"INSERT OR REPLACE INTO prefs VALUES ('LevelNum', -5)\"")
@@ -58,7 +58,8 @@ TEST(ParkCommand, TheAutopilotPlaysTheLevelToItsEndAndTellsItsTally) {
                      "' \"INSERT OR REPLACE INTO prefs VALUES ('GoldPoint', 100000)\"")
                 .status,
             0);
-  const auto run = RunShell(Park(dir, "--autopilot"));
+  // Level 1 ends after about 300 s of game time.
+  const auto run = RunShell(Park(dir, "--autopilot --seconds 1200"));
   ASSERT_EQ(run.status, 0) << run.output;
   const auto opened = RunShell("sqlite3 '" + dir.File("save.db") +
                                "' \"SELECT count(*) FROM prefs WHERE key LIKE '%IsActiveBool' AND "
@@ -74,6 +75,12 @@ TEST(ParkCommand, TheAutopilotPlaysTheLevelToItsEndAndTellsItsTally) {
                            " s  opened motianlun 5_4"})
     EXPECT_NE(run.output.find(part, tally), std::string::npos) << part << " in:\n" << run.output;
   EXPECT_EQ(run.output.find("level 2:", tally), std::string::npos) << run.output;
+  // A rich purse levels buildings up five times in a level, and no more.
+  int levelUps = 0;
+  for (size_t at = run.output.find("  levelled ", tally); at != std::string::npos;
+       at = run.output.find("  levelled ", at + 1))
+    ++levelUps;
+  EXPECT_EQ(levelUps, 5) << run.output;
   // Not a terminal: no live progress line.
   EXPECT_EQ(run.output.find('\r'), std::string::npos);
   // The park after it: the next level, every building of the saved records open at once.
@@ -89,8 +96,8 @@ TEST(ParkCommand, TheAutopilotPlaysTheLevelToItsEndAndTellsItsTally) {
     const std::string row = run.output.substr(at + 1, run.output.find('\n', at + 1) - at - 1);
     EXPECT_NE(row.find("  riders "), std::string::npos) << row;
   }
-  EXPECT_NE(RunShell(Park(dir, "--levels 2")).status, 0) << "--levels needs --autopilot";
-  EXPECT_NE(RunShell(Park(dir, "--autopilot --levels 0")).status, 0);
+  EXPECT_NE(RunShell(Park(dir, "--seconds 1 --levels 2")).status, 0) << "--levels needs --autopilot";
+  EXPECT_NE(RunShell(Park(dir, "--autopilot --seconds 1 --levels 0")).status, 0);
 }
 
 // On a terminal one progress line is redrawn in place while the autopilot plays.

@@ -26,7 +26,7 @@ TEST(RenderCommand, DrawsTheParkWithItsKindsColoursAndRefusesAPlaceItCannotWrite
   EXPECT_GT(picture->width(), 300);
   // The ticket booth's yellow and the warehouse's blue are there: the cells were drawn.
   std::set<uint32_t> colours;
-  for (const auto& c : picture->GetPixels32())
+  for (const auto& c : picture->pixels())
     colours.insert(uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b);
   EXPECT_TRUE(colours.contains(0xf0e442));
   EXPECT_TRUE(colours.contains(0x0072b2));

@@ -91,20 +91,20 @@ TEST(ReportCommand, TwoSeedsAndTwoTuningsWriteTheSeriesTheChartAndTheTable) {
 
 TEST(ReportCommand, RefusesAWrongCommandLineAndAnUnreadableTuning) {
   TempDir dir;
-  const auto noOut = Report("--seeds 1");
+  const auto noOut = Report("--seeds 1 --seconds 60");
   EXPECT_EQ(noOut.status, 2) << noOut.output;
   EXPECT_NE(noOut.output.find("--out is required"), std::string::npos) << noOut.output;
-  const auto noSeeds = Report("--seeds 0 --out '" + dir.File("r") + "'");
+  const auto noSeeds = Report("--seeds 0 --seconds 60 --out '" + dir.File("r") + "'");
   EXPECT_EQ(noSeeds.status, 2) << noSeeds.output;
   EXPECT_NE(noSeeds.output.find("--seeds"), std::string::npos) << noSeeds.output;
 
-  const auto missing = Report("--seeds 1 --tuning '" + dir.File("none.json") + "' --out '" + dir.File("r") + "'");
+  const auto missing = Report("--seeds 1 --seconds 60 --tuning '" + dir.File("none.json") + "' --out '" + dir.File("r") + "'");
   EXPECT_EQ(missing.status, 1) << missing.output;
   EXPECT_NE(missing.output.find(dir.File("none.json") + ": cannot be opened"), std::string::npos)
       << missing.output;
   const std::string bad = dir.File("bad.json");
   WriteBytes(bad, R"({"park": {"NPCSpeed": 1}})");
-  const auto refused = Report("--seeds 1 --compare '" + bad + "' --out '" + dir.File("r") + "'");
+  const auto refused = Report("--seeds 1 --seconds 60 --compare '" + bad + "' --out '" + dir.File("r") + "'");
   EXPECT_EQ(refused.status, 1) << refused.output;
   EXPECT_NE(refused.output.find("park.NPCSpeed: unknown field"), std::string::npos) << refused.output;
 }

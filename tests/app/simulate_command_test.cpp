@@ -97,7 +97,7 @@ TEST(SimulateCommand, ARecordedRunReplaysFromTheSaveItStartedOn) {
   EXPECT_NE(diverged.output.find("diverges at frame 120"), std::string::npos) << diverged.output;
 
   // A replay starts in the park: another scene cannot be recorded.
-  EXPECT_EQ(RunShell(std::string(FG_APP_PATH) + " run --scene Splash --record '" + rec +
+  EXPECT_EQ(RunShell(std::string(FG_APP_PATH) + " run --scene Splash --seconds 1 --record '" + rec +
                      "' 2>/dev/null").status, 2);
 }
 
@@ -108,6 +108,29 @@ TEST(SimulateCommand, ReplayRefusesAForeignFileNamingLineAndField) {
   const auto run = RunShell(std::string(FG_APP_PATH) + " replay '" + rec + "' 2>&1");
   EXPECT_EQ(run.status, 1) << run.output;
   EXPECT_NE(run.output.find(rec + ": line 6: input.action"), std::string::npos) << run.output;
+
+  // A recording cut before its first hash, or before its end line, is damaged: nothing replays.
+  const std::string cut = dir.File("cut.rec");
+  ASSERT_EQ(App("simulate --seconds 2 --every 1 --record '" + cut + "'").status, 0);
+  const std::string whole = ReadBytes(cut);
+  struct Case {
+    size_t keep;  // bytes of the whole recording
+    const char* where;
+  };
+  const Case cases[] = {{whole.find("hash "), ": line 6: hash: missing the hash of the last frame"},
+                        {whole.size() - 4, ": line 8: end: missing"}};
+  for (const Case& c : cases) {
+    WriteBytes(cut, whole.substr(0, c.keep));
+    const auto replay = RunShell(std::string(FG_APP_PATH) + " replay '" + cut + "' 2>&1");
+    EXPECT_EQ(replay.status, 1) << replay.output;
+    EXPECT_NE(replay.output.find(cut + c.where), std::string::npos) << replay.output;
+    EXPECT_EQ(replay.output.find("replay matches"), std::string::npos) << replay.output;
+  }
+  // A run that would ask for too many hashes is refused before it starts.
+  const auto absurd = RunShell(std::string(FG_APP_PATH) + " simulate --seconds 86400 --every 0.02 2>&1");
+  EXPECT_EQ(absurd.status, 2) << absurd.output;
+  EXPECT_NE(absurd.output.find("--every: "), std::string::npos) << absurd.output;
+  EXPECT_NE(absurd.output.find("more than the limit of 36000"), std::string::npos) << absurd.output;
 }
 
 TEST(SimulateCommand, ATuningFileChangesTheRunAndItsReplayNeedsTheSameFile) {

@@ -40,7 +40,7 @@ TEST(SocketCommand, SendsRequestsAndPrintsTheAnswers) {
   });
   int status = -1;
   const std::string out = RunSocketCommand("--host 127.0.0.1 --port " + std::to_string(port) +
-                                               " --send GaveUp --send MessageBox:3,77 --listen 60",
+                                               " --timeout 10 --send GaveUp --send MessageBox:3,77 --listen 60",
                                            &status);
   peer.join();
   EXPECT_EQ(status, 0) << out;
@@ -60,7 +60,7 @@ TEST(SocketCommand, PrintsFramesAndRefusesBadRequests) {
   EXPECT_NE(out.find("GaveUp: 01 00 00 00 0C 00 10 00 15 00 06 67 61 76 65 75 70"),
             std::string::npos)
       << out;
-  for (const char* bad : {"--hex --send MessageBox:3", "--hex --send JoinRoom", "--port 0"}) {
+  for (const char* bad : {"--hex --send MessageBox:3", "--hex --send JoinRoom", "--port 0 --timeout 1 --listen 0"}) {
     RunSocketCommand(bad, &status);
     EXPECT_NE(status, 0) << bad;
   }
@@ -70,7 +70,7 @@ TEST(SocketCommand, PrintsFramesAndRefusesBadRequests) {
     closed_port = gone.port();
   }
   out = RunSocketCommand(
-      "--host 127.0.0.1 --port " + std::to_string(closed_port) + " --send GaveUp", &status);
+      "--host 127.0.0.1 --port " + std::to_string(closed_port) + " --timeout 5 --send GaveUp", &status);
   EXPECT_EQ(status, 1);
   EXPECT_NE(out.find("cannot connect to 127.0.0.1:"), std::string::npos) << out;
 }

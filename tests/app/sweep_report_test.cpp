@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,13 @@ TEST(SweepReport, ShardsMergedWriteTheSameFilesAsTheSweepPlayedHere) {
   const auto merged = Fairground("report merge '" + dir.File("a") + "' '" + dir.File("b") + "' --out '" +
                                  dir.File("merged") + "'");
   ASSERT_EQ(merged.status, 0) << merged.output;
-  for (const char* file : kReportFiles) {
+  // Every file the sweep played here wrote, and nothing else.
+  std::set<std::string> written, fromShards;
+  for (const auto& e : std::filesystem::directory_iterator(dir.File("local"))) written.insert(e.path().filename());
+  for (const auto& e : std::filesystem::directory_iterator(dir.File("merged"))) fromShards.insert(e.path().filename());
+  EXPECT_EQ(fromShards, written);
+  for (const char* file : kReportFiles) EXPECT_EQ(written.count(file), 1u) << file;
+  for (const std::string& file : written) {
     const std::string want = ReadBytes(dir.File("local/") + file);
     EXPECT_FALSE(want.empty()) << file;
     EXPECT_TRUE(want == ReadBytes(dir.File("merged/") + file)) << file << " differs";
@@ -75,7 +82,7 @@ TEST(SweepReport, RefusesAWrongCommandLineOrSweepFile) {
   const std::string bad = dir.File("bad.json");
   WriteBytes(bad, R"({"park.NPCCreateTime": [3, -1]})");
   const std::string eleven = dir.File("eleven.json");
-  WriteBytes(eleven, R"({"park.NPCCreateTime": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11]})");
+  WriteBytes(eleven, R"({"park.NPCCreateTime": [2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12]})");
   const std::string out = " --out '" + dir.File("r") + "'";
   const struct {
     std::string args;
@@ -92,7 +99,7 @@ TEST(SweepReport, RefusesAWrongCommandLineOrSweepFile) {
       {"report --sweep '" + sweep + "' --rank-by unlock:unknow" + out, 2, "--rank-by 'unlock:unknow' is neither"},
       {"report --sweep '" + sweep + "' --rank-by unlock:coffee#1" + out, 2, "--rank-by 'unlock:coffee#1' is neither"},
       {"report --sweep '" + bad + "'" + out, 1, "bad.json: park.NPCCreateTime[1]: -1 is out of range"},
-      {"report --sweep '" + dir.File("none.json") + "'" + out, 1, "cannot read '" + dir.File("none.json")},
+      {"report --sweep '" + dir.File("none.json") + "'" + out, 1, dir.File("none.json") + ": cannot be opened"},
       {"report --sweep '" + eleven + "' --seeds 1000 --levels 100 --plan", 1, "make 1100000 runs, more than the limit"},
       {"report merge '" + dir.path().string() + "'" + out, 1, "holds no shard files"},
       {"report merge" + out, 2, "dirs is required"},

@@ -39,8 +39,8 @@ TEST_P(QueueAnchors, EverySlotOfAFullQueueStandsOnOpenGround) {
           SCOPED_TRACE(shop->gameObject()->name() + " " + line->gameObject()->name() + " slot " +
                        std::to_string(i));
           const Vector3 slot = line->GetPos(i);
-          NavMeshHit hit;
-          ASSERT_TRUE(NavMesh::SamplePosition(slot, hit, 3.0f, NavMesh::AllAreas));
+          NavMeshPoint hit;
+          ASSERT_TRUE(NavMesh::SamplePosition(slot, hit, 3.0f, NavMesh::kAnyArea));
           EXPECT_LT(std::hypot(hit.position.x - slot.x, hit.position.z - slot.z), 0.5f);
           EXPECT_TRUE(Physics::OverlapBox(slot + Vector3(0, 1.5f, 0), {1, 1.4f, 1},
                                           Quaternion::identity(), walls)
@@ -51,7 +51,7 @@ TEST_P(QueueAnchors, EverySlotOfAFullQueueStandsOnOpenGround) {
     // The gate's spawn and exit points are on the ground as well.
     for (const Ref<GameObject>& point :
          {registry->door->npcBornPos, registry->door->npcOutToParkPos}) {
-      NavMeshHit hit;
+      NavMeshPoint hit;
       ASSERT_TRUE(point);
       EXPECT_TRUE(NavMesh::SamplePosition(point->transform()->position(), hit, 1.0f, -1));
     }
@@ -59,7 +59,8 @@ TEST_P(QueueAnchors, EverySlotOfAFullQueueStandsOnOpenGround) {
   EventDispacher::GetInstance().Clear();
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, QueueAnchors, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, QueueAnchors, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return "level" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace fg::testing

@@ -13,7 +13,7 @@ TEST_F(ResourceTest, SampleTemplateLoadsClonesAndDumps) {
   ASSERT_NE(showcase, nullptr);
   EXPECT_EQ(showcase->name(), "Showcase");
   GameObject* bulb = showcase->transform()->Find("Lamp/Bulb")->gameObject();
-  EXPECT_FALSE(bulb->activeSelf());
+  EXPECT_FALSE(bulb->activeFlag());
   EXPECT_EQ(bulb->GetComponent<ObjMapData>()->key, "bulb");
   Transform* sign = showcase->transform()->Find("Sign");
   EXPECT_EQ(sign->GetComponent<TextMesh>()->text(), "Welcome to the fair");

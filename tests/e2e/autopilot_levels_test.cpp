@@ -133,7 +133,8 @@ TEST_P(AutopilotThreeLevels, PlaysThreeLevelsAndTheSaveResumesAtTheFourth) {
   EXPECT_EQ(reader->textruePath, "Game/levels/level01") << "(4 - 1) mod 3 = the first image";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, AutopilotThreeLevels, ::testing::Values(3u, 14u));
+INSTANTIATE_TEST_SUITE_P(Seeds, AutopilotThreeLevels, ::testing::Values(3u, 14u),
+                         [](const auto& info) { return "seed" + std::to_string(info.param); });
 
 // Level 3 played first, as `fairground run --level 3` does on a new save: every cell is still to
 // open, the balloon stand's pad at the far end of the park from the others.
@@ -154,10 +155,11 @@ TEST(AutopilotEndToEnd, EndsLevelThreeFromAFreshSave) {
   EXPECT_TRUE(level.ended()) << park.tally.Summary();
   std::vector<std::string> opened;
   for (const LevelTally::Mark& mark : level.opened)
-    if (mark.what.rfind("covered", 0) != 0) opened.push_back(mark.what.substr(0, mark.what.find(' ')));
+    if (mark.what.rfind("covered", 0) != 0)
+      opened.push_back(mark.what.substr(0, mark.what.find(' ')));
   std::sort(opened.begin(), opened.end());
-  EXPECT_EQ(opened, (std::vector<std::string>{"baloon", "bear", "cangKu", "coffee", "motianlun",
-                                               "muma"}))
+  EXPECT_EQ(opened,
+            (std::vector<std::string>{"baloon", "bear", "cangKu", "coffee", "motianlun", "muma"}))
       << park.tally.Summary();
 }
 

@@ -19,7 +19,7 @@ struct SavedPark : SavedParkScene {
 
   // What the level label says.
   std::string LevelLabel() const {
-    auto* label = runtime.FindObjectOfType<LevelNumUI>();
+    auto* label = runtime.FindFirstComponent<LevelNumUI>();
     return label && label->levelText ? label->levelText->text() : "";
   }
 };
@@ -35,7 +35,7 @@ TEST(LevelEndEndToEnd, TheLastPieceEndsTheLevelAndTheButtonBuildsTheNextPark) {
     EXPECT_EQ(LevelInfoConfig::instance->info.LevelNum, 1);
     EXPECT_EQ(park.LevelLabel(), "LEVEL1");
     // The level's progress bar: three empty segments (the park fills none).
-    auto* bar = park.runtime.FindObjectOfType<LevelLayerUI>();
+    auto* bar = park.runtime.FindFirstComponent<LevelLayerUI>();
     ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->progressUIS.size(), 3u);
     EXPECT_EQ(bar->GetComponent<RectSize>()->size.x, 400.0f);

@@ -29,9 +29,9 @@ TEST(SplashToPark, TheSplashLeadsToTheLoginScreenWhoseStartButtonLeadsToThePark)
     while (scenes.empty() && runtime.time() < 5.0) {
       step();
       if (logo && runtime.time() < 0.9) {
-        EXPECT_FALSE(logo->activeSelf());
+        EXPECT_FALSE(logo->activeFlag());
       }
-      if (logo && runtime.time() > 1.1) shownAtOneSecond |= logo->activeSelf();
+      if (logo && runtime.time() > 1.1) shownAtOneSecond |= logo->activeFlag();
     }
     EXPECT_TRUE(shownAtOneSecond);
     ASSERT_EQ(scenes.size(), 1u);

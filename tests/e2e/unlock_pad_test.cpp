@@ -55,7 +55,7 @@ UnlockFloorTrigger* NearestPad(Park& park) {
   UnlockFloorTrigger* best = nullptr;
   float bestDistance = 0.0f;
   for (const Ref<UnlockFloorTrigger>& pad : UnlockFloorTriggerManager::instance()->triggerList) {
-    if (!pad || !pad->gameObject()->activeInHierarchy() || !pad->unlockData) continue;
+    if (!pad || !pad->gameObject()->activeInTree() || !pad->unlockData) continue;
     const float d =
         PositionHelper::GetXZDistance(pad->transform()->position(), park.worker().position());
     if (!best || d < bestDistance) best = pad.get(), bestDistance = d;
@@ -131,7 +131,8 @@ TEST(UnlockPadEndToEnd, TheWorkerPaysAtAPadAndTheCellStaysOpenAfterARestart) {
     bool sawIconInFlight = false;
     for (int i = 0; i < 1200 && padRef; ++i) {
       park.Frames(1);
-      sawIconInFlight = sawIconInFlight || park.runtime.FindObjectOfType<MoneyFlyToTargetTrigger>();
+      sawIconInFlight =
+          sawIconInFlight || park.runtime.FindFirstComponent<MoneyFlyToTargetTrigger>();
     }
     EXPECT_TRUE(sawIconInFlight);
     EXPECT_FALSE(padRef) << "the pad is still there";

@@ -74,7 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
     Pads, LevelUpPortions,
     ::testing::Values(PortionCase{500, 1000, {75, 75, 75, 75, 75, 75, 50}, true},
                       PortionCase{10, 1000, std::vector<int32_t>(10, 1), true},
-                      PortionCase{500, 30, {30}, false}));
+                      PortionCase{500, 30, {30}, false}),
+    [](const ::testing::TestParamInfo<PortionCase>& info) {
+      return "price" + std::to_string(info.param.price) + "_money" +
+             std::to_string(info.param.money);
+    });
 
 TEST_F(LevelUpPadTest, TheLandedPriceLevelsUpAndAsksTheNextAfterTwoQuietSeconds) {
   shopLevelUPTrigger* pad = MakePad(500);

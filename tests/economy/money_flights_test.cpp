@@ -56,7 +56,7 @@ TEST_F(HudTest, IconsCloseToTheCounterArriveOnTheirFirstMovingFrame) {
 TEST_F(HudTest, StartFlyPlacesTheIconOnTheCanvasOverItsWorldStart) {
   PlayerData* data = LoadProgress(0);
   GameObject* stack = GameObject::Create("goldStack");
-  stack->transform()->set_position(camera->ScreenToWorldPoint({300, 400, 30}));
+  stack->transform()->set_position(camera->ScreenToWorld({300, 400, 30}));
   GameObject* icon = MoneyFlyToTargetUI::StartFly(moneyImage, stack, 5, 0.3f);
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(icon->transform()->parent(), canvas->transform());

@@ -35,7 +35,7 @@ TEST_F(PaymentFlightTest, IconChasesThePadOnScreenAndCreditsItOneFrameAfterArriv
 
   // The camera moves: the pad's screen point moves, and the icon goes where it is now.
   camera->transform()->set_position({-4, 3, 0});
-  const Vector3 screen = camera->WorldToScreenPoint(moneyPoint->transform()->position());
+  const Vector3 screen = camera->WorldToScreen(moneyPoint->transform()->position());
   const Vector3 goal(screen.x, screen.y, 0);
   for (int i = 0; i < 200 && (icon->transform()->position() - goal).magnitude() > 1e-3f; ++i)
     StepFrames(1);

@@ -92,12 +92,12 @@ TEST_F(ShopTest, TheServiceRingDrainsDuringAServiceAndHidesBetween) {
   EXPECT_EQ(holder->transform()->parent()->gameObject()->name(), "LoadingUI");
   shop->set_itemCount(5);
   StepFrames(2);
-  EXPECT_FALSE(holder->activeSelf());  // nobody served yet
+  EXPECT_FALSE(holder->activeFlag());  // nobody served yet
   Queue(shop, 2);
   std::vector<float> fills;
   for (int i = 0; i < 300 && shop->servedCount < 1; ++i) {
     StepFrames(1);
-    if (holder->activeSelf()) fills.push_back(ring->fillAmount());
+    if (holder->activeFlag()) fills.push_back(ring->fillAmount());
   }
   ASSERT_EQ(shop->servedCount, 1);
   ASSERT_GT(fills.size(), 10u);
@@ -107,7 +107,7 @@ TEST_F(ShopTest, TheServiceRingDrainsDuringAServiceAndHidesBetween) {
   bool hidden = false;
   for (int i = 0; i < 300 && shop->servedCount < 2; ++i) {
     StepFrames(1);
-    hidden = hidden || !holder->activeSelf();
+    hidden = hidden || !holder->activeFlag();
   }
   EXPECT_TRUE(hidden);
   EXPECT_EQ(shop->servedCount, 2);

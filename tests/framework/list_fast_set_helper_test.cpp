@@ -17,7 +17,7 @@ class SlotListTest : public ResourceTest {
   }
   std::vector<bool> Shown() const {
     std::vector<bool> shown;
-    for (const auto& s : slots) shown.push_back(s->activeSelf());
+    for (const auto& s : slots) shown.push_back(s->activeFlag());
     return shown;
   }
   Transform* panel;

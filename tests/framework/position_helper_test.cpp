@@ -94,13 +94,13 @@ TEST_F(RuntimeTest, UIToWorldPosGoesThirtyFiveUnitsAlongTheCameraRay) {
 
   ui->transform()->set_position({100, 1800, 0});
   const Vector3 corner = PositionHelper::UIToWorldPos(ui);
-  const Vector3 back = cam->WorldToScreenPoint(corner);
+  const Vector3 back = cam->WorldToScreen(corner);
   EXPECT_NEAR(back.x, 100.0f, 1e-2f);
   EXPECT_NEAR(back.y, 1800.0f, 1e-2f);
   EXPECT_NEAR(Vector3::Distance(corner, cam_go->transform()->position()), 35.0f, 1e-3f);
 
   const Vector3 deep = PositionHelper::ConvertToWorldPosVec3(540, 960);
-  EXPECT_NEAR(cam->WorldToScreenPoint(deep).z, 10.0f, 1e-4f);
+  EXPECT_NEAR(cam->WorldToScreen(deep).z, 10.0f, 1e-4f);
 }
 
 TEST_F(RuntimeTest, FaceDirAndNearTestFollowTheObject) {

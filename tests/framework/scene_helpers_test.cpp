@@ -29,7 +29,7 @@ TEST_F(FastSetTest, SetsImageTextAndActivityOnChildrenByPath) {
   ObjectFastSetHelper::SetActive(root, "ui/ring", false);
   EXPECT_EQ(ring->fillAmount(), 0.4f);
   EXPECT_EQ(label->text(), "3/10");
-  EXPECT_FALSE(ring->gameObject()->activeSelf());
+  EXPECT_FALSE(ring->gameObject()->activeFlag());
   EXPECT_EQ(ObjectFastSetHelper::FindObject(root, "ui/count"), label->gameObject());
   EXPECT_EQ(ObjectFastSetHelper::FindObject(root, ""), root->gameObject());
 

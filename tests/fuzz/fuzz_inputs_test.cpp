@@ -2,6 +2,8 @@
 // from a finding (fuzz/regressions/<target>/), through the same function the fuzzer calls. An
 // input that breaks its target crashes or aborts this test program.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "fg_build_paths.h"
+#include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_target.h"
 
 namespace fg {
@@ -55,6 +58,33 @@ std::vector<std::string> TargetNames() {
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzInputs, ::testing::ValuesIn(TargetNames()),
                          [](const auto& info) { return info.param; });
+
+// A fuzzer stops its workers without letting them exit: the next one to start removes the
+// scratch folders of those that have gone, and leaves a live process's folder alone.
+TEST(FuzzScratch, AWorkerRemovesTheFoldersOfStoppedWorkersAndKeepsLiveOnes) {
+  const pid_t gone = fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) _exit(0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  const std::string prefix = "fairground-fuzz-scratch-test";
+  std::error_code ec;
+  const fs::path base =
+      fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+  const fs::path left = base / (prefix + "-" + std::to_string(gone) + "-abcdef");
+  const fs::path live = base / (prefix + "-" + std::to_string(getppid()) + "-abcdef");
+  for (const fs::path& dir : {left, live}) {
+    fs::create_directories(dir);
+    std::ofstream(dir / "save.db") << "x";
+  }
+  const fs::path& mine = fuzz::ScratchDir(prefix);
+  EXPECT_FALSE(fs::exists(left));
+  EXPECT_TRUE(fs::exists(live / "save.db"));
+  EXPECT_TRUE(fs::is_directory(mine));
+  EXPECT_EQ(mine.filename().string().rfind(prefix + "-" + std::to_string(getpid()) + "-", 0), 0u)
+      << mine;
+  EXPECT_EQ(&fuzz::ScratchDir(prefix), &mine) << "one folder per process";
+  fs::remove_all(live, ec);
+}
 
 TEST(FuzzInputs, EveryInputFolderNamesATarget) {
   for (const char* kind : {"seeds", "regressions"}) {

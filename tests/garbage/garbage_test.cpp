@@ -37,7 +37,8 @@ class GarbageTest : public EconomyTest {
   // Pieces already in the bag, oldest first.
   std::vector<GameObject*> FillBag(int n) {
     std::vector<GameObject*> pieces;
-    for (int i = 0; i < n; ++i) pieces.push_back(Piece(GarbageType::x1, {0, 5, -1}, gather->GBPos->transform()));
+    for (int i = 0; i < n; ++i)
+      pieces.push_back(Piece(GarbageType::x1, {0, 5, -1}, gather->GBPos->transform()));
     StepFrames(1);
     return pieces;
   }
@@ -59,8 +60,12 @@ class GarbageTest : public EconomyTest {
     go->SetActive(true);
     return station;
   }
-  static bool Shown(GameObject* bag) { return bag->GetComponentInChildren<MeshRenderer>(true)->enabled(); }
-  bool Flying(GameObject* piece) const { return piece->transform()->parent() == gather->volFlyingRoot->transform(); }
+  static bool Shown(GameObject* bag) {
+    return bag->GetComponentInChildren<MeshRenderer>(true)->enabled();
+  }
+  bool Flying(GameObject* piece) const {
+    return piece->transform()->parent() == gather->volFlyingRoot->transform();
+  }
   void Seconds(float s) { StepFrames(static_cast<int>(s * 60.0f + 0.5f)); }
 
   playerGather* gather = nullptr;
@@ -82,12 +87,13 @@ TEST_P(GarbageLoadTest, ATouchIsTakenOnlyWhileTheLoadStaysAtMost20) {
   Seconds(0.35f);
   GameObject* piece = Piece(c.touched, {100, 0, 0});
   gather->TouchGB(piece);
-  EXPECT_EQ(piece->CompareTag("gb"), !c.accepted);
-  EXPECT_EQ(gather->AllGetGBVolNum(), 10 + [&] {
-    int units = c.accepted ? GarbageUnits(c.touched) : 0;
-    for (GarbageType t : c.underWay) units += GarbageUnits(t);
-    return units;
-  }());
+  EXPECT_EQ(piece->HasTag("gb"), !c.accepted);
+  EXPECT_EQ(
+      gather->AllGetGBVolNum(), 10 + [&] {
+        int units = c.accepted ? GarbageUnits(c.touched) : 0;
+        for (GarbageType t : c.underWay) units += GarbageUnits(t);
+        return units;
+      }());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,7 +102,18 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{{GarbageType::x8, GarbageType::x1}, GarbageType::x2, false},
                       LoadCase{{GarbageType::x2}, GarbageType::x8, true},
                       LoadCase{{GarbageType::x2, GarbageType::x1}, GarbageType::x8, false},
-                      LoadCase{{}, static_cast<GarbageType>(7), true}));
+                      LoadCase{{}, static_cast<GarbageType>(7), true}),
+    [](const ::testing::TestParamInfo<LoadCase>& info) {
+      const auto name = [](GarbageType t) {
+        const int32_t v = static_cast<int32_t>(t);
+        return v >= 0 && v <= 3 ? std::string("x") + "1248"[v] : "kind" + std::to_string(v);
+      };
+      std::string out = "under";
+      for (GarbageType t : info.param.underWay) out += "_" + name(t);
+      if (info.param.underWay.empty()) out += "_none";
+      return out + "_touch_" + name(info.param.touched) +
+             (info.param.accepted ? "_taken" : "_refused");
+    });
 
 TEST_F(GarbageTest, TwoPickupsPerRoundNearestFirstTiesByTouchOrder) {
   GameObject* far = Piece(GarbageType::x1, {30, 0, 0});
@@ -164,13 +181,19 @@ TEST_P(StationBagsTest, BagsAppearAtThe1st10thAnd20thDelivery) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Deliveries, StationBagsTest,
-                         ::testing::Values(BagCase{0, 0}, BagCase{1, 1}, BagCase{9, 1}, BagCase{10, 2},
-                                           BagCase{19, 2}, BagCase{20, 3}, BagCase{30, 3}));
+                         ::testing::Values(BagCase{0, 0}, BagCase{1, 1}, BagCase{9, 1},
+                                           BagCase{10, 2}, BagCase{19, 2}, BagCase{20, 3},
+                                           BagCase{30, 3}),
+                         [](const ::testing::TestParamInfo<BagCase>& info) {
+                           return "deliveries" + std::to_string(info.param.deliveries) + "_shown" +
+                                  std::to_string(info.param.shown);
+                         });
 
 TEST_F(GarbageTest, TheLastDeliveryAnnouncesTheLevelEndOnceHalfASecondLater) {
   GameObject* config = GameObject::Create("levelInfo");
   config->AddComponent<LevelInfoConfig>();
-  GameEvent::addListener(GameEventStr::ShowNextUI, [] { LevelInfoConfig::instance->info.IsLevelEnd = true; });
+  GameEvent::addListener(GameEventStr::ShowNextUI,
+                         [] { LevelInfoConfig::instance->info.IsLevelEnd = true; });
   GameObject* onGround = Piece(GarbageType::x2, {100, 0, 100});
   FillBag(2);
   GarbageStationTrigger* station = MakeStation(1);
@@ -187,8 +210,7 @@ TEST_F(GarbageTest, TheLastDeliveryAnnouncesTheLevelEndOnceHalfASecondLater) {
   ASSERT_EQ(gather->BagCount(), 1);
   EXPECT_EQ(nextShown, 0) << "a piece in the bag still counts";
   gather->EnterStation(station);
-  for (int i = 0; i < 600 && GarbageItemManager::instance()->GetItemCount() > 0; ++i)
-    StepFrames(1);
+  for (int i = 0; i < 600 && GarbageItemManager::instance()->GetItemCount() > 0; ++i) StepFrames(1);
   ASSERT_EQ(GarbageItemManager::instance()->GetItemCount(), 0);
   Seconds(0.4f);
   EXPECT_EQ(nextShown, 0);

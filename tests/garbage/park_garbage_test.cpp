@@ -46,7 +46,7 @@ TEST_F(ParkGarbageTest, TheStartAreaHoldsEverySizeAndTheWorkerGathersAndUnloadsI
   }
   EXPECT_EQ(gather->BagCount(), static_cast<int32_t>(pieces.size()));
   EXPECT_EQ(shown, 0);
-  auto* stationTrigger = runtime.FindObjectOfType<GarbageStationTrigger>();
+  auto* stationTrigger = runtime.FindFirstComponent<GarbageStationTrigger>();
   ASSERT_NE(stationTrigger, nullptr);
   GameObject* station = stationTrigger->gameObject();
   PutWorkerAt(station->transform()->position());

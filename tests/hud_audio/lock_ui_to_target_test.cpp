@@ -18,7 +18,7 @@ class OverlayTest : public RuntimeTest {
     anchor->transform()->set_position({0, 0, 20});
   }
   Vector3 ScreenOf(Vector3 world) const {
-    const Vector3 s = camera->WorldToScreenPoint(world);
+    const Vector3 s = camera->WorldToScreen(world);
     return {s.x, s.y, 0};
   }
   Camera* camera;

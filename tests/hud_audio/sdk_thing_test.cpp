@@ -62,7 +62,7 @@ class SDKThingTest : public RuntimeTest {
   ~SDKThingTest() override {
     PlatformClients::SetAnalytics(nullptr);
     PlatformClients::SetSocial(nullptr);
-    PlatformClients::platform = RuntimePlatform::LinuxPlayer;
+    PlatformClients::platform = Platform::Linux;
   }
   // Writes the remote configuration with a newer time than the last version.
   void WriteConfig(const std::string& text) {
@@ -170,8 +170,8 @@ TEST_F(SDKThingTest, StartUpInitialisesBothClientsInOrderAndRecordsTheirEvents) 
 
 TEST_F(SDKThingTest, AFailedSocialClientIsLoggedAndIOSAsksForTrackingFirst) {
   social->failInit = true;
-  PlatformClients::platform = RuntimePlatform::IPhonePlayer;
-  analytics->trackingAnswer = TrackingAuthorizationStatus::Denied;
+  PlatformClients::platform = Platform::Ios;
+  analytics->trackingAnswer = TrackingAnswer::Denied;
   LogCapture log;
   Start();
   EXPECT_TRUE(log.Contains("SDKThing: the social client failed to initialise"));

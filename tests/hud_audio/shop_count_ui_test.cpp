@@ -39,7 +39,7 @@ TEST_F(StockPanelTest, EntriesGoToStandsInTheOrderTheyAppearWithTheirIconAndStoc
   LoadProgress(0);
   StepFrames(1);
   ASSERT_EQ(ui->shopList.size(), 3u);
-  for (int i = 0; i < 3; ++i) EXPECT_FALSE(Entry(i)->activeSelf());
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(Entry(i)->activeFlag());
 
   MakeShop(buildingType::baloon);
   StepFrames(1);
@@ -47,9 +47,9 @@ TEST_F(StockPanelTest, EntriesGoToStandsInTheOrderTheyAppearWithTheirIconAndStoc
   ShopBuilding* coffee = MakeShop(buildingType::coffee);
   StepFrames(1);
 
-  EXPECT_TRUE(Entry(0)->activeSelf());
-  EXPECT_TRUE(Entry(1)->activeSelf());
-  EXPECT_FALSE(Entry(2)->activeSelf());
+  EXPECT_TRUE(Entry(0)->activeFlag());
+  EXPECT_TRUE(Entry(1)->activeFlag());
+  EXPECT_FALSE(Entry(2)->activeFlag());
   EXPECT_EQ(Icon(0), "Game/ui/ui_qiqiu");
   EXPECT_EQ(Icon(1), "Game/ui/ui_kafei");
   EXPECT_EQ(Count(0)->text(), "3");
@@ -66,7 +66,7 @@ TEST_F(StockPanelTest, EntriesGoToStandsInTheOrderTheyAppearWithTheirIconAndStoc
   // The same kind again gets no second entry.
   MakeShop(buildingType::coffee);
   StepFrames(1);
-  EXPECT_FALSE(Entry(2)->activeSelf());
+  EXPECT_FALSE(Entry(2)->activeFlag());
   EXPECT_EQ(ui->buildingIndexDic.size(), 2u);
 }
 

@@ -33,7 +33,7 @@ class LevelLayerUITest : public EconomyTest {
 
   int ActiveSlots() const {
     int n = 0;
-    for (Image* fill : fills) n += fill->transform()->parent()->gameObject()->activeSelf();
+    for (Image* fill : fills) n += fill->transform()->parent()->gameObject()->activeFlag();
     return n;
   }
 

@@ -41,9 +41,9 @@ class NextButtonTest : public EconomyTest {
 
 TEST_F(NextButtonTest, ShownAtTheLevelEndClickableAfter3sOneLevelPerClickSaved) {
   EXPECT_EQ(label->text(), "LEVEL1");
-  EXPECT_FALSE(next->gameObject()->activeSelf());
+  EXPECT_FALSE(next->gameObject()->activeFlag());
   GameEvent::send(GameEventStr::ShowNextUI);
-  EXPECT_TRUE(next->gameObject()->activeSelf());
+  EXPECT_TRUE(next->gameObject()->activeFlag());
   EXPECT_TRUE(LevelInfoConfig::instance->info.IsLevelEnd);
   StepFrames(170);  // 2.83 s
   button->Click();
@@ -57,7 +57,7 @@ TEST_F(NextButtonTest, ShownAtTheLevelEndClickableAfter3sOneLevelPerClickSaved) 
   button->Click();
   EXPECT_EQ(LevelInfoConfig::instance->info.LevelNum, 2);
   EXPECT_EQ(restarts, 1);
-  EXPECT_FALSE(next->gameObject()->activeSelf());
+  EXPECT_FALSE(next->gameObject()->activeFlag());
   button->Click();
   EXPECT_EQ(LevelInfoConfig::instance->info.LevelNum, 2);
   EXPECT_EQ(label->text(), "LEVEL2");

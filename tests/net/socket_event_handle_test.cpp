@@ -80,55 +80,95 @@ class SocketEventHandleTest : public ::testing::Test {
   std::vector<std::string> calls;
 };
 
+// The message catalogue as the protocol numbers it: each constant's value, and the callback a
+// response with that number reaches (none for requests, the heartbeat answer and tips).
+// CLOSE_RESPONSE (0) closes the client instead; see ACloseResponseClosesTheGameClient.
 TEST_F(SocketEventHandleTest, EachResponseCodeReachesItsCallback) {
-  const std::pair<int32_t, const char*> table[] = {
-      {APIS::LOGIN_RESPONSE, "LoginCallBack"},
-      {APIS::JOIN_ROOM_RESPONSE, "JoinRoomCallBack"},
-      {APIS::CREATEROOM_RESPONSE, "CreateRoomCallBack"},
-      {APIS::STARTGAME_RESPONSE_NOTICE, "StartGameNotice"},
-      {APIS::OUT_ROOM_RESPONSE, "outRoomCallback"},
-      {APIS::OFFLINE_NOTICE, "offlineNotice"},
-      {APIS::MicInput_Response, "micInputNotice"},
-      {APIS::MessageBox_Notice, "messageBoxNotice"},
-      {APIS::DISSOLIVE_ROOM_RESPONSE, "dissoliveRoomResponse"},
-      {APIS::BACK_LOGIN_RESPONSE, "RoomBackResponse"},
-      {APIS::RETURN_ONLINE_RESPONSE, "returnGameResponse"},
-      {APIS::ONLINE_NOTICE, "onlineNotice"},
-      {APIS::ZHANJI_REPORTER_REPONSE, "zhanjiResponse"},
-      {APIS::ZHANJI_DETAIL_REPORTER_REPONSE, "zhanjiDetailResponse"},
-      {APIS::GAME_BACK_PLAY_RESPONSE, "gameBackPlayResponse"},
-      {APIS::HOST_UPDATEDRAW_RESPONSE, "hostUpdateDrawResponse"},
-      {APIS::RETURN_INFO_RESPONSE, "btnActionShow"},
-      {APIS::CHUPAI_RESPONSE, "putOutCardCallBack"},
-      {APIS::PICKCARD_RESPONSE, "pickCardCallBack"},
-      {APIS::PENGPAI_RESPONSE, "PengCardCallBack"},
-      {APIS::GANGPAI_RESPONSE, "GangCardCallBack"},
-      {APIS::HUPAI_RESPONSE, "HupaiCallBack"},
-      {APIS::OTHER_PICKCARD_RESPONSE_NOTICE, "otherPickCardCallBack"},
-      {APIS::Game_FollowBander_Notice, "gameFollowBanderNotice"},
-      {APIS::HUPAIALL_RESPONSE, "FinalGameOverCallBack"},
-      {APIS::JOIN_ROOM_NOICE, "otherUserJointRoomCallBack"},
-      {APIS::OTHER_GANGPAI_NOICE, "gangCardNotice"},
-      {APIS::CONTACT_INFO_RESPONSE, "contactInfoResponse"},
-      {APIS::GAME_BROADCAST, "gameBroadcastNotice"},
-      {APIS::OTHER_TELE_LOGIN, "otherTeleLogin"},
-      {APIS::PrepareGame_MSG_RESPONSE, "gameReadyNotice"},
-      {APIS::CARD_CHANGE, "cardChangeNotice"},
-      {APIS::PRIZE_RESPONSE, "giftResponse"},
-      {APIS::ERROR_RESPONSE, "serviceErrorNotice"},
+  struct Code {
+    int32_t number;
+    int32_t constant;
+    const char* callback;  // "" when the dispatcher ignores the code
   };
-  ASSERT_EQ(std::size(table), Callbacks().size());
-  for (const auto& [code, name] : table) {
+  const Code catalogue[] = {
+      {1, APIS::LOGIN_REQUEST, ""},
+      {2, APIS::LOGIN_RESPONSE, "LoginCallBack"},
+      {3, APIS::JOIN_ROOM_REQUEST, ""},
+      {4, APIS::JOIN_ROOM_RESPONSE, "JoinRoomCallBack"},
+      {9, APIS::CREATEROOM_REQUEST, ""},
+      {16, APIS::CREATEROOM_RESPONSE, "CreateRoomCallBack"},
+      {18, APIS::STARTGAME_RESPONSE_NOTICE, "StartGameNotice"},
+      {19, APIS::OUT_ROOM_REQUEST, ""},
+      {20, APIS::OUT_ROOM_RESPONSE, "outRoomCallback"},
+      {21, APIS::OFFLINE_NOTICE, "offlineNotice"},
+      {48, APIS::head, ""},
+      {49, APIS::headRESPONSE, ""},
+      {200, APIS::MicInput_Request, ""},
+      {201, APIS::MicInput_Response, "micInputNotice"},
+      {202, APIS::LoginChat_Request, ""},
+      {203, APIS::MessageBox_Request, ""},
+      {204, APIS::MessageBox_Notice, "messageBoxNotice"},
+      {275, APIS::DISSOLIVE_ROOM_REQUEST, ""},
+      {276, APIS::DISSOLIVE_ROOM_RESPONSE, "dissoliveRoomResponse"},
+      {4097, APIS::BACK_LOGIN_REQUEST, ""},
+      {4098, APIS::BACK_LOGIN_RESPONSE, "RoomBackResponse"},
+      {4099, APIS::RETURN_ONLINE_RESPONSE, "returnGameResponse"},
+      {4100, APIS::REQUEST_CURRENT_DATA, ""},
+      {4369, APIS::ONLINE_NOTICE, "onlineNotice"},
+      {8193, APIS::ZHANJI_REPOTER_REQUEST, ""},
+      {8194, APIS::ZHANJI_REPORTER_REPONSE, "zhanjiResponse"},
+      {8195, APIS::ZHANJI_DETAIL_REPORTER_REPONSE, "zhanjiDetailResponse"},
+      {8196, APIS::ZHANJI_SEARCH_REQUEST, ""},
+      {12289, APIS::GAME_BACK_PLAY_REQUEST, ""},
+      {12290, APIS::GAME_BACK_PLAY_RESPONSE, "gameBackPlayResponse"},
+      {65809, APIS::HOST_UPDATEDRAW_RESPONSE, "hostUpdateDrawResponse"},
+      {1048576, APIS::RETURN_INFO_RESPONSE, "btnActionShow"},
+      {1048577, APIS::CHUPAI_REQUEST, ""},
+      {1048578, APIS::CHUPAI_RESPONSE, "putOutCardCallBack"},
+      {1048580, APIS::PICKCARD_RESPONSE, "pickCardCallBack"},
+      {1048581, APIS::PENGPAI_REQUEST, ""},
+      {1048582, APIS::PENGPAI_RESPONSE, "PengCardCallBack"},
+      {1048583, APIS::GANGPAI_REQUEST, ""},
+      {1048584, APIS::GANGPAI_RESPONSE, "GangCardCallBack"},
+      {1048585, APIS::HUPAI_REQUEST, ""},
+      {1048592, APIS::HUPAI_RESPONSE, "HupaiCallBack"},
+      {1048596, APIS::OTHER_PICKCARD_RESPONSE_NOTICE, "otherPickCardCallBack"},
+      {1048597, APIS::GAVEUP_REQUEST, ""},
+      {1048598, APIS::Game_FollowBander_Notice, "gameFollowBanderNotice"},
+      {1048848, APIS::HUPAIALL_RESPONSE, "FinalGameOverCallBack"},
+      {1089540, APIS::JOIN_ROOM_NOICE, "otherUserJointRoomCallBack"},
+      {1089544, APIS::OTHER_GANGPAI_NOICE, "gangCardNotice"},
+      {1398101, APIS::CONTACT_INFO_RESPONSE, "contactInfoResponse"},
+      {1402470, APIS::CONTACT_INFO_REQUEST, ""},
+      {1406839, APIS::GAME_BROADCAST, "gameBroadcastNotice"},
+      {1441814, APIS::TIP_MESSAGE, ""},
+      {2167313, APIS::OTHER_TELE_LOGIN, "otherTeleLogin"},
+      {3355443, APIS::PrepareGame_MSG_REQUEST, ""},
+      {4473924, APIS::PrepareGame_MSG_RESPONSE, "gameReadyNotice"},
+      {5592405, APIS::QUITE_LOGIN, ""},
+      {7829367, APIS::CARD_CHANGE, "cardChangeNotice"},
+      {8947848, APIS::GET_PRIZE, ""},
+      {10066329, APIS::PRIZE_RESPONSE, "giftResponse"},
+      {16776969, APIS::ERROR_RESPONSE, "serviceErrorNotice"},
+  };
+  EXPECT_EQ(APIS::CLOSE_RESPONSE, 0);
+  size_t withCallback = 0;
+  for (const Code& c : catalogue) {
+    EXPECT_EQ(c.constant, c.number) << "the constant for " << c.number;
     calls.clear();
-    Post(code);
+    Post(c.number);
     EXPECT_TRUE(calls.empty());  // nothing before the physics step
     Step();
-    EXPECT_EQ(calls, std::vector<std::string>{std::string(name) + ":" + std::to_string(code)});
+    if (*c.callback) {
+      ++withCallback;
+      EXPECT_EQ(calls,
+                std::vector<std::string>{std::string(c.callback) + ":" + std::to_string(c.number)});
+    } else {
+      EXPECT_TRUE(calls.empty()) << c.number << " has no callback";
+    }
   }
-  // Requests, the heartbeat answer and tips have no callback.
+  EXPECT_EQ(withCallback, Callbacks().size());
   calls.clear();
-  for (int32_t code : {APIS::LOGIN_REQUEST, APIS::headRESPONSE, APIS::TIP_MESSAGE, 123456789})
-    Post(code);
+  Post(123456789);
   Step();
   EXPECT_TRUE(calls.empty());
 }

@@ -113,8 +113,8 @@ TEST_F(FloorLandingTest, NavMeshFloorJoinsTheMeshOnItsSecondFrame) {
   StepFrames(1);
   EXPECT_NE(surface->GetComponent<NavMeshSource>(), nullptr);
   EXPECT_EQ(surface->GetComponent<NavMeshFloor>(), nullptr);
-  NavMeshHit hit;
-  EXPECT_TRUE(NavMesh::SamplePosition({0, 0.5f, 0}, hit, 0.5f, NavMesh::AllAreas));
+  NavMeshPoint hit;
+  EXPECT_TRUE(NavMesh::SamplePosition({0, 0.5f, 0}, hit, 0.5f, NavMesh::kAnyArea));
 }
 
 }  // namespace

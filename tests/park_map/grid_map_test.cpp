@@ -161,12 +161,12 @@ TEST_F(GridMapTest, DecorationsHideUnderBuildings) {
   GameObject* tile = Cell(0, 0).gridFloor.get();
   auto decorations = tile->GetComponentsInChildren<GridDefaultObject>(true);
   ASSERT_EQ(decorations.size(), 4u);
-  for (GridDefaultObject* d : decorations) EXPECT_FALSE(d->gameObject()->activeSelf());
+  for (GridDefaultObject* d : decorations) EXPECT_FALSE(d->gameObject()->activeFlag());
   // They stay hidden when the tile is rebuilt under the building.
   map().UnlockGrid(Cell(0, 1), false);
   for (GridDefaultObject* d :
        Cell(0, 0).gridFloor->GetComponentsInChildren<GridDefaultObject>(true))
-    EXPECT_FALSE(d->gameObject()->activeSelf());
+    EXPECT_FALSE(d->gameObject()->activeFlag());
 }
 
 TEST_F(GridMapTest, TheWorkerStartsOnTheStartPointUnderTheLevel) {
@@ -201,7 +201,7 @@ TEST_F(GridMapTest, UnbuildableImagesAreRefusedByName) {
   auto wide = [](int32_t w, int32_t h) {
     Texture2D image(w, h);
     for (int32_t z = 0; z < h; ++z)
-      for (int32_t x = 0; x < w; ++x) image.SetPixel32(x, z, LegendColour(x + z ? '.' : 'S'));
+      for (int32_t x = 0; x < w; ++x) image.SetPixelAt(x, z, LegendColour(x + z ? '.' : 'S'));
     return image;
   };
   const struct {

@@ -10,7 +10,7 @@ using LevelImageTest = ParkTest;
 
 TEST_F(LevelImageTest, PixelColoursAndAlphaGiveTheCellKind) {
   struct Case {
-    Color32 pixel;
+    Rgba8 pixel;
     bool makesCell;
     LevelCubeType kind;
   };
@@ -31,7 +31,7 @@ TEST_F(LevelImageTest, PixelColoursAndAlphaGiveTheCellKind) {
   };
   const int32_t n = static_cast<int32_t>(std::size(cases));
   Texture2D image(n, 1);
-  for (int32_t i = 0; i < n; ++i) image.SetPixel32(i, 0, cases[i].pixel);
+  for (int32_t i = 0; i < n; ++i) image.SetPixelAt(i, 0, cases[i].pixel);
   Build(image);
   for (int32_t i = 0; i < n; ++i) {
     SCOPED_TRACE(i);
@@ -47,10 +47,10 @@ TEST_F(LevelImageTest, PixelColoursAndAlphaGiveTheCellKind) {
 TEST_F(LevelImageTest, PixelIndexGivesColumnAndRowFromTheBottomRow) {
   // Four wide: the fifth pixel (index 4) is x 0, z 1, the cell 0_1 centred at (0, 0, 50).
   Texture2D image(4, 2);
-  image.SetPixel32(0, 0, LegendColour('S'));
-  image.SetPixel32(1, 0, {255, 255, 255, 255});
-  image.SetPixel32(2, 0, LegendColour('.'));
-  image.SetPixel32(0, 1, LegendColour('.'));
+  image.SetPixelAt(0, 0, LegendColour('S'));
+  image.SetPixelAt(1, 0, {255, 255, 255, 255});
+  image.SetPixelAt(2, 0, LegendColour('.'));
+  image.SetPixelAt(0, 1, LegendColour('.'));
   Build(image);
   EXPECT_EQ(map().gridDataDic.size(), 3u);
   EXPECT_EQ(Cell(2, 0).GetGridKey(), "2_0");  // the white pixel takes its place in the row
@@ -64,7 +64,7 @@ TEST_F(LevelImageTest, ColourKeysRoundEachChannelDown) {
   EXPECT_EQ(GridLevelCreator::GetColorKey({1.0f, 165 / 255.0f, 0.0f, 0.5f}), "255_165_0");
   EXPECT_EQ(GridLevelCreator::GetColorKey({0.999f, 0.5f, 0.0039f, 1.0f}), "254_127_0");
   for (int b = 0; b < 256; ++b)  // bytes read from an image come back exactly
-    EXPECT_EQ(GridLevelCreator::GetColorKey(Color32{0, 0, static_cast<uint8_t>(b), 255}.ToColor()),
+    EXPECT_EQ(GridLevelCreator::GetColorKey(Rgba8{0, 0, static_cast<uint8_t>(b), 255}.ToColor()),
               "0_0_" + std::to_string(b));
 }
 

@@ -88,7 +88,7 @@ TEST_F(LevelRestartTest, ShippedLevelsAreWholeParks) {
     SCOPED_TRACE(path);
     auto image = Resources::LoadTexture(path);
     ASSERT_TRUE(image) << image.error().ToString();
-    if (level) DestroyImmediate(level);
+    if (level) DestroyNow(level);
     GridMapManager& built = Build(*image.value());
     std::set<LevelCubeType> kinds;
     for (const auto& [key, cell] : built.initedData) kinds.insert(cell->gridType);

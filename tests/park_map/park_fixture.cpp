@@ -7,7 +7,7 @@
 
 namespace fg::testing {
 
-Color32 LegendColour(char c) {
+Rgba8 LegendColour(char c) {
   switch (c) {
     case 'S':
       return {0, 255, 0, 255};
@@ -43,7 +43,7 @@ Texture2D MapImage(const std::vector<std::string>& rows) {
   for (size_t r = 0; r < rows.size(); ++r) {
     const auto z = static_cast<int32_t>(rows.size() - 1 - r);
     for (size_t x = 0; x < width; ++x)
-      image.SetPixel32(static_cast<int32_t>(x), z,
+      image.SetPixelAt(static_cast<int32_t>(x), z,
                        LegendColour(x < rows[r].size() ? rows[r][x] : ' '));
   }
   return image;

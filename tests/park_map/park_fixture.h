@@ -18,7 +18,7 @@
 
 namespace fg::testing {
 
-Color32 LegendColour(char c);
+Rgba8 LegendColour(char c);
 Texture2D MapImage(const std::vector<std::string>& rows);
 
 class ParkTest : public RuntimeTest {

@@ -27,14 +27,14 @@ TEST_F(UnlockPadTest, PadsSitOnTheEdgeOfTheFirstOpenSide) {
   Settle();
   // Open below, left and right: down is tried first.
   EXPECT_EQ(coffee->GetOpenDir(), Dir4::down);
-  EXPECT_TRUE(coffee->gameObject()->activeSelf());
+  EXPECT_TRUE(coffee->gameObject()->activeFlag());
   EXPECT_EQ(ConnectPoint(*coffee, "down"), Vector3(50, 0, 25));
   EXPECT_EQ(coffee->gameObject()->name(), " x: 1 _ y:1");
   EXPECT_EQ(coffee->destText->text(), "Unlock Area");
   EXPECT_EQ(coffee->priceText->text(), "500");
   // Nothing open around the bear stand yet: its pad hides.
   EXPECT_EQ(bear->GetOpenDir(), Dir4::none);
-  EXPECT_FALSE(bear->gameObject()->activeSelf());
+  EXPECT_FALSE(bear->gameObject()->activeFlag());
 }
 
 TEST_F(UnlockPadTest, PadsMoveWhenAnEarlierSideOpensAndAppearWhenOneDoes) {
@@ -68,11 +68,11 @@ TEST_F(UnlockPadTest, AHiddenPadShakesWhenItAppears) {
   });
   Settle();
   UnlockFloorTrigger* bear = PadOf(0, 2);
-  EXPECT_FALSE(bear->gameObject()->activeSelf());
+  EXPECT_FALSE(bear->gameObject()->activeFlag());
   EXPECT_FALSE(Tweens::current().IsTweening(PadOf(0, 1)->transform()));  // shown from the start
   PadOf(0, 1)->PayMonney(500);
   StepFrames(3);
-  EXPECT_TRUE(bear->gameObject()->activeSelf());
+  EXPECT_TRUE(bear->gameObject()->activeFlag());
   EXPECT_TRUE(Tweens::current().IsTweening(bear->transform()));
 }
 
@@ -84,7 +84,7 @@ TEST_F(UnlockPadTest, RidePadsWaitForTheLevelUpStage) {
   Settle();
   UnlockFloorTrigger* carousel = PadOf(0, 1);
   EXPECT_EQ(carousel->GetOpenDir(), Dir4::down);
-  EXPECT_FALSE(carousel->gameObject()->activeSelf());
+  EXPECT_FALSE(carousel->gameObject()->activeFlag());
 
   // Three shops and the warehouse make the stage.
   GameObject* shops = GameObject::Create("Shops");
@@ -94,11 +94,11 @@ TEST_F(UnlockPadTest, RidePadsWaitForTheLevelUpStage) {
   StepFrames(1);
   ASSERT_TRUE(BuildingManager::instance->IsShopLevel2());
   StepFrames(3);
-  EXPECT_FALSE(carousel->gameObject()->activeSelf());  // shown at the next re-placement only
+  EXPECT_FALSE(carousel->gameObject()->activeFlag());  // shown at the next re-placement only
 
   PadOf(1, 0)->PayMonney(500);
   StepFrames(3);
-  EXPECT_TRUE(carousel->gameObject()->activeSelf());
+  EXPECT_TRUE(carousel->gameObject()->activeFlag());
 }
 
 // Stands the player on `pad` frame by frame (one payment call per frame, as the contact

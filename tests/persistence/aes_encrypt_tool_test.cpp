@@ -82,7 +82,7 @@ TEST_F(AESEncryptToolTest, MatchesOpensslEncForEveryKeySize) {
       EXPECT_EQ(RunShell("openssl enc -d" + args + ours_file).output, plain) << mode;
     }
     // Next key: a fresh KeyCode object.
-    DestroyImmediate(t->gameObject());
+    DestroyNow(t->gameObject());
   }
 }
 
@@ -111,19 +111,19 @@ TEST_F(AESEncryptToolTest, WrongKeyOrDamagedDataIsAClearError) {
   std::vector<uint8_t> data = cipher;
   EXPECT_NE(message_of([&] { wrong->DecipherByte(data); }).find("bad padding"), std::string::npos);
   EXPECT_EQ(data, cipher);  // left as it was
-  DestroyImmediate(wrong->gameObject());
+  DestroyNow(wrong->gameObject());
 
   AESEncryptTool* right = MakeKeyCode(key, kIV);
   std::vector<uint8_t> cut(cipher.begin(), cipher.end() - 1);
   EXPECT_NE(message_of([&] { right->DecipherByte(cut); }).find("damaged"), std::string::npos);
-  DestroyImmediate(right->gameObject());
+  DestroyNow(right->gameObject());
 
   // Bad lengths name the length, never the key.
   AESEncryptTool* short_key = MakeKeyCode("tooshortkey", kIV);
   const std::string msg = message_of([&] { short_key->Encrypt(Bytes("x")); });
   EXPECT_NE(msg.find("16, 24 or 32 bytes, not 11"), std::string::npos) << msg;
   EXPECT_EQ(msg.find("tooshortkey"), std::string::npos);
-  DestroyImmediate(short_key->gameObject());
+  DestroyNow(short_key->gameObject());
 
   AESEncryptTool* bad_iv = MakeKeyCode(key, "iv");
   EXPECT_NE(message_of([&] { bad_iv->Encrypt(Bytes("x")); }).find("16 bytes, not 2"),

@@ -39,7 +39,7 @@ TEST(GameDataConfig, FirstRowOfAKindWins) {
   EXPECT_EQ(config->NPCCreatCount.two, 3);
   EXPECT_EQ(config->shangHuoTimePerLevel, -0.3f);
 
-  DestroyImmediate(config->gameObject());
+  DestroyNow(config->gameObject());
   EXPECT_FALSE(GameDataConfig::instance);
 }
 

@@ -1,5 +1,5 @@
-#include "fg_build_paths.h"
 #include "persistence/player_data.h"
+#include "fg_build_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +149,7 @@ TEST_F(PlayerDataTest, MoneySavesAndNotifiesOnlyOnPayment) {
   EXPECT_EQ(flushes, 2);
 
   // The next start reads what was saved.
-  DestroyImmediate(player->gameObject());
+  DestroyNow(player->gameObject());
   EXPECT_FALSE(PlayerData::instance);
   EXPECT_EQ(Load()->GoldPoint, 180);
 }
@@ -168,7 +168,7 @@ TEST_F(PlayerDataTest, MoneyStaysWithinZeroAndTheLargest32BitTotal) {
   EXPECT_EQ(store->GetInt("GoldPoint"), 0);
   // A negative saved total (another tool's save) loads as none.
   store->SetInt("GoldPoint", -40);
-  DestroyImmediate(player->gameObject());
+  DestroyNow(player->gameObject());
   EXPECT_EQ(Load()->GoldPoint, 0);
 }
 

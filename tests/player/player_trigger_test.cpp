@@ -39,7 +39,10 @@ TEST_P(PlayerPaysTest, StandingOnAPadPaysOnlyWhileThePlayerHasMoreThanOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Purses, PlayerPaysTest,
-                         ::testing::Values(Purse{1, 0}, Purse{2, 2}, Purse{100, 100}));
+                         ::testing::Values(Purse{1, 0}, Purse{2, 2}, Purse{100, 100}),
+                         [](const ::testing::TestParamInfo<Purse>& info) {
+                           return "gold" + std::to_string(info.param.gold);
+                         });
 
 TEST_F(PlayerOnPadTest, TheWorkerCarriesAContactColliderAndTheDispatch) {
   StandOnPad(0);

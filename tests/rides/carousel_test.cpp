@@ -85,6 +85,20 @@ TEST_F(RideTest, ACarouselCycleBoardsTurnsAndLetsEveryoneOffTogether) {
   EXPECT_EQ(ride->state, mumaState::waitNPC_Paidui);
 }
 
+// Each ride of a cycle turns for 20 s, not only the first.
+TEST_F(RideTest, EveryRideTurnsForTheWholeTwentySeconds) {
+  MumaPlay* ride = MakeCarousel(2, 8);
+  Queue(carousel, 6);
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    for (int i = 0; i < 3000 && ride->state != mumaState::playing; ++i) StepFrames(1);
+    ASSERT_EQ(ride->state, mumaState::playing) << "ride " << cycle;
+    EXPECT_EQ(ride->Riders(), 2) << "ride " << cycle;
+    int frames = 0;
+    for (; frames < 2000 && ride->state == mumaState::playing; ++frames) StepFrames(1);
+    EXPECT_NEAR(frames, 1200, 2) << "ride " << cycle;
+  }
+}
+
 TEST_F(RideTest, ALevelUpDuringBoardingAddsASeatToTheCycle) {
   MumaPlay* ride = MakeCarousel(3, 8);
   Queue(carousel, 6);

@@ -104,10 +104,16 @@ TEST_P(BrokenFerrisWheel, SaysWhichFieldIsWrongAndStaysOff) {
   EXPECT_EQ(wheelShop->npcLineList[0]->GetNPCLineCount(), 2);
 }
 
+std::string BrokenWheelName(const ::testing::TestParamInfo<BrokenWheel>& info) {
+  static const char* const names[] = {"no_cabins", "no_points", "cabin_without_door_and_seat"};
+  return names[info.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(Wheels, BrokenFerrisWheel,
                          ::testing::Values(BrokenWheel{0, true, "seatList"},
                                            BrokenWheel{2, false, "UpPos"},
-                                           BrokenWheel{2, true, "seatList: a cabin without"}));
+                                           BrokenWheel{2, true, "seatList: a cabin without"}),
+                         BrokenWheelName);
 
 }  // namespace
 }  // namespace fg::testing

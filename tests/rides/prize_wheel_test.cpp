@@ -130,8 +130,8 @@ TEST_P(PrizeWheelPays, OnePieceEverySixStepsForEachPieceTimesTheMultiplierLessOn
   zhuanpanGame* game = Open(stand);
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->gameState(), zhuanpanGameState::waitClick);
-  EXPECT_FALSE(hud->activeSelf());
-  EXPECT_TRUE(game->cam->activeSelf());
+  EXPECT_FALSE(hud->activeFlag());
+  EXPECT_TRUE(game->cam->activeFlag());
   // Standing on the stack meanwhile neither collects nor opens a second wheel.
   stand->goldTR->TriggerObject();
   EXPECT_EQ(stand->goldTR->getGoldStackNum(), 12);
@@ -150,7 +150,7 @@ TEST_P(PrizeWheelPays, OnePieceEverySixStepsForEachPieceTimesTheMultiplierLessOn
   ASSERT_EQ(game->gameState(), zhuanpanGameState::waitFlyMoneyEnd);
   EXPECT_EQ(game->multiplier(), c.multiplier);
   EXPECT_EQ(game->piecesToPay(), c.paidPieces);
-  EXPECT_FALSE(game->cam->activeSelf());
+  EXPECT_FALSE(game->cam->activeFlag());
   Press(game);  // ignored while paying out
   EXPECT_EQ(game->gameState(), zhuanpanGameState::waitFlyMoneyEnd);
 
@@ -177,7 +177,7 @@ TEST_P(PrizeWheelPays, OnePieceEverySixStepsForEachPieceTimesTheMultiplierLessOn
   EXPECT_TRUE(watch);
   StepPhysics(2);
   EXPECT_FALSE(watch);
-  EXPECT_TRUE(hud->activeSelf());
+  EXPECT_TRUE(hud->activeFlag());
   StepPhysics(150);  // the pieces land
   EXPECT_EQ(stand->goldTR->getGoldStackNum(), 12 + c.paidPieces);
   EXPECT_EQ(stand->goldTR->gold, goldBefore + c.paidPieces * stand->itemPrice);
@@ -186,7 +186,10 @@ TEST_P(PrizeWheelPays, OnePieceEverySixStepsForEachPieceTimesTheMultiplierLessOn
 }
 
 INSTANTIATE_TEST_SUITE_P(Multipliers, PrizeWheelPays,
-                         ::testing::Values(PayCase{3, 24}, PayCase{1, 0}, PayCase{0, 0}));
+                         ::testing::Values(PayCase{3, 24}, PayCase{1, 0}, PayCase{0, 0}),
+                         [](const ::testing::TestParamInfo<PayCase>& info) {
+                           return "times" + std::to_string(info.param.multiplier);
+                         });
 
 class DamagedWheel : public PrizeWheelTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -201,16 +204,22 @@ TEST_P(DamagedWheel, SaysSoEndsTheOfferAndTheStackCollectsAgain) {
   EXPECT_TRUE(log.Contains(": beilvList")) << "no line naming the field";
   EXPECT_FALSE(stand->IsStartMultGoldGame());
   EXPECT_FALSE(stand->goldTR->multGameWheel);
-  EXPECT_TRUE(hud->activeSelf());
+  EXPECT_TRUE(hud->activeFlag());
   StepPhysics(150);
   stand->goldTR->TriggerObject();
   EXPECT_EQ(stand->goldTR->getGoldStackNum(), 5);
 }
 
+std::string WheelTableName(const ::testing::TestParamInfo<const char*>& info) {
+  static const char* const names[] = {"empty", "short_of_a_turn", "past_a_turn"};
+  return names[info.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(Tables, DamagedWheel,
                          ::testing::Values("[]",
                                            R"([{"one": 180, "two": 2}, {"one": 90, "two": 3}])",
-                                           R"([{"one": 180, "two": 2}, {"one": 400, "two": 3}])"));
+                                           R"([{"one": 180, "two": 2}, {"one": 400, "two": 3}])"),
+                         WheelTableName);
 
 }  // namespace
 }  // namespace fg::testing

@@ -35,12 +35,12 @@ TEST_F(RuntimeTest, AnimatorPlaysNamedStatesPerLayerFromTheirStartTime) {
 TEST_F(RuntimeTest, AnimatorParametersAndLayerWeights) {
   Animator* ani = GameObject::Create("worker")->AddComponent<Animator>();
   EXPECT_FALSE(ani->GetBool("moving"));
-  EXPECT_EQ(ani->GetInteger("Idle"), 0);
+  EXPECT_EQ(ani->GetInt("Idle"), 0);
   ani->SetBool("moving", true);
-  ani->SetInteger("Idle", 3);
-  ani->SetInteger("sit", 2);
+  ani->SetInt("Idle", 3);
+  ani->SetInt("sit", 2);
   EXPECT_TRUE(ani->GetBool("moving"));
-  EXPECT_EQ(ani->GetInteger("Idle"), 3);
+  EXPECT_EQ(ani->GetInt("Idle"), 3);
   EXPECT_FALSE(ani->GetBool("Idle"));  // kinds are apart
 
   EXPECT_EQ(ani->GetLayerWeight(0), 1.0f);

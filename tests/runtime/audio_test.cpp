@@ -96,7 +96,10 @@ TEST_F(AudioTest, ADamagedSoundFileIsLoggedOnceByNameAndTheSceneStillLoads) {
       {"type": "AudioSource", "fields": {"clip": "sound/garbage", "loop": true}}]}]})");
 
   LogCapture log;
-  for (const char* name : {"garbage.wav", "cut.wav", "rate.wav", "silence.flac"}) {
+  // A sparse file of 4 GiB: refused by its size, unread.
+  WriteContent("sound/huge.wav", "");
+  std::filesystem::resize_file(temp_root / "sound/huge.wav", uintmax_t{4} << 30);
+  for (const char* name : {"garbage.wav", "cut.wav", "rate.wav", "silence.flac", "huge.wav"}) {
     SCOPED_TRACE(name);
     const std::string file = std::string("sound/") + name;
     auto clip = Resources::LoadAudioClip(file.substr(0, file.rfind('.')));
@@ -106,6 +109,7 @@ TEST_F(AudioTest, ADamagedSoundFileIsLoggedOnceByNameAndTheSceneStillLoads) {
   }
   EXPECT_TRUE(log.Contains("sample rate 500000 outside 1 to 384000 Hz"));
   EXPECT_TRUE(log.Contains("34000000 frames of 2 channels decode beyond the limit of 256 MiB"));
+  EXPECT_TRUE(log.Contains("sound/huge.wav: the file is larger than the limit of 64 MiB"));
   const size_t lines = log.lines().size();
   EXPECT_FALSE(Resources::LoadAudioClip("sound/garbage"));
   EXPECT_EQ(log.lines().size(), lines);  // once per file, not per use

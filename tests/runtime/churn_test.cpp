@@ -127,10 +127,10 @@ void Ledger::Act(bool destroy_only) {
       if (target) Destroy(target);
       break;
     case 2:
-      if (target) DestroyImmediate(target);
+      if (target) DestroyNow(target);
       break;
     case 3:
-      if (target) target->SetActive(!target->activeSelf());
+      if (target) target->SetActive(!target->activeFlag());
       break;
     case 4:
       if (target)
@@ -145,7 +145,7 @@ void Ledger::Act(bool destroy_only) {
     case 6:  // a component alone
       if (target) {
         if (Roll(2)) {
-          DestroyImmediate(target->GetComponent<Collider>());
+          DestroyNow(target->GetComponent<Collider>());
         } else {
           Destroy(target->GetComponent<NavMeshAgent>());
         }
@@ -194,7 +194,7 @@ TEST_F(RuntimeTest, ChurnFromEveryCallbackKeepsLifetimesAndSystemsExact) {
   EXPECT_GT(most, 60u);
 
   ledger.quiet = true;
-  for (GameObject* root : runtime.RootObjects()) DestroyImmediate(root);
+  for (GameObject* root : runtime.RootObjects()) DestroyNow(root);
   runtime.Step(kFrame);
   EXPECT_EQ(runtime.objectCount(), 0u);
   EXPECT_EQ(physics.colliderCount(), 0u);

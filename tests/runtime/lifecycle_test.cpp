@@ -137,7 +137,7 @@ TEST_F(RuntimeTest, InactiveObjectsWakeOnFirstActivationAndAreNotCalled) {
   parent->SetActive(false);
   GameObject* child = GameObject::Create("child", parent->transform());
   child->AddComponent<Recorder>("c", &j);
-  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_FALSE(child->activeInTree());
   StepFrames(3);
   EXPECT_TRUE(j.empty());
 
@@ -210,7 +210,7 @@ TEST_F(RuntimeTest, SceneChangeKeepsPersistentObjectsOnly) {
     return true;
   });
   GameObject* keeper = GameObject::Create("keeper");
-  DontDestroyOnLoad(keeper);
+  KeepAcrossScenes(keeper);
   Ref<GameObject> transient = GameObject::Create("transient");
   runtime.LoadScene("Park");
   EXPECT_TRUE(transient);  // the change waits for the end of the frame

@@ -65,7 +65,7 @@ TEST_F(RuntimeTest, ChildrenAddedDuringADestroyDieWithTheirParent) {
       if (!created_there) c->transform()->SetParent(parent->transform());
       child = c;
     };
-    DestroyImmediate(parent);
+    DestroyNow(parent);
     EXPECT_FALSE(child);
     EXPECT_EQ(runtime.objectCount(), 0u);
     EXPECT_EQ(runtime.system<PhysicsWorld>().colliderCount(), 0u);
@@ -83,9 +83,9 @@ TEST_F(RuntimeTest, ImmediateDestroyOfASiblingDuringTheDestroyWalkSkipsNoOne) {
   Hooked* second = go->AddComponent<Hooked>("second", &journal);
   go->AddComponent<Recorder>("third", &journal);
   go->AddComponent<NavMeshAgent>();
-  second->on_disable = [&] { DestroyImmediate(first.get()); };
+  second->on_disable = [&] { DestroyNow(first.get()); };
   StepFrames(1);
-  DestroyImmediate(go);
+  DestroyNow(go);
   for (const char* id : {"first", "second", "third"}) {
     EXPECT_EQ(Count(journal, std::string(id) + ":OnDisable"), 1) << id;
     EXPECT_EQ(Count(journal, std::string(id) + ":OnDestroy"), 1) << id;
@@ -102,7 +102,7 @@ TEST_F(RuntimeTest, ImmediateDestroyInsideAWalkWaitsForTheWalkToEnd) {
   bool seen_during_walk = false;
   killer->on_update = [&] {
     if (!victim_ref) return;
-    DestroyImmediate(victim);
+    DestroyNow(victim);
     // Marked at once, freed once the walk is over: the pointer is still good here.
     seen_during_walk = victim_ref && victim->IsDestroying() && !GameObject::Find("victim");
   };
@@ -116,7 +116,7 @@ TEST_F(RuntimeTest, ImmediateDestroyInsideAWalkWaitsForTheWalkToEnd) {
   // Outside every walk it is immediate.
   GameObject* now = GameObject::Create("now");
   Ref<GameObject> now_ref(now);
-  DestroyImmediate(now);
+  DestroyNow(now);
   EXPECT_FALSE(now_ref);
 }
 
@@ -128,7 +128,7 @@ TEST_F(RuntimeTest, ImmediateDestroyOfChildrenDuringAWalkEmptiesTheChildList) {
   std::vector<int32_t> counts;
   trimmer->on_update = [&] {
     while (parent->transform()->childCount() > 0) {
-      DestroyImmediate(parent->transform()->GetChild(0)->gameObject());
+      DestroyNow(parent->transform()->GetChild(0)->gameObject());
       counts.push_back(parent->transform()->childCount());
     }
   };
@@ -145,7 +145,7 @@ TEST_F(RuntimeTest, DeactivationWalkSurvivesASiblingDestroyedByOnDisable) {
   GameObject* second = GameObject::Create("second", parent->transform());
   second->AddComponent<Recorder>("2", &journal);
   Ref<GameObject> second_ref(second);
-  first->on_disable = [&] { DestroyImmediate(second); };
+  first->on_disable = [&] { DestroyNow(second); };
   parent->SetActive(false);
   EXPECT_FALSE(second_ref);
   EXPECT_EQ(Count(journal, "2:OnDisable"), 1);
@@ -218,7 +218,7 @@ TEST(RuntimeCurrent, FallsBackToTheNewestRuntimeLeftInAnyOrder) {
 TEST_F(RuntimeTest, ContactReceiverMayDestroyTheBodysObject) {
   struct Killer : Component {
     Ref<GameObject> target;
-    void OnTriggerEnter(Collider&) override { DestroyImmediate(target.get()); }
+    void OnTriggerEnter(Collider&) override { DestroyNow(target.get()); }
   };
   struct Listener : Component {
     int heard = 0;

@@ -30,8 +30,8 @@ class NavigationTest : public RuntimeTest {
   }
   static float FlatDistance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
   bool OnMesh(Vector3 p, float within = 0.5f) {
-    NavMeshHit hit;
-    return NavMesh::SamplePosition(p, hit, within, NavMesh::AllAreas);
+    NavMeshPoint hit;
+    return NavMesh::SamplePosition(p, hit, within, NavMesh::kAnyArea);
   }
   NavigationSystem& nav() { return runtime.system<NavigationSystem>(); }
 };
@@ -146,8 +146,8 @@ TEST_F(NavigationTest, OpeningOneCellOfAParkRebuildsOnlyTheTilesAroundIt) {
   StepFrames(1);
   EXPECT_EQ(nav().tilesBuilt() - built, 9);  // its tile and the eight around it
   EXPECT_EQ(nav().tileCount(), 17u);
-  NavMeshHit hit;
-  ASSERT_TRUE(NavMesh::SamplePosition({200, 10, 100}, hit, 1.0f, NavMesh::AllAreas));
+  NavMeshPoint hit;
+  ASSERT_TRUE(NavMesh::SamplePosition({200, 10, 100}, hit, 1.0f, NavMesh::kAnyArea));
   EXPECT_NEAR(hit.position.y, 10.0f, 0.25f);
   // The seam between the old edge and the new cell is walkable now.
   EXPECT_TRUE(OnMesh({175, 10, 100}, 0.5f));
@@ -165,17 +165,17 @@ TEST_F(NavigationTest, SamplePositionFindsTheNearestPointWithinReach) {
   };
   // The walkable top keeps the agents' radius (1) from its edges: x and z within ±4.
   const Case cases[] = {
-      {{1, 0.5f, 2}, 1, NavMesh::AllAreas, true, {1, 0, 2}},
-      {{1, 5, 2}, 6, NavMesh::AllAreas, true, {1, 0, 2}},
-      {{1, 5, 2}, 4, NavMesh::AllAreas, false, {}},
-      {{7, 0, 0}, 3.5f, NavMesh::AllAreas, true, {4, 0, 0}},
-      {{7, 0, 0}, 2.5f, NavMesh::AllAreas, false, {}},
+      {{1, 0.5f, 2}, 1, NavMesh::kAnyArea, true, {1, 0, 2}},
+      {{1, 5, 2}, 6, NavMesh::kAnyArea, true, {1, 0, 2}},
+      {{1, 5, 2}, 4, NavMesh::kAnyArea, false, {}},
+      {{7, 0, 0}, 3.5f, NavMesh::kAnyArea, true, {4, 0, 0}},
+      {{7, 0, 0}, 2.5f, NavMesh::kAnyArea, false, {}},
       {{1, 0, 2}, 1, 0, false, {}},        // no areas asked for
       {{1, 0, 2}, 1, 1, true, {1, 0, 2}},  // area 0
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from.ToString() + " within " + std::to_string(c.reach));
-    NavMeshHit hit;
+    NavMeshPoint hit;
     EXPECT_EQ(NavMesh::SamplePosition(c.from, hit, c.reach, c.areas), c.found);
     EXPECT_EQ(hit.hit, c.found);
     if (!c.found) continue;
@@ -191,8 +191,8 @@ TEST_F(NavigationTest, SamplePositionFindsTheNearestPointWithinReach) {
   nav().set_buildSettings(thin);
   EXPECT_FLOAT_EQ(thin.cellSize(), 0.5f);
   StepFrames(1);
-  NavMeshHit hit;
-  ASSERT_TRUE(NavMesh::SamplePosition({7, 0, 0}, hit, 3.0f, NavMesh::AllAreas));
+  NavMeshPoint hit;
+  ASSERT_TRUE(NavMesh::SamplePosition({7, 0, 0}, hit, 3.0f, NavMesh::kAnyArea));
   EXPECT_NEAR(hit.position.x, 4.5f, 0.3f);
 }
 
@@ -443,7 +443,7 @@ TEST_F(NavigationTest, OnlyChangesRebuildTiles) {
   StepFrames(1);
   EXPECT_GT(nav().tilesBuilt(), built);
   EXPECT_TRUE(OnMesh({12, 0, 0}));
-  DestroyImmediate(pad->GetComponent<BoxCollider>());
+  DestroyNow(pad->GetComponent<BoxCollider>());
   StepFrames(1);
   EXPECT_FALSE(OnMesh({0, 0, 0}));
   // A source under a parent that moves follows it.
@@ -477,11 +477,11 @@ TEST_F(NavigationTest, TileBudgetSpreadsABigChangeAndThreadsDoNotChangeTheMesh) 
   NavigationSystem* one = park(runtime, 1);
   StepFrames(1);
   EXPECT_EQ(one->tilesBuilt(), 10);
-  NavMeshHit hit;
-  EXPECT_TRUE(one->SamplePosition({150, 0, 150}, 1.0f, NavMesh::AllAreas, hit));  // the middle
-  EXPECT_FALSE(one->SamplePosition({0, 0, 0}, 1.0f, NavMesh::AllAreas, hit));     // a corner
+  NavMeshPoint hit;
+  EXPECT_TRUE(one->SamplePosition({150, 0, 150}, 1.0f, NavMesh::kAnyArea, hit));  // the middle
+  EXPECT_FALSE(one->SamplePosition({0, 0, 0}, 1.0f, NavMesh::kAnyArea, hit));     // a corner
   while (one->tilesPending() > 0) StepFrames(1);
-  EXPECT_TRUE(one->SamplePosition({0, 0, 0}, 1.0f, NavMesh::AllAreas, hit));
+  EXPECT_TRUE(one->SamplePosition({0, 0, 0}, 1.0f, NavMesh::kAnyArea, hit));
 
   Runtime other;
   NavigationSystem* four = park(other, 4);
@@ -524,7 +524,7 @@ TEST_F(NavigationTest, GrowingTheCrowdKeepsEveryonesPath) {
     EXPECT_TRUE(a->hasPath());
     EXPECT_FALSE(a->pathPending());
   }
-  EXPECT_GT(Vector3::Dot(agents[0]->velocity(), before), 0.5f * before.sqrMagnitude());
+  EXPECT_GT(Vector3::Dot(agents[0]->velocity(), before), 0.5f * before.squaredLength());
 }
 
 }  // namespace

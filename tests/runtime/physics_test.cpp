@@ -124,10 +124,10 @@ TEST_F(PhysicsTest, LeavingEndsOnlyThePairsStillOpen) {
   PhysicsStep();
   journal.clear();
 
-  DestroyImmediate(left);
+  DestroyNow(left);
   EXPECT_EQ(journal, (Journal{"H:exit:left"}));
   journal.clear();
-  DestroyImmediate(far);  // in no pair: nothing to end
+  DestroyNow(far);  // in no pair: nothing to end
   EXPECT_TRUE(journal.empty());
   hub->GetComponent<Collider>()->set_enabled(false);
   EXPECT_EQ(journal, (Journal{"H:exit:right"}));
@@ -209,7 +209,7 @@ TEST_F(PhysicsTest, RaysRespectLayerMasksAndLengths) {
       {{20, 5, 0}, 100, floorMask, "", 0},     // beside it
   };
   for (const Case& c : cases) {
-    RaycastHit hit;
+    RayHit hit;
     const bool got = Physics::Raycast(c.origin, Vector3::down(), hit, c.length, c.mask);
     SCOPED_TRACE(c.origin.ToString() + " length " + std::to_string(c.length));
     EXPECT_EQ(got, *c.expect != '\0');
@@ -220,15 +220,15 @@ TEST_F(PhysicsTest, RaysRespectLayerMasksAndLengths) {
     EXPECT_EQ(hit.normal, Vector3::up());
   }
 
-  const auto all = Physics::RaycastAll({0, 5, 0}, Vector3::down(), 100, both);
+  const auto all = Physics::RaycastEvery({0, 5, 0}, Vector3::down(), 100, both);
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0].collider->gameObject()->name(), "wall");
   EXPECT_EQ(all[1].collider->gameObject()->name(), "floor");
 
-  RaycastHit hit;
-  EXPECT_TRUE(Physics::Linecast({3, 1, 0}, {3, -1, 0}, hit, floorMask));
+  RayHit hit;
+  EXPECT_TRUE(Physics::SegmentCast({3, 1, 0}, {3, -1, 0}, hit, floorMask));
   EXPECT_FLOAT_EQ(hit.point.y, 0.0f);
-  EXPECT_FALSE(Physics::Linecast({3, 3, 0}, {3, 0.5f, 0}, floorMask));
+  EXPECT_FALSE(Physics::SegmentCast({3, 3, 0}, {3, 0.5f, 0}, floorMask));
 }
 
 TEST_F(PhysicsTest, RaysFindSpheresAndCapsulesOnTheirSurface) {
@@ -259,7 +259,7 @@ TEST_F(PhysicsTest, RaysFindSpheresAndCapsulesOnTheirSurface) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.origin.ToString());
-    RaycastHit hit;
+    RayHit hit;
     const bool got = Physics::Raycast(c.origin, c.dir, hit);
     EXPECT_EQ(got, *c.expect != '\0');
     if (!got) continue;
@@ -273,7 +273,7 @@ TEST_F(PhysicsTest, CollidersFollowTheirTransformsAtOnce) {
   GameObject* box = Box("box", {0, 0, 0}, {1, 1, 1});
   box->transform()->SetParent(parent->transform());
   auto down_at = [](float x, float z) {
-    RaycastHit hit;
+    RayHit hit;
     return Physics::Raycast({x, 10, z}, Vector3::down(), hit) ? hit.point.y : -99.0f;
   };
   EXPECT_FLOAT_EQ(down_at(0, 0), 0.5f);
@@ -291,7 +291,7 @@ TEST_F(PhysicsTest, CollidersFollowTheirTransformsAtOnce) {
   EXPECT_FLOAT_EQ(down_at(5, 0), -99.0f);
   box->SetActive(true);
   EXPECT_FLOAT_EQ(down_at(5, 0), 0.5f);
-  DestroyImmediate(box);
+  DestroyNow(box);
   EXPECT_FLOAT_EQ(down_at(5, 0), -99.0f);
   EXPECT_EQ(world().colliderCount(), 0u);
 }
@@ -312,7 +312,7 @@ TEST_F(PhysicsTest, CollidersMadeInOneFrameMeetWhereTheyStandAtTheStep) {
   PhysicsStep();
   EXPECT_EQ(journal, (Journal{"V:enter:b2", "V:stay:b2"}));
   auto hit_at = [](float x) {
-    RaycastHit hit;
+    RayHit hit;
     return Physics::Raycast({x, 10, 0}, Vector3::down(), hit) ? hit.collider->gameObject()->name()
                                                               : std::string();
   };
@@ -379,14 +379,14 @@ TEST_F(PhysicsTest, RayTieGoesToTheColliderThatEnteredTheWorldFirst) {
       first->GetComponent<Collider>()->set_enabled(false);
       first->GetComponent<Collider>()->set_enabled(true);
     }
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::down(), hit));
     EXPECT_EQ(hit.collider->gameObject()->name(), reentered ? "second" : "first");
-    const auto all = Physics::RaycastAll({0, 5, 0}, Vector3::down(), 10, Physics::AllLayers);
+    const auto all = Physics::RaycastEvery({0, 5, 0}, Vector3::down(), 10, Physics::AllLayers);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].collider, hit.collider);
-    DestroyImmediate(first);
-    DestroyImmediate(second);
+    DestroyNow(first);
+    DestroyNow(second);
   }
 }
 
@@ -493,8 +493,8 @@ TEST_F(PhysicsTest, AListenerAddedMidContactHearsItGoOnNotBegin) {
     walker->transform()->set_position({0, 0, 0});
     PhysicsStep();
     EXPECT_EQ(journal, c.back);
-    DestroyImmediate(pad);
-    DestroyImmediate(walker);
+    DestroyNow(pad);
+    DestroyNow(walker);
     journal.clear();
   }
 }

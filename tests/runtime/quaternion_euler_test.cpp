@@ -13,7 +13,7 @@ float AxisErrorDeg(Quaternion a, Quaternion b) {
   float worst = 0.0f;
   for (Vector3 v : {Vector3::right(), Vector3::up(), Vector3::forward()})
     worst = std::max(worst, (a * v - b * v).magnitude());
-  return worst * Mathf::Rad2Deg;
+  return worst * math::kRadToDeg;
 }
 
 TEST(QuaternionEulerTest, RoundTripHoldsNearVerticalPitch) {

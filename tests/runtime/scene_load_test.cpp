@@ -51,9 +51,9 @@ TEST_F(SceneLoadTest, HeldBackLoadWaitsAtNinetyPercentThenSwitchesAtTheEndOfTheF
   PrepareIn(4);
   Ref<GameObject> old = GameObject::Create("old scene");
   GameObject* keeper = GameObject::Create("keeper");
-  DontDestroyOnLoad(keeper);
-  auto op = runtime.LoadSceneAsync("Next");
-  op->allowSceneActivation = false;
+  KeepAcrossScenes(keeper);
+  auto op = runtime.StartSceneLoad("Next");
+  op->activationAllowed = false;
   std::vector<float> progress;
   for (int i = 0; i < 6; ++i) {
     StepFrames(1);
@@ -66,7 +66,7 @@ TEST_F(SceneLoadTest, HeldBackLoadWaitsAtNinetyPercentThenSwitchesAtTheEndOfTheF
   EXPECT_TRUE(old);
   EXPECT_TRUE(loaded.empty());
 
-  op->allowSceneActivation = true;
+  op->activationAllowed = true;
   StepFrames(1);
   EXPECT_TRUE(op->isDone());
   EXPECT_EQ(op->progress(), 1.0f);
@@ -79,7 +79,7 @@ TEST_F(SceneLoadTest, HeldBackLoadWaitsAtNinetyPercentThenSwitchesAtTheEndOfTheF
 }
 
 TEST_F(SceneLoadTest, WithoutAPreparerALoadIsReadyAtOnceAndActivatesUnlessHeld) {
-  auto op = runtime.LoadSceneAsync("Quick");
+  auto op = runtime.StartSceneLoad("Quick");
   EXPECT_EQ(op->progress(), 0.0f);
   EXPECT_TRUE(loaded.empty());  // nothing happens before the end of a frame
   StepFrames(1);
@@ -89,13 +89,13 @@ TEST_F(SceneLoadTest, WithoutAPreparerALoadIsReadyAtOnceAndActivatesUnlessHeld) 
 
 TEST_F(SceneLoadTest, LoadsRunInOrderAndAHeldLoadHoldsTheNextOnesBack) {
   PrepareIn(1);
-  auto first = runtime.LoadSceneAsync("First");
-  first->allowSceneActivation = false;
-  auto second = runtime.LoadSceneAsync("Second");
+  auto first = runtime.StartSceneLoad("First");
+  first->activationAllowed = false;
+  auto second = runtime.StartSceneLoad("Second");
   StepFrames(5);
   EXPECT_EQ(first->progress(), 0.9f);
   EXPECT_EQ(second->progress(), 0.0f);  // not even prepared while the first waits
-  first->allowSceneActivation = true;
+  first->activationAllowed = true;
   StepFrames(1);
   EXPECT_EQ(loaded, (std::vector<std::string>{"First"}));
   StepFrames(1);
@@ -107,9 +107,9 @@ TEST_F(SceneLoadTest, FailedLoadsAreLoggedAndLeaveTheSceneAsItIs) {
   PrepareIn(3, 2);
   Ref<GameObject> old = GameObject::Create("old scene");
   LogCapture log;
-  auto broken = runtime.LoadSceneAsync("Broken");
-  auto after = runtime.LoadSceneAsync("After");
-  after->allowSceneActivation = false;
+  auto broken = runtime.StartSceneLoad("Broken");
+  auto after = runtime.StartSceneLoad("After");
+  after->activationAllowed = false;
   StepFrames(2);
   EXPECT_TRUE(broken->isDone());
   EXPECT_EQ(broken->error(), "broken on purpose");
@@ -120,8 +120,8 @@ TEST_F(SceneLoadTest, FailedLoadsAreLoggedAndLeaveTheSceneAsItIs) {
   EXPECT_EQ(after->progress(), 0.9f);  // the queue moved on
 
   PrepareIn(1);
-  auto unloadable = runtime.LoadSceneAsync("Unloadable");  // the loader itself fails
-  after->allowSceneActivation = true;
+  auto unloadable = runtime.StartSceneLoad("Unloadable");  // the loader itself fails
+  after->activationAllowed = true;
   StepFrames(3);
   EXPECT_TRUE(unloadable->isDone());
   EXPECT_FALSE(unloadable->error().empty());
@@ -145,8 +145,8 @@ TEST_F(SceneFileLoadTest, AFileIsReadASlicePerFrameThenParsedAndLoadedAsLoadScen
   const size_t slices = (text.size() + Resources::kSceneBytesPerFrame - 1) / Resources::kSceneBytesPerFrame;
   ASSERT_GE(slices, 3u);
   WriteContent("Scenes/Big.json", text);
-  auto op = runtime.LoadSceneAsync("Big");
-  op->allowSceneActivation = false;
+  auto op = runtime.StartSceneLoad("Big");
+  op->activationAllowed = false;
   std::vector<float> progress;
   for (size_t frame = 0; frame < slices + 1; ++frame) {
     StepFrames(1);
@@ -156,7 +156,7 @@ TEST_F(SceneFileLoadTest, AFileIsReadASlicePerFrameThenParsedAndLoadedAsLoadScen
   EXPECT_LT(progress[slices - 1], 0.9f);  // every slice read, not yet parsed
   EXPECT_EQ(progress[slices], 0.9f);
   ASSERT_TRUE(Resources::LoadSceneFile("Big"));  // the parse went into the cache
-  op->allowSceneActivation = true;
+  op->activationAllowed = true;
   StepFrames(1);
   EXPECT_TRUE(op->isDone());
   EXPECT_EQ(runtime.objectCount(), 8000u);
@@ -167,16 +167,16 @@ TEST_F(SceneFileLoadTest, CachedScenesAreReadyAtOnceAndBadFilesFailWithTheirName
   WriteContent("Scenes/Small.json", SceneOf(2));
   WriteContent("Scenes/Broken.json", R"({"objects": [{"name": )");
   ASSERT_TRUE(runtime.LoadSceneNow("Small"));
-  auto again = runtime.LoadSceneAsync("Small");
-  again->allowSceneActivation = false;
+  auto again = runtime.StartSceneLoad("Small");
+  again->activationAllowed = false;
   StepFrames(1);
   EXPECT_EQ(again->progress(), 0.9f);
 
   LogCapture log;
-  auto broken = runtime.LoadSceneAsync("Broken");
-  auto missing = runtime.LoadSceneAsync("Missing");
-  auto escaping = runtime.LoadSceneAsync("../Scenes/Small");
-  again->allowSceneActivation = true;  // activates, then the others take their turn
+  auto broken = runtime.StartSceneLoad("Broken");
+  auto missing = runtime.StartSceneLoad("Missing");
+  auto escaping = runtime.StartSceneLoad("../Scenes/Small");
+  again->activationAllowed = true;  // activates, then the others take their turn
   StepFrames(8);
   for (auto* op : {broken.get(), missing.get(), escaping.get()}) {
     EXPECT_TRUE(op->isDone()) << op->sceneName();

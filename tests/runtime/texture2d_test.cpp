@@ -8,16 +8,16 @@ namespace {
 TEST(Texture2D, PngRoundTripKeepsBytesExactlyAndBottomRowFirst) {
   // Half-transparent and odd values must come back unchanged: no colour conversion.
   Texture2D tex(3, 2);
-  tex.SetPixel32(0, 0, {0, 255, 0, 255});
-  tex.SetPixel32(2, 0, {148, 172, 0, 200});
-  tex.SetPixel32(1, 1, {255, 255, 255, 1});
+  tex.SetPixelAt(0, 0, {0, 255, 0, 255});
+  tex.SetPixelAt(2, 0, {148, 172, 0, 200});
+  tex.SetPixelAt(1, 1, {255, 255, 255, 1});
   std::string error;
   auto back = Texture2D::DecodePng(tex.EncodePng(), &error);
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(back->width(), 3);
   EXPECT_EQ(back->height(), 2);
-  EXPECT_EQ(back->GetPixels32(), tex.GetPixels32());
-  EXPECT_EQ(back->GetPixel32(2, 0), (Color32{148, 172, 0, 200}));
+  EXPECT_EQ(back->pixels(), tex.pixels());
+  EXPECT_EQ(back->PixelAt(2, 0), (Rgba8{148, 172, 0, 200}));
 }
 
 TEST(Texture2D, DamagedOrMissingFilesSayWhatIsWrong) {

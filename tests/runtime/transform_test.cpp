@@ -16,7 +16,7 @@ TEST_F(RuntimeTest, WorldPlacementFollowsTheParentChain) {
   // Yaw 90 turns +z into +x; scale 2 doubles the offset.
   ExpectNear(child->position(), {12, 0, 0});
   ExpectNear(child->forward(), {1, 0, 0});
-  ExpectNear(child->lossyScale(), {2, 2, 2});
+  ExpectNear(child->worldScale(), {2, 2, 2});
 
   child->set_position({10, 0, -4});
   ExpectNear(child->localPosition(), {2, 0, 0});
@@ -97,7 +97,7 @@ TEST_F(RuntimeTest, ReparentingWithWorldPlacementKeptDividesByTheParentsScale) {
   ExpectNear(child->localPosition(), {1, 0.5f, 0});
   ExpectNear(child->localScale(), {0.5f, 0.25f, 0.5f});
   ExpectNear(child->position(), {6, 2, 0});
-  ExpectNear(child->lossyScale(), {1, 1, 1});
+  ExpectNear(child->worldScale(), {1, 1, 1});
   child->SetParent(nullptr, true);  // and back out, still where it was
   ExpectNear(child->localPosition(), {6, 2, 0});
   ExpectNear(child->localScale(), {1, 1, 1});

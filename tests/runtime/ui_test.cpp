@@ -19,29 +19,29 @@ Camera* MakeMainCamera(Vector3 pos, Vector3 euler) {
 
 TEST_F(RuntimeTest, CameraProjectsTheViewCentreAndEdgesOfTheFieldOfView) {
   Camera* cam = MakeMainCamera({0, 0, 0}, {0, 0, 0});
-  ExpectNear(cam->WorldToScreenPoint({0, 0, 10}), {540, 960, 10}, kEps);
+  ExpectNear(cam->WorldToScreen({0, 0, 10}), {540, 960, 10}, kEps);
   // Half the 60° vertical view: tan 30° at depth 1 is the top edge.
-  const float top = std::tan(30.0f * Mathf::Deg2Rad);
-  ExpectNear(cam->WorldToScreenPoint({0, top * 10, 10}), {540, 1920, 10}, kEps);
-  ExpectNear(cam->WorldToScreenPoint({-top * 10 * 1080.0f / 1920.0f, 0, 10}), {0, 960, 10}, kEps);
-  EXPECT_LT(cam->WorldToScreenPoint({0, 0, -5}).z, 0.0f);  // behind the camera
+  const float top = std::tan(30.0f * math::kDegToRad);
+  ExpectNear(cam->WorldToScreen({0, top * 10, 10}), {540, 1920, 10}, kEps);
+  ExpectNear(cam->WorldToScreen({-top * 10 * 1080.0f / 1920.0f, 0, 10}), {0, 960, 10}, kEps);
+  EXPECT_LT(cam->WorldToScreen({0, 0, -5}).z, 0.0f);  // behind the camera
 }
 
 TEST_F(RuntimeTest, CameraScreenConversionsRoundTripFromATiltedCamera) {
   // A follow camera above and behind the park, looking down at 50°.
   Camera* cam = MakeMainCamera({20, 60, -40}, {50, 15, 0});
   for (Vector3 world : {Vector3(0, 0, 0), Vector3(35, 2, 10), Vector3(-12, 0, 48)}) {
-    const Vector3 screen = cam->WorldToScreenPoint(world);
-    ExpectNear(cam->ScreenToWorldPoint(screen), world, kEps);
-    const Ray ray = cam->ScreenPointToRay(screen);
+    const Vector3 screen = cam->WorldToScreen(world);
+    ExpectNear(cam->ScreenToWorld(screen), world, kEps);
+    const Ray ray = cam->ScreenRay(screen);
     ExpectNear(ray.origin, cam->transform()->position(), kEps);
     ExpectNear(ray.GetPoint((world - ray.origin).magnitude()), world, kEps);
   }
   cam->orthographic = true;
   const Vector3 world(5, 1, 3);
-  const Vector3 screen = cam->WorldToScreenPoint(world);
-  ExpectNear(cam->ScreenToWorldPoint(screen), world, kEps);
-  const Ray ray = cam->ScreenPointToRay(screen);
+  const Vector3 screen = cam->WorldToScreen(world);
+  ExpectNear(cam->ScreenToWorld(screen), world, kEps);
+  const Ray ray = cam->ScreenRay(screen);
   ExpectNear(ray.direction, cam->transform()->forward(), kEps);
   ExpectNear(ray.GetPoint(screen.z - cam->nearClipPlane), world, kEps);
 }
@@ -64,10 +64,9 @@ TEST_F(RuntimeTest, PointerFlagsLastOneFrameAndATapIsPressAndReleaseTogether) {
   struct Reader : Component {
     std::vector<std::string> seen;
     void Update() override {
-      seen.push_back(std::string(Input::GetMouseButton(0) ? "H" : "-") +
-                     (Input::GetMouseButtonDown(0) ? "D" : "-") +
-                     (Input::GetMouseButtonUp(0) ? "U" : "-") +
-                     (Input::GetMouseButton(1) ? "!" : ""));
+      seen.push_back(std::string(Input::PointerHeld() ? "H" : "-") +
+                     (Input::PointerPressed() ? "D" : "-") +
+                     (Input::PointerReleased() ? "U" : "-"));
     }
   };
   Reader* r = GameObject::Create("reader")->AddComponent<Reader>();
@@ -76,7 +75,7 @@ TEST_F(RuntimeTest, PointerFlagsLastOneFrameAndATapIsPressAndReleaseTogether) {
   StepFrames(1);
   p.MoveTo({150, 260});
   StepFrames(1);
-  EXPECT_EQ(Input::mousePosition(), Vector3(150, 260, 0));
+  EXPECT_EQ(Input::PointerPosition(), Vector3(150, 260, 0));
   p.Release({160, 270});
   StepFrames(2);
   p.Press({10, 10});

@@ -71,10 +71,10 @@ TEST_F(SceneFlowTest, SplashShowsTheLogoAfterOneSecondAndAnInstantLoadForTwoAndA
   LogoSplash* splash = MakeSplash();
   StepFrames(57);  // 0.95 s
   ASSERT_TRUE(logo);  // still on the splash
-  EXPECT_FALSE(logo->activeSelf());
+  EXPECT_FALSE(logo->activeFlag());
   EXPECT_EQ(splash->async->progress(), 0.9f);  // long since loaded
   StepFrames(6);  // 1.05 s
-  EXPECT_TRUE(logo->activeSelf());
+  EXPECT_TRUE(logo->activeFlag());
   EXPECT_TRUE(splash->IsShowLogo);
   EXPECT_FALSE(splash->IsDeActiveSecen);
 
@@ -111,7 +111,7 @@ TEST_F(SceneFlowTest, StartingTwiceLoadsOnce) {
   EXPECT_EQ(splash->async, first);
 
   GameObject* menu = GameObject::Create("menu");
-  DontDestroyOnLoad(menu);
+  KeepAcrossScenes(menu);
   auto* change = menu->AddComponent<SceneChange>();
   change->StartLoadScene();
   change->StartLoadScene();
@@ -127,8 +127,8 @@ TEST_F(SceneFlowTest, SceneChangeWaitsItsMinimumTimeAndHidesTheOldScreenAndMap) 
   // Kept across the switch, so that what the change did to them can be seen afterwards.
   GameObject* canvas = GameObject::Create("Canvas");
   GameObject* map = GameObject::Create("GameMap");
-  DontDestroyOnLoad(canvas);
-  DontDestroyOnLoad(map);
+  KeepAcrossScenes(canvas);
+  KeepAcrossScenes(map);
   GameObject* button = GameObject::Create("start");
   StepFrames(1);
   CompmentHelper::ScenceChange(button, "Park");
@@ -138,13 +138,13 @@ TEST_F(SceneFlowTest, SceneChangeWaitsItsMinimumTimeAndHidesTheOldScreenAndMap) 
   EXPECT_TRUE(change->IsTabStart);
   const double started = runtime.time();
   StepFrames(80);  // 1.33 s
-  EXPECT_TRUE(canvas->activeSelf());
+  EXPECT_TRUE(canvas->activeFlag());
   const double at = RunToSwitch(60);
   EXPECT_GE(at - started, 1.5 - 1e-4);
   EXPECT_LE(at - started, 1.5 + 2 * kFrame);
   EXPECT_EQ(loaded, (std::vector<std::string>{"Park"}));
-  EXPECT_FALSE(canvas->activeSelf());
-  EXPECT_FALSE(map->activeSelf());
+  EXPECT_FALSE(canvas->activeFlag());
+  EXPECT_FALSE(map->activeFlag());
   EXPECT_TRUE(log.Contains("sceneChanged  async.allowSceneActivation _------------ "));
 }
 

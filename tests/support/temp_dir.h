@@ -30,8 +30,7 @@ class TempDir {
     const std::filesystem::path tmp = std::filesystem::temp_directory_path();
     static std::once_flag swept;
     std::call_once(swept, [&] { RemoveDeadProcessesDirs(tmp); });
-    std::string pattern =
-        (tmp / (prefix + "-" + std::to_string(getpid()) + "-XXXXXX")).string();
+    std::string pattern = (tmp / (prefix + "-" + std::to_string(getpid()) + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) std::abort();
     path_ = pattern;
   }
@@ -47,19 +46,21 @@ class TempDir {
 
   // Removes the scratch directories in `tmp` whose process no longer runs.
   static void RemoveDeadProcessesDirs(const std::filesystem::path& tmp) {
+    for (std::string_view prefix : kPrefixes) RemoveDeadProcessesDirs(tmp, prefix);
+  }
+  // The same for the directories PREFIX-PID-... of another kind of scratch.
+  static void RemoveDeadProcessesDirs(const std::filesystem::path& tmp, std::string_view prefix) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(tmp, ec)) {
       const std::string name = entry.path().filename().string();
-      for (std::string_view prefix : kPrefixes) {
-        if (name.size() <= prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0 ||
-            name[prefix.size()] != '-')
-          continue;
-        const char* digits = name.data() + prefix.size() + 1;
-        pid_t pid = 0;
-        const auto [end, err] = std::from_chars(digits, name.data() + name.size(), pid);
-        if (err != std::errc() || end == digits || *end != '-' || pid <= 0) continue;
-        if (kill(pid, 0) == -1 && errno == ESRCH) std::filesystem::remove_all(entry.path(), ec);
-      }
+      if (name.size() <= prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0 ||
+          name[prefix.size()] != '-')
+        continue;
+      const char* digits = name.data() + prefix.size() + 1;
+      pid_t pid = 0;
+      const auto [end, err] = std::from_chars(digits, name.data() + name.size(), pid);
+      if (err != std::errc() || end == digits || *end != '-' || pid <= 0) continue;
+      if (kill(pid, 0) == -1 && errno == ESRCH) std::filesystem::remove_all(entry.path(), ec);
     }
   }
 

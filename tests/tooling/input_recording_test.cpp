@@ -34,15 +34,20 @@ TEST(InputRecording, WritesAndReadsBackEveryValueExactly) {
   }
   // Comments, blank lines, CRLF and the first version (no save) are read too.
   auto crlf = InputRecording::Parse("fairground-recording 1\r\n# made by hand\r\n\r\nseed 1\r\n"
-                                    "level 0\r\nframes 1\r\nevery 0\r\n", "r.txt");
+                                    "level 0\r\nframes 1\r\nevery 0\r\nhash 1 0123456789abcdef\r\n",
+                                    "r.txt");
   EXPECT_TRUE(crlf) << crlf.error().ToString();
+  // A run of no frames has no hash; the end line closes it, comments may follow.
+  auto empty = InputRecording::Parse(
+      "fairground-recording 3\nseed 1\nlevel 0\nframes 0\nevery 0\nend\n# kept by hand\n", "r.txt");
+  EXPECT_TRUE(empty) << empty.error().ToString();
 }
 
 TEST(InputRecording, DamagedOrForeignFilesAreRefusedWithLineAndField) {
   const std::pair<std::string, std::string> cases[] = {
       {"", "line 1: format"},
       {"{\"json\": true}\n", "line 1: format"},
-      {"fairground-recording 3\n", "line 1: version"},
+      {"fairground-recording 4\n", "line 1: version"},
       {kHead + "save {\"GoldPoint\": {\"int\": 1.5}}\n", "line 6: save.GoldPoint.int"},
       {kHead + "save [1]\n", "line 6: save: missing or not an object"},
       {kHead + "save {\"a\": {\"int\": 1}\n", "line 6: save: is not valid JSON"},
@@ -64,6 +69,36 @@ TEST(InputRecording, DamagedOrForeignFilesAreRefusedWithLineAndField) {
       {kHead + "hash 50 0123456789abcdef\nhash 50 0123456789abcdef\n", "line 7: hash.frame"},
       {"fairground-recording 1\nseed 7\nlevel 0\nframes 100\nhash 50 0123456789abcdef\nevery 1\n",
        "line 5: hash: seed, level, frames and every must come first"},
+  };
+  for (const auto& [text, where] : cases) {
+    auto r = InputRecording::Parse(text, "rec.txt");
+    ASSERT_FALSE(r) << text;
+    const std::string message = r.error().ToString();
+    EXPECT_EQ(message.rfind("rec.txt: ", 0), 0u) << message;
+    EXPECT_NE(message.find(where), std::string::npos) << text << "\n-> " << message;
+  }
+}
+
+// Cut short (before its first hash, before its end) or asking for absurd work: refused at once,
+// naming the line where it stops or the field that asks.
+TEST(InputRecording, ACutOrAbsurdRecordingIsRefused) {
+  const std::string head = "fairground-recording 3\nseed 7\nlevel 0\nframes 100\nevery 50\n";
+  const std::string whole = head + "input 5 press 1 2\nhash 50 0123456789abcdef\n"
+                                   "hash 100 0123456789abcdef\nend\n";
+  ASSERT_TRUE(InputRecording::Parse(whole, "rec.txt"));
+  const std::pair<std::string, std::string> cases[] = {
+      {head, "line 6: hash: missing the hash of the last frame (100): the recording is cut short"},
+      {head + "input 5 press 1 2\n", "line 7: hash: missing the hash of the last frame (100)"},
+      {kHead + "hash 50 0123456789abcdef\n", "line 7: hash: missing the hash of the last frame"},
+      {whole.substr(0, whole.size() - 4), "line 9: end: missing: the recording is cut short"},
+      {whole + "hash 100 0123456789abcdef\n", "line 10: hash: after the end line"},
+      {head + "end 3\n", "line 6: end: takes nothing"},
+      {kHead + "end\n", "line 6: end: unknown field"},  // no end line before version 3
+      {"fairground-recording 3\nseed 1\nlevel 0\nframes 5184000\nevery 1\n",
+       "line 5: every: frames 5184000 with every 1 ask for 5184000 hashes, more than the limit of "
+       "36000"},
+      {"fairground-recording 3\nseed 1\nlevel 0\nevery 2\nframes 72002\n",
+       "line 5: frames: frames 72002 with every 2 ask for 36001 hashes"},
   };
   for (const auto& [text, where] : cases) {
     auto r = InputRecording::Parse(text, "rec.txt");

@@ -49,7 +49,7 @@ TEST(SweepFile, AGridExpandsLikeNestedLoopsTheLastFieldFastest) {
 TEST(SweepFile, RefusesWhatIsWrongNamingWhere) {
   const std::string many = "{\"park.NPCCreateTime\": [" + [] {
     std::string s;
-    for (int i = 1; i <= 101; ++i) s += (i > 1 ? "," : "") + std::to_string(i);
+    for (int i = 2; i <= 102; ++i) s += (i > 2 ? "," : "") + std::to_string(i);
     return s;
   }() + "], \"shops.coffee.unlockPrice\": [" + [] {
     std::string s;

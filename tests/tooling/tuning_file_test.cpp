@@ -28,6 +28,7 @@ TEST(TuningFile, UnknownFieldWrongTypeOrOutOfRangeIsRefusedNamingIt) {
       {R"({"park":{"NPCSpeed":1}})", "t.json: park.NPCSpeed: unknown field"},
       {R"({"park":{"NPCCreateTime":"fast"}})", "t.json: park.NPCCreateTime: must be a number"},
       {R"({"park":{"NPCCreateTime":0}})", "t.json: park.NPCCreateTime: 0 is out of range"},
+      {R"({"park":{"NPCCreateTime":0.1}})", "t.json: park.NPCCreateTime: 0.1 is out of range (2 to 3600)"},
       {R"({"shops":{"dragon":{}}})", "t.json: shops.dragon: unknown building kind"},
       {R"({"shops":{"coffee":{"MaxLevel":2.5}}})", "t.json: shops.coffee.MaxLevel: must be an integer"},
       {R"({"shops":{"coffee":{"unlockPrice":0}}})", "t.json: shops.coffee.unlockPrice: 0 is out of range"},

@@ -105,7 +105,11 @@ def main(fairground):
             elif output.count(" done (") != 4:
                 failures.append(f"not every shard came back once:\n{output}")
             else:
-                for name in FILES:
+                written = sorted(p.name for p in (tmp / "local").iterdir())
+                merged = sorted(p.name for p in (tmp / "dask").iterdir() if p.name != "shards")
+                if written != merged or not set(FILES) <= set(written):
+                    failures.append(f"the merged report's files {merged} are not the local {written}")
+                for name in written:
                     want = (tmp / "local" / name).read_bytes()
                     got = (tmp / "dask" / name).read_bytes() if (tmp / "dask" / name).exists() else b""
                     if not want or want != got:

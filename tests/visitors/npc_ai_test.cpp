@@ -37,10 +37,10 @@ TEST_F(NpcAITest, NumberedBubblesShowLateAndGoAfterTwoSeconds) {
     GameObject* bubble = v->currentEmoji();
     ASSERT_TRUE(bubble);
     EXPECT_EQ(bubble->name(), "emoji_emoji0" + std::to_string(c.type));
-    EXPECT_FALSE(bubble->activeSelf());  // appears within 0.2 s
+    EXPECT_FALSE(bubble->activeFlag());  // appears within 0.2 s
     EXPECT_EQ(v->animator()->GetCurrentAnimatorStateInfo(0).name, *c.state ? c.state : "stop");
     StepFrames(13);
-    EXPECT_TRUE(bubble->activeSelf());
+    EXPECT_TRUE(bubble->activeFlag());
     EXPECT_NEAR(bubble->transform()->position().y - v->transform()->position().y, 10.0f, 1e-4f);
     StepFrames(100);
     EXPECT_TRUE(v->currentEmoji());
@@ -81,12 +81,12 @@ TEST_F(NpcAITest, SeatPosesAndTalk) {
   NpcAI* v = MakeVisitor({0, 0, 0});
   for (int i = 0; i < 30; ++i) {
     v->PlaySit(i % 2 == 0 ? 0 : -1);
-    const int pose = v->animator()->GetInteger("sit");
+    const int pose = v->animator()->GetInt("sit");
     EXPECT_GE(pose, 1);
     EXPECT_LE(pose, 3);
   }
   v->PlaySit(2);
-  EXPECT_EQ(v->animator()->GetInteger("sit"), 2);
+  EXPECT_EQ(v->animator()->GetInt("sit"), 2);
   EXPECT_EQ(v->animator()->GetCurrentAnimatorStateInfo(0).name, "sit");
   bool saw1 = false, saw2 = false;
   for (int i = 0; i < 40; ++i) {
@@ -105,11 +105,11 @@ TEST_F(NpcAITest, IdleAnimationMovesOnEveryFiveSecondsAboutHalfTheTime) {
   auto* idle = body->AddComponent<npcAnimation>();
   Animator* ani = body->GetComponent<Animator>();
   StepFrames(1);
-  EXPECT_EQ(ani->GetInteger("Idle"), idle->idleNum);
+  EXPECT_EQ(ani->GetInt("Idle"), idle->idleNum);
   int changes = 0, previous = idle->idleNum;
   for (int period = 0; period < 200; ++period) {
     StepFrames(300);
-    const int now = ani->GetInteger("Idle");
+    const int now = ani->GetInt("Idle");
     ASSERT_TRUE(now == previous || now == previous % 3 + 1) << previous << " -> " << now;
     changes += now != previous;
     previous = now;

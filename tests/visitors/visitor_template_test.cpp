@@ -57,7 +57,7 @@ TEST_F(RuntimeTest, TemplatesCarryPhysicsAndNavigationComponents) {
   EXPECT_EQ(pad->GetComponent<NavMeshFloor>()->waitFrame, 3);
 
   // The loaded shapes are in the world where the template put them.
-  RaycastHit hit;
+  RayHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::down(), hit));
   EXPECT_NEAR(hit.point.y, 3.0f, 1e-5f);  // the capsule's top
   EXPECT_EQ(hit.collider, capsule);

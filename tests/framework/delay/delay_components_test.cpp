@@ -36,15 +36,15 @@ TEST_F(DelayComponentsTest, DelayActiveShowsEnablesAndDestroysThenTheCarrierGoes
   Ref<GameObject> shows(DelayActive::setDelayActive(0.2f, bubble));
   Ref<GameObject> enables(DelayActive::setDelayEnable(0.2f, script));
   Ref<GameObject> destroys(DelayActive::setDelayDestroy(0.2f, doomed.get()));
-  EXPECT_FALSE(bubble->activeSelf());  // hidden at once
+  EXPECT_FALSE(bubble->activeFlag());  // hidden at once
   EXPECT_FALSE(script->enabled());
   ASSERT_TRUE(shows && enables && destroys);
 
   runtime.Step(0.1f);
-  EXPECT_FALSE(bubble->activeSelf());
+  EXPECT_FALSE(bubble->activeFlag());
   EXPECT_TRUE(doomed);
   runtime.Step(0.1f);
-  EXPECT_TRUE(bubble->activeSelf());
+  EXPECT_TRUE(bubble->activeFlag());
   EXPECT_TRUE(script->enabled());
   EXPECT_FALSE(doomed);
   EXPECT_FALSE(shows || enables || destroys);  // carriers removed with their work
@@ -99,7 +99,7 @@ TEST_F(DelayComponentsTest, ManagerRemovesFiveExpiredObjectsAFrameOldestFirst) {
   // Queued objects that are gone already do not use up the five.
   std::vector<Ref<GameObject>> eight = expiring(8);
   Steps(4, 0.125f);
-  for (int i = 0; i < 3; ++i) DestroyImmediate(eight[i].get());
+  for (int i = 0; i < 3; ++i) DestroyNow(eight[i].get());
   Steps(1, 0.125f);
   EXPECT_EQ(Alive(eight), 0);
 }
@@ -154,9 +154,9 @@ TEST_F(DelayComponentsTest, AutoUnActiveHidesAfterItsPeriod) {
     GameObject* go = GameObject::Create("shown");
     go->AddComponent<AutoUnActive>()->SetTime = c.setTime;
     Steps(c.frames - 1, 0.25f);
-    EXPECT_TRUE(go->activeSelf());
+    EXPECT_TRUE(go->activeFlag());
     Steps(1, 0.25f);
-    EXPECT_FALSE(go->activeSelf());
+    EXPECT_FALSE(go->activeFlag());
     EXPECT_EQ(go->GetComponent<AutoUnActive>(), nullptr);
   }
 
@@ -166,9 +166,9 @@ TEST_F(DelayComponentsTest, AutoUnActiveHidesAfterItsPeriod) {
   hide->set_UnActiveTime(1.0f);  // a new period, counted from now
   EXPECT_EQ(hide->UnActiveTime(), 1.0f);
   Steps(3, 0.25f);
-  EXPECT_TRUE(go->activeSelf());
+  EXPECT_TRUE(go->activeFlag());
   Steps(1, 0.25f);
-  EXPECT_FALSE(go->activeSelf());
+  EXPECT_FALSE(go->activeFlag());
 }
 
 }  // namespace

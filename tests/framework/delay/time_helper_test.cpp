@@ -86,7 +86,7 @@ TEST(TimeHelperTest, TimeScaleDrivesFrameAndPhysicsStep) {
   Runtime runtime;
   TimeHelper::TimeSlowMotion();
   EXPECT_FLOAT_EQ(TimeHelper::GetTimeFixRate(), 0.1f);
-  EXPECT_FLOAT_EQ(runtime.fixedDeltaTime(), 0.002f);
+  EXPECT_FLOAT_EQ(runtime.fixedStepTime(), 0.002f);
   TimeHelper::Scale(0.5f);
   runtime.Step(0.25f);
   EXPECT_FLOAT_EQ(runtime.deltaTime(), 0.125f);

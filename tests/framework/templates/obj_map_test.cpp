@@ -17,11 +17,11 @@ TEST_F(RuntimeTest, ObjMapKeepsReleasedObjectsHiddenUnderTheirKey) {
 
   a->GetComponent<ObjMapData>()->setFree();
   map.SetFreeAObject(b);
-  EXPECT_FALSE(a->activeSelf());
-  EXPECT_FALSE(b->activeSelf());
+  EXPECT_FALSE(a->activeFlag());
+  EXPECT_FALSE(b->activeFlag());
   EXPECT_EQ(map.GetList("coin").size(), 2u);
   EXPECT_EQ(map.GetFreeAObject("coin"), a);
-  EXPECT_TRUE(a->activeSelf());
+  EXPECT_TRUE(a->activeFlag());
   EXPECT_EQ(map.GetFreeAObject("coin"), b);
 }
 
@@ -33,7 +33,7 @@ TEST_F(RuntimeTest, ObjMapNeverCreatesAndIgnoresUnmarkedObjects) {
 
   GameObject* plain = GameObject::Create("plain");
   map.SetFreeAObject(plain);
-  EXPECT_TRUE(plain->activeSelf());
+  EXPECT_TRUE(plain->activeFlag());
   ASSERT_EQ(map.objDic.size(), 1u);  // the list of "empty", made by the lookup
   EXPECT_TRUE(map.objDic["empty"].empty());
 }

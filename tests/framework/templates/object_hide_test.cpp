@@ -14,7 +14,7 @@ TEST_F(RuntimeTest, HidingTwiceThenShowingReturnsToThePlaceBeforeTheFirstHide) {
   ObjectHide::SetVisible(lamp, false);
   ASSERT_NE(lamp->GetComponent<ObjectHide>(), nullptr);
   EXPECT_EQ(lamp->transform()->localPosition(), ObjectHide::FarAwayPos);
-  EXPECT_TRUE(lamp->activeSelf());
+  EXPECT_TRUE(lamp->activeFlag());
   ObjectHide::SetVisible(lamp, false);
   ObjectHide::SetVisible(lamp, true);
   EXPECT_EQ(lamp->transform()->localPosition(), Vector3(1, 2, 3));

@@ -18,7 +18,7 @@ TEST_F(ResourceTest, DicHelpersFillMissingIndexesAndClearOutsideARange) {
   ObjectManagerHelper::AddNewObjectToDic("Grid/Tile", nullptr, 1, 4);
 
   GameObject* first = dic[1].get();
-  DestroyImmediate(dic[4].get());  // a dead entry is only removed
+  DestroyNow(dic[4].get());  // a dead entry is only removed
   ObjectManagerHelper::ClearObjectInDicWithoutIndex(&dic, 2, 3);
   EXPECT_EQ(dic.size(), 2u);
   EXPECT_TRUE(dic.count(2) && dic.count(3));
@@ -38,8 +38,8 @@ TEST_F(RigTest, CreateObjectCopiesShownAndNamedLikeTheOriginal) {
   holder->transform()->set_position({0, 10, 0});
   GameObject* copy = ObjectManagerHelper::CreateObject(rig, holder->transform(), false);
   EXPECT_EQ(copy->name(), "Rig");
-  EXPECT_TRUE(copy->activeSelf());
-  EXPECT_FALSE(rig->activeSelf());
+  EXPECT_TRUE(copy->activeFlag());
+  EXPECT_FALSE(rig->activeFlag());
   EXPECT_EQ(copy->transform()->position(), Vector3(1, 12, 3));
   EXPECT_EQ(ObjectManagerHelper::CreateObject(rig)->transform()->parent(), nullptr);
 

@@ -18,9 +18,9 @@ TEST_F(ResourceTest, PoolLoadsATemplateOncePerNameAndNamesInstancesByIt) {
   EXPECT_EQ(second->tag(), "red");  // the first template asked for under this name
 
   pool.RecycleObj("poolNamedBall", first);
-  EXPECT_FALSE(first->activeSelf());
+  EXPECT_FALSE(first->activeFlag());
   EXPECT_EQ(pool.GetObj("poolNamedBall", "Pool/Red"), first);
-  EXPECT_TRUE(first->activeSelf());
+  EXPECT_TRUE(first->activeFlag());
 
   EXPECT_EQ(pool.GetObj("poolMissing", "Pool/None"), nullptr);
   EXPECT_EQ(pool.Templates.count("poolMissing"), 0u);

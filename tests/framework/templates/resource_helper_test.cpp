@@ -11,7 +11,7 @@ TEST_F(ResourceTest, LoadResKeepsTheSavedActivityAndDropsEveryCloneMark) {
   GameObject* bolt = ResourceHelper::LoadRes("Fx/Bolt");
   ASSERT_NE(bolt, nullptr);
   EXPECT_EQ(bolt->name(), "Bolt");
-  EXPECT_FALSE(bolt->activeSelf());
+  EXPECT_FALSE(bolt->activeFlag());
   EXPECT_EQ(ResourceHelper::Load("Fx/Bolt")->name(), "Bolt");
   auto loaded = ResourceHelper::LoadObj("Fx/Bolt");
   ASSERT_NE(loaded, nullptr);

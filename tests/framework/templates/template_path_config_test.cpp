@@ -42,7 +42,7 @@ TEST_F(TemplateReuseTest, ReleasedObjectComesBackShownWithItsMarker) {
   EXPECT_EQ(TemplatePathConfig::objMap().GetList(path).size(), 1u);
   GameObject* again = TemplatePathConfig::GetObject(path, false);
   EXPECT_EQ(again, obj);
-  EXPECT_TRUE(again->activeSelf());
+  EXPECT_TRUE(again->activeFlag());
   EXPECT_EQ(again->GetComponent<TemplatePathData>()->templatePath, path);
   EXPECT_TRUE(TemplatePathConfig::objMap().GetList(path).empty());
 }

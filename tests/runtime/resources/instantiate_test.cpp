@@ -25,7 +25,7 @@ TEST_F(RigTest, CloneRemapsReferencesInsideTheTreeAndKeepsThoseOutside) {
   GameObject* hand = Child(copy, "Body/Hand");
   ASSERT_TRUE(body && hand);
   EXPECT_NE(body, Child(rig, "Body"));
-  EXPECT_FALSE(hand->activeSelf());
+  EXPECT_FALSE(hand->activeFlag());
 
   auto* copied = copy->GetComponent<ResWalker>();
   EXPECT_EQ(copied->speed, 4.5f);

@@ -27,7 +27,7 @@ TEST_F(RigTest, DumpMarksReferencesOutsideTheTree) {
   rig->GetComponent<ResWalker>()->target = shed;
   GameObject* gone = GameObject::Create("gone");
   Child(rig, "Body")->GetComponent<ResWalker>()->target = gone;
-  DestroyImmediate(gone);
+  DestroyNow(gone);
   const std::string dump = Dump(*rig);
   EXPECT_NE(dump.find(R"("outside": "Keeper/Shed")"), std::string::npos) << dump;
   EXPECT_NE(dump.find(R"("target": null)"), std::string::npos) << dump;

@@ -1,5 +1,5 @@
-#include "fg_build_paths.h"
 #include "resource_fixture.h"
+#include "fg_build_paths.h"
 
 #include <fstream>
 
@@ -24,13 +24,13 @@ void ResourceTest::WriteContent(const std::string& relative, const std::string& 
   std::ofstream(file, std::ios::binary) << text;
 }
 
-GameObject* RigTest::MakeRig(Transform* parent, bool worldPositionStays) {
+GameObject* RigTest::MakeRig(Transform* parent, bool keepWorld) {
   auto rig = Resources::Load("Test/Rig");
   if (!rig) {
     ADD_FAILURE() << rig.error().ToString();
     return nullptr;
   }
-  return rig.value()->Instantiate(parent, worldPositionStays);
+  return rig.value()->Instantiate(parent, keepWorld);
 }
 
 GameObject* Child(GameObject* go, const char* path) {

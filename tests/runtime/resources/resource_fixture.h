@@ -115,7 +115,7 @@ class ResourceTest : public RuntimeTest {
 class RigTest : public ResourceTest {
  protected:
   RigTest() { Resources::set_contentRoot(TestDataRoot()); }
-  GameObject* MakeRig(Transform* parent = nullptr, bool worldPositionStays = false);
+  GameObject* MakeRig(Transform* parent = nullptr, bool keepWorld = false);
 };
 
 // The descendant at a path of child names, or null.

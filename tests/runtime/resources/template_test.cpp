@@ -21,8 +21,8 @@ TEST_F(RigTest, InstanceCarriesTheSavedObjectsAndEveryKindOfField) {
   EXPECT_EQ(body->name(), "Body");
   EXPECT_EQ(rig->transform()->GetChild(1)->gameObject()->name(), "Tail");
   ASSERT_NE(hand, nullptr);
-  EXPECT_FALSE(hand->activeSelf());
-  EXPECT_TRUE(body->activeSelf());
+  EXPECT_FALSE(hand->activeFlag());
+  EXPECT_TRUE(body->activeFlag());
 
   auto* lead = rig->GetComponent<ResWalker>();
   ASSERT_NE(lead, nullptr);
