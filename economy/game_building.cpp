@@ -1,5 +1,7 @@
 #include "economy/game_building.h"
 
+#include <cstdint>
+
 #include "persistence/player_data.h"
 #include "persistence/shop_game_data.h"
 #include "runtime/resources/component_registry.h"
@@ -29,6 +31,7 @@ void GameBuilding::set_level(int32_t value) {
 }
 
 bool GameBuilding::IsLevelMaxed() {
+  if (level() == INT32_MAX) return true;  // a saved level can go no higher
   if (!data || data->MaxLevel == 0) return false;
   return level() >= data->MaxLevel;
 }

@@ -103,6 +103,7 @@ void ShopBuilding::LevelUP() {
 }
 
 bool ShopBuilding::IsLevelMaxed() {
+  if (level() == INT32_MAX) return true;  // a saved level can go no higher
   if (!data || data->MaxLevel == 0) return false;
   return level() >= data->MaxLevel;
 }

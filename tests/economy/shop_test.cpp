@@ -53,6 +53,7 @@ TEST_F(ShopTest, DeliveryStopsAtTheCapacityCountingGoodsInFlightAndResumesAfterA
 }
 
 TEST_F(ShopTest, AnAbsurdSavedLevelGivesTheLargestCapacityAndTheStandStillRestocks) {
+  GameDataConfig::instance->shopDataDic[buildingType::coffee]->MaxLevel = 0;  // no level cap
   ShopBuilding* shop = MakeStand(buildingType::coffee);
   playerWorker* worker = MakeWorker();
   worker->AddItem(buildingType::coffee, 3);
@@ -62,6 +63,8 @@ TEST_F(ShopTest, AnAbsurdSavedLevelGivesTheLargestCapacityAndTheStandStillRestoc
   StandOnPad(shop, 200);
   EXPECT_EQ(shop->itemCount(), INT32_MAX);
   EXPECT_EQ(shop->countText->text(), "2147483647/2147483647");
+  shop->LevelUP();  // without a cap it still cannot go past the 32-bit limit
+  EXPECT_EQ(shop->level(), INT32_MAX);
 }
 
 TEST_F(ShopTest, TwoQueuesFinishingTogetherWithOneItemLeftBothSell) {
