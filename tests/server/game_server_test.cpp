@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <set>
 
 #include "server/test_page.h"
 #include "server/transforms_reader.h"
@@ -197,6 +198,25 @@ TEST(GameServer, TheAutopilotPlaysUntilThePersonTouchesAndTheMusicIsHeard) {
   }
   EXPECT_TRUE(handed);
   EXPECT_TRUE(server.Logged("the person took over from the autopilot"));
+}
+
+TEST(GameServer, FillsTheParkWithTheVisitorsAskedFor) {
+  ServeOptions options = Options(4.0f);
+  options.visitors = 40;
+  ServerThread server(options);
+  TestPage page;
+  ASSERT_TRUE(page.Connect(server.port()));
+  std::set<uint32_t> visitors;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (visitors.size() < 40 && std::chrono::steady_clock::now() < end) {
+    auto s = page.ReadType("snapshot");
+    ASSERT_TRUE(s);
+    for (const auto& object : s->value("added", nlohmann::json::array()))
+      if (object["kind"] == "visitor") visitors.insert(object["id"].get<uint32_t>());
+    for (const auto& id : s->value("removed", nlohmann::json::array()))
+      visitors.erase(id.get<uint32_t>());
+  }
+  EXPECT_GE(visitors.size(), 40u);
 }
 
 TEST(GameServer, RefusesAnotherOrigin) {
