@@ -16,7 +16,7 @@
 #include <functional>
 #include <vector>
 
-#include "economy/building_type.h"
+#include "persistence/building_type.h"
 #include "framework/timers/cool_time.h"
 #include "runtime/core/ref.h"
 #include "runtime/core/vector3.h"

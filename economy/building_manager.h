@@ -6,7 +6,7 @@
 // previous game ended, and always on a stand whose gold stack holds some gold and is not full.
 #include <vector>
 
-#include "economy/building_type.h"
+#include "persistence/building_type.h"
 #include "framework/timers/cool_time.h"
 #include "runtime/scene/component.h"
 

@@ -19,6 +19,7 @@
 #include "framework/events/game_handler.h"
 #include "framework/events/kk_event_dispacher.h"
 #include "framework/helpers/agent_helper.h"
+#include "framework/helpers/app_config.h"
 #include "framework/helpers/anim_controller_helper.h"
 #include "framework/helpers/color_helper.h"
 #include "framework/helpers/compment_helper.h"

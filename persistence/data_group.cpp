@@ -2,7 +2,7 @@
 
 #include "framework/templates/resource_helper.h"
 #include "framework/util/string_helper.h"
-#include "persistence/app_config.h"
+#include "framework/helpers/app_config.h"
 #include "runtime/core/log.h"
 #include "runtime/resources/json_text.h"
 #include "runtime/resources/resources.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "economy/building_type.h"
+#include "persistence/building_type.h"
 #include "framework/timers/cool_time.h"
 #include "runtime/core/ref.h"
 #include "runtime/scene/component.h"

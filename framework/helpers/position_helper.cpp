@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "framework/math/rotation_helper.h"
-#include "persistence/app_config.h"
+#include "framework/helpers/app_config.h"
 #include "runtime/physics/layer_mask.h"
 #include "runtime/physics/physics.h"
 #include "runtime/ui/camera.h"

@@ -1,4 +1,4 @@
-#include "economy/building_type.h"
+#include "persistence/building_type.h"
 
 namespace fg {
 
