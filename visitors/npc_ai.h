@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "persistence/building_type.h"
 #include "framework/timers/cool_time.h"
+#include "persistence/building_type.h"
 #include "runtime/core/ref.h"
 #include "runtime/scene/component.h"
 
