@@ -28,17 +28,20 @@ async function bare() {
   return ((b[0] - a[0]) * 1000) / (b[1] - a[1]);
 }
 
-async function park(args) {
-  const server = await startServer(args, { seconds: seconds * 4 + 120 });
+async function park(args, crowd) {
+  const server = await startServer(args, { seconds: seconds * 4 + 180 });
   try {
     const { page, context } = await openPage(browser, server.url);
     await page.waitForFunction(() => window.fairground?.drawn().playing && window.fairground.drawn().frames > 30, null, { timeout: 60000 });
+    // With --visitors, the gate's waves take a while to bring them all in.
+    await page.waitForFunction((n) => window.fairground.drawn().parkVisitors >= n, crowd, { timeout: 90000, polling: 500 })
+      .catch(() => console.log('(the crowd did not fill within 90 s; measured as it was)'));
     await sleep(2000);
     const a = await page.evaluate(() => [window.fairground.drawn().frames, performance.now()]);
     await sleep(seconds * 1000);
-    const b = await page.evaluate(() => [window.fairground.drawn().frames, performance.now(), window.fairground.drawn().visitors]);
+    const b = await page.evaluate(() => [window.fairground.drawn().frames, performance.now(), window.fairground.drawn().visitors, window.fairground.drawn().parkVisitors]);
     await context.close();
-    return { fps: ((b[0] - a[0]) * 1000) / (b[1] - a[1]), visitors: b[2] };
+    return { fps: ((b[0] - a[0]) * 1000) / (b[1] - a[1]), visitors: b[2], inPark: b[3] };
   } finally {
     await server.stop();
   }
@@ -46,12 +49,12 @@ async function park(args) {
 
 const bareFps = await bare();
 console.log(`bare three.js, 1000 instanced boxes: ${bareFps.toFixed(1)} fps`);
-const cases = [['natural crowd', ['--autopilot', '--speed', '4']]];
+const cases = [['natural crowd', ['--autopilot', '--speed', '4'], 0]];
 const help = execFileSync(join(repo, 'build', 'app', 'fairground'), ['serve', '--help'], { encoding: 'utf8' });
-if (help.includes('--visitors')) cases.push(['1000 visitors', ['--autopilot', '--visitors', '1000']]);
+if (help.includes('--visitors')) cases.push(['1000 visitors', ['--autopilot', '--speed', '4', '--visitors', '1000'], 900]);
 else console.log('(fairground serve has no --visitors: the 1000-visitor case is skipped)');
-for (const [name, args] of cases) {
-  const r = await park(args);
-  console.log(`park page, ${name} (${r.visitors} visitors drawn): ${r.fps.toFixed(1)} fps, ${(r.fps / bareFps).toFixed(2)} × the bare page`);
+for (const [name, args, crowd] of cases) {
+  const r = await park(args, crowd);
+  console.log(`park page, ${name} (${r.inPark} visitors in the park, ${r.visitors} near enough to draw): ${r.fps.toFixed(1)} fps, ${(r.fps / bareFps).toFixed(2)} × the bare page`);
 }
 await browser.close();

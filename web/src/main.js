@@ -162,7 +162,7 @@ $('takeover').addEventListener('click', () => {
 // For tests and the frame-rate benchmark: what the page has drawn, read only.
 window.fairground = {
   fps: () => fps.value,
-  drawn: () => ({ ...view.stats, playing, seq: world.seq, time: clock }),
+  drawn: () => ({ ...view.stats, playing, seq: world.seq, time: clock, parkVisitors: [...world.objects.values()].filter((o) => o.kind === 'visitor').length }),
   rideAngles: () => view.rideAngles(),
   soundsStarted: () => audio.played,
   audioState: () => audio.context?.state ?? 'none',
