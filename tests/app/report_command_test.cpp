@@ -106,6 +106,9 @@ std::vector<std::string> Fields(const std::string& row) {
 }
 
 TEST(ReportCommand, ACampaignEndsItsLevelsWhenAPlayedRunDoesAndItsRecordReadsBack) {
+#ifdef FG_UNDER_ASAN
+  GTEST_SKIP() << "release only: six whole levels, over four minutes under AddressSanitizer";
+#endif
   TempDir dir;
   const std::string out = dir.File("campaign");
   const auto report = Report("--campaign --levels 3 --seed-list 3,14 --jobs 2 --out '" + out + "'");
