@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "economy/building_manager.h"
-#include "economy/building_type.h"
+#include "persistence/building_type.h"
 #include "economy/shop_building.h"
 #include "fairground/park.h"
 #include "persistence/game_data_config.h"
