@@ -30,6 +30,8 @@ SUBSYSTEMS = set(LAYERS[4])
 # (from, to): why the link is there. One place for every allowed link between folders that the
 # order alone does not allow.
 EXCEPTIONS = {
+    # The command runs the local game server (`fairground serve`).
+    ("app", "server"): "fairground serve starts the local game server",
     # Links the game's rules make: a shop serves its queue's visitors, and they buy from it.
     ("economy", "visitors"): "a shop serves the visitors queued at it",
     ("visitors", "economy"): "visitors queue at, buy from and pay shops",
