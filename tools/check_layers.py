@@ -2,7 +2,7 @@
 """Keeps the folders' layering: an `#include "DIR/..."` may only reach a lower layer.
 
 Layers, lowest first: runtime < framework < persistence < game_floor < the game subsystems <
-autopilot, tooling < fairground (the facade) < app, server. A subsystem includes another
+autopilot, tooling < fairground (the facade) < server < app. A subsystem includes another
 subsystem only where the link is listed in EXCEPTIONS below, with its reason; so does any include
 against the order. An exception that no include needs any more is an error too, so the list
 shrinks as links go.
@@ -22,7 +22,9 @@ LAYERS = [
      "level_flow", "runner", "scene_flow"],
     ["autopilot", "tooling"],
     ["fairground"],
-    ["app", "server"],
+    # The game server, under the command that starts it (`fairground serve`).
+    ["server"],
+    ["app"],
 ]
 # The subsystems' layer: its folders may not include each other freely.
 SUBSYSTEMS = set(LAYERS[4])
@@ -30,8 +32,6 @@ SUBSYSTEMS = set(LAYERS[4])
 # (from, to): why the link is there. One place for every allowed link between folders that the
 # order alone does not allow.
 EXCEPTIONS = {
-    # The command runs the local game server (`fairground serve`).
-    ("app", "server"): "fairground serve starts the local game server",
     # Links the game's rules make: a shop serves its queue's visitors, and they buy from it.
     ("economy", "visitors"): "a shop serves the visitors queued at it",
     ("visitors", "economy"): "visitors queue at, buy from and pay shops",
