@@ -9,12 +9,19 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tooling/input_recording.h"
 
 namespace fg::app {
 
 using CommandAction = std::function<int()>;
+
+// The words the command was started with, as main received them (for a report's record).
+inline std::vector<std::string>& CommandLine() {
+  static std::vector<std::string> words;
+  return words;
+}
 
 void AddRunCommand(CLI::App& app, CommandAction& chosen);
 void AddRunnerCommand(CLI::App& app, CommandAction& chosen);

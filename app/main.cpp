@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   app.footer("Exit status: 0 done, 1 the game could not run or keep its save, 2 a wrong command line.");
 
+  fg::app::CommandLine().assign(argv, argv + argc);
   fg::app::CommandAction chosen;
   fg::app::AddRunCommand(app, chosen);
   fg::app::AddRunnerCommand(app, chosen);

@@ -1,16 +1,21 @@
-// `fairground report`: plays the levels with the autopilot for several seeds (and one or two
-// tunings), each run in a child process from a fresh in-memory save, and writes to a folder the
-// time series as CSV, a chart of money over time and the median time to each unlock.
+// `fairground report`: plays the levels with the autopilot for several seeds and tunings, each
+// run in a child process on an in-memory save, and writes to a folder the time series as CSV,
+// charts of money over time and of the time to each unlock, the table of those times and a
+// record of what made the report (report.json). Runs are either fresh (each level from a new
+// save) or a campaign (levels one after another on the save the earlier ones left).
 #include <unistd.h>
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
+#include <tuple>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,66 +27,39 @@
 #include "app/simulation.h"
 #include "economy/building_type.h"
 #include "tooling/money_chart.h"
+#include "tooling/report_manifest.h"
 #include "tooling/park_events.h"
 #include "tooling/park_sample.h"
 #include "tooling/run_series.h"
 #include "tooling/series_csv.h"
 #include "tooling/tuning_ranking.h"
+#include "tooling/unlock_chart.h"
 #include "tooling/unlock_table.h"
 
 namespace fg::app {
 namespace {
 
+constexpr const char* kDefaultTuning = "default";
+constexpr const char* kCampaign = "campaign (levels one after another on one carried save per seed)";
+constexpr const char* kFresh = "fresh save per level";
+// With more tunings than this (a sweep), the chart and the unlock table show the best ones.
+constexpr size_t kShownTunings = 5;
+
 struct ReportOptions {
   int32_t levels = 3;
   int32_t seeds = 8;
+  uint64_t firstSeed = 1;
+  std::vector<uint64_t> seedList;
   float seconds = 1800.0f;
-  std::string tuning;
+  std::vector<std::string> tunings;
   std::string compare;
+  bool campaign = false;
   int32_t jobs = 0;  // 0: one per core
   std::string out;
+  bool force = false;
   ReportTables tables;
   SweepOptions sweep;
 };
-
-constexpr int64_t kFramesPerSecond = 60;
-// Milestones are looked for ten times a game second, samples kept once a game second.
-constexpr int64_t kWatchEvery = 6;
-constexpr int64_t kSampleEvery = kFramesPerSecond;
-
-std::string TuningName(const std::string& file) { return file.empty() ? "default" : file; }
-
-// In the child: plays one run and prints it (RunSeries text); the exit status says whether it ran.
-int PlayRun(const ReportRun& run, float seconds) {
-  Simulation sim;
-  sim.seed = run.seed;
-  sim.level = run.level;
-  sim.frames = static_cast<int64_t>(seconds * kFramesPerSecond + 0.5f);
-  sim.autopilot = true;
-  if (run.values) {
-    sim.tuning = run.values;
-    sim.tuningFile = run.file;
-  } else if (!UseTuning(sim, run.file)) {
-    return 1;
-  }
-  RunSeries series;
-  ParkEventWatch watch;
-  ParkSample last;
-  sim.onFrame = [&](int64_t frame, Runtime& runtime) {
-    const bool sampled = frame % kSampleEvery == 0;
-    if (frame % kWatchEvery != 0 && frame != sim.frames) return true;
-    last = SamplePark(runtime, static_cast<double>(frame) / kFramesPerSecond);
-    for (ParkEvent& e : watch.Next(last)) series.events.push_back(std::move(e));
-    if (sampled) series.samples.push_back(last);
-    // Nothing more to see once the level is over.
-    return !last.levelDone;
-  };
-  InputRecording record;
-  if (!RunSimulation(sim, &record)) return 1;
-  if (series.samples.empty() || series.samples.back().time < last.time) series.samples.push_back(last);
-  std::fputs(series.Write().c_str(), stdout);
-  return 0;
-}
 
 bool WriteFile(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -89,18 +67,6 @@ bool WriteFile(const std::filesystem::path& file, const std::string& bytes) {
   if (out.flush()) return true;
   std::fprintf(stderr, "fairground: cannot write '%s'\n", file.string().c_str());
   return false;
-}
-
-// The last lines of a child's log, to say why it failed.
-std::string Tail(const std::string& log, int lines = 5) {
-  size_t at = log.size();
-  if (at > 0 && log[at - 1] == '\n') --at;
-  while (lines-- > 0 && at > 0) {
-    const size_t nl = log.rfind('\n', at - 1);
-    if (nl == std::string::npos) return log;
-    at = nl;
-  }
-  return log.substr(at == 0 ? 0 : at + 1);
 }
 
 }  // namespace
@@ -113,40 +79,6 @@ bool MakeReportFolder(const std::string& out) {
   std::fprintf(stderr, "fairground: cannot make the folder '%s'%s%s\n", out.c_str(), ec ? ": " : "",
                ec ? ec.message().c_str() : "");
   return false;
-}
-
-bool PlayReportRuns(const std::vector<ReportRun>& runs, float seconds, int jobs,
-                    std::vector<RunSeries>* series) {
-  size_t finished = 0;
-  series->assign(runs.size(), RunSeries{});
-  bool failed = false;
-  RunInChildren(
-      runs.size(), jobs, [&](size_t i) { return PlayRun(runs[i], seconds); },
-      [&](size_t i, const ChildResult& result) {
-        const ReportRun& run = runs[i];
-        const std::string name = "level " + std::to_string(run.level) + " seed " +
-                                 std::to_string(run.seed) + " tuning " + run.tuning;
-        auto parsed = result.status == 0 ? RunSeries::Parse(result.out, name)
-                                         : Result<RunSeries>(LoadError{name, "", "did not run"});
-        ++finished;
-        if (!parsed) {
-          failed = true;
-          std::fprintf(stderr, "fairground: %s\n%s", parsed.error().ToString().c_str(),
-                       Tail(result.err).c_str());
-          return;
-        }
-        RunSeries& s = (*series)[i];
-        s = std::move(parsed.value());
-        s.seed = run.seed;
-        s.level = run.level;
-        s.tuning = run.tuning;
-        const ParkSample* end = s.samples.empty() ? nullptr : &s.samples.back();
-        std::printf("[%zu/%zu] %s: %.0f s played, money %d, %zu unlocks and level-ups%s\n", finished,
-                    runs.size(), name.c_str(), end ? end->time : 0.0, end ? end->money : 0,
-                    s.events.size(), end && end->levelDone ? ", level done" : "");
-        std::fflush(stdout);
-      });
-  return !failed;
 }
 
 bool CheckRankBy(const std::string& rankBy, std::string* error) {
@@ -172,18 +104,18 @@ bool WriteReport(const std::vector<RunSeries>& series, const ReportTables& table
   const std::string prefix = "unlock:";
   const TuningRanking ranking =
       RankTunings(series, tables.rankBy.rfind(prefix, 0) == 0 ? tables.rankBy.substr(prefix.size()) : "");
-  // The chart tells two tunings apart (solid, dashed): with more, the best two are shown.
-  const std::vector<std::string> shown = ranking.Best(2);
+  const std::vector<std::string> shown = ranking.Best(kShownTunings);
   std::vector<RunSeries> drawn;
   for (const RunSeries& run : series)
     if (std::find(shown.begin(), shown.end(), run.tuning) != shown.end()) drawn.push_back(run);
   const bool ranked = ranking.rows.size() > 1;
 
-  const UnlockTable table = MedianUnlockTimes(drawn);
+  const UnlockTable table = UnlockTimes(drawn, tables.mode);
   const std::string text = table.Text();
   std::string error;
-  const bool chart = DrawMoneyChart(drawn, (dir / "money.png").string(), &error);
-  // Cairo's and fontconfig's font caches live for the process; one chart is drawn.
+  const bool chart = DrawMoneyChart(drawn, tables.mode, (dir / "money.png").string(), &error) &&
+                     DrawUnlockChart(table, (dir / "unlock_times.png").string(), &error);
+  // Cairo's and fontconfig's font caches live for the process; the charts are drawn once.
   cairo_debug_reset_static_data();
   FcFini();
   if (!chart) {
@@ -195,12 +127,54 @@ bool WriteReport(const std::vector<RunSeries>& series, const ReportTables& table
       !WriteFile(dir / "unlock_times.txt", text) ||
       (ranked && !WriteFile(dir / "tunings.txt", ranking.Text())))
     return false;
-  std::printf("\n%s\n", text.c_str());
+  std::printf("%s\n", text.c_str());
   if (ranked) std::printf("%s\n", ranking.Text().c_str());
   return true;
 }
 
 namespace {
+
+// The tuning files in the order given: "default" is the scene's own tuning.
+std::vector<std::string> TuningNames(const ReportOptions& o) {
+  std::vector<std::string> names = o.tunings;
+  if (names.empty()) names.push_back(kDefaultTuning);
+  if (!o.compare.empty()) names.push_back(o.compare);
+  return names;
+}
+
+std::string FileOf(const std::string& name) { return name == kDefaultTuning ? "" : name; }
+
+// The seeds: the list given, else `seeds` of them from the first.
+std::vector<uint64_t> Seeds(const ReportOptions& o) {
+  if (!o.seedList.empty()) return o.seedList;
+  std::vector<uint64_t> seeds;
+  for (int32_t i = 0; i < o.seeds; ++i) seeds.push_back(o.firstSeed + static_cast<uint64_t>(i));
+  return seeds;
+}
+
+// A folder that holds anything is refused without --force: a report never mixes with another.
+int PrepareFolder(const ReportOptions& o) {
+  const std::filesystem::path dir(o.out);
+  std::error_code ec;
+  if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)) {
+    std::fprintf(stderr, "fairground: --out '%s' is a file, not a folder\n", o.out.c_str());
+    return 2;
+  }
+  if (std::filesystem::is_directory(dir, ec) && !std::filesystem::is_empty(dir, ec) && !o.force) {
+    std::fprintf(stderr,
+                 "fairground: --out '%s' is not empty; choose another folder or add --force to "
+                 "write over the report files in it\n",
+                 o.out.c_str());
+    return 2;
+  }
+  std::filesystem::create_directories(dir, ec);
+  if (!std::filesystem::is_directory(dir)) {
+    std::fprintf(stderr, "fairground: cannot make the folder '%s'%s%s\n", o.out.c_str(),
+                 ec ? ": " : "", ec ? ec.message().c_str() : "");
+    return 1;
+  }
+  return 0;
+}
 
 int Report(const ReportOptions& o) {
   if (std::string error; !CheckRankBy(o.tables.rankBy, &error)) {
@@ -208,8 +182,10 @@ int Report(const ReportOptions& o) {
     return 2;
   }
   if (!o.sweep.file.empty() || o.sweep.plan || !o.sweep.shard.empty()) {
-    if (!o.tuning.empty() || !o.compare.empty()) {
-      std::fprintf(stderr, "fairground: --sweep takes its tunings from the sweep file, not --tuning or --compare\n");
+    if (!o.tunings.empty() || !o.compare.empty() || o.campaign || !o.seedList.empty()) {
+      std::fprintf(stderr,
+                   "fairground: --sweep takes its tunings from the sweep file, not --tuning or "
+                   "--compare, and plays fresh levels from seed 1 (no --campaign or --seed-list)\n");
       return 2;
     }
     return SweepReport(o.sweep, {o.levels, o.seeds, o.seconds, o.jobs, o.out, o.tables});
@@ -218,33 +194,77 @@ int Report(const ReportOptions& o) {
     std::fprintf(stderr, "fairground: --out is required\n");
     return 2;
   }
-  if (!o.compare.empty() && o.compare == o.tuning) {
-    std::fprintf(stderr, "fairground: --compare names the same file as --tuning\n");
+  const std::vector<std::string> tunings = TuningNames(o);
+  for (size_t i = 0; i < tunings.size(); ++i)
+    for (size_t j = 0; j < i; ++j)
+      if (tunings[i] == tunings[j]) {
+        std::fprintf(stderr, "fairground: the tuning '%s' is named twice\n", tunings[i].c_str());
+        return 2;
+      }
+  const std::vector<uint64_t> seeds = Seeds(o);
+  if (std::set<uint64_t>(seeds.begin(), seeds.end()).size() != seeds.size()) {
+    std::fprintf(stderr, "fairground: --seed-list names a seed twice\n");
     return 2;
   }
   // Refuse a tuning file before playing anything.
-  for (const std::string& file : {o.tuning, o.compare})
-    if (!file.empty() && !ReadTuning(file)) return 1;
-  if (!MakeReportFolder(o.out)) return 1;
-  std::vector<std::string> tunings{o.tuning};
-  if (!o.compare.empty()) tunings.push_back(o.compare);
-  std::vector<ReportRun> runs;
-  for (const std::string& tuning : tunings)
-    for (int32_t level = 1; level <= o.levels; ++level)
-      for (int32_t seed = 1; seed <= o.seeds; ++seed)
-        runs.push_back({static_cast<uint64_t>(seed), level, TuningName(tuning), nullptr, tuning});
-  const int jobs = o.jobs > 0 ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
+  ReportManifest manifest;
+  std::vector<std::shared_ptr<const TuningFile>> values;
+  for (const std::string& name : tunings) {
+    ReportManifest::Tuning tuning{name, FileOf(name), {}};
+    if (!tuning.file.empty()) {
+      auto read = ReadTuning(tuning.file);
+      if (!read) return 1;
+      tuning.values = *read;
+      values.push_back(std::move(read));
+    } else {
+      values.push_back(nullptr);
+    }
+    manifest.tunings.push_back(std::move(tuning));
+  }
+  if (const int status = PrepareFolder(o); status != 0) return status;
+  ReportTables tables = o.tables;
+  tables.mode = o.campaign ? kCampaign : kFresh;
 
-  std::printf("report: %zu runs (%d levels x %d seeds x %zu tunings) of up to %.0f game seconds, %d at a time\n",
-              runs.size(), o.levels, o.seeds, tunings.size(), static_cast<double>(o.seconds), jobs);
+  // By tuning, then level, then seed; a campaign run plays all levels of a seed.
+  std::vector<ReportRun> runs;
+  for (size_t t = 0; t < tunings.size(); ++t) {
+    const std::string& file = manifest.tunings[t].file;
+    if (o.campaign) {
+      for (uint64_t seed : seeds) runs.push_back({seed, 1, tunings[t], values[t], file, o.levels});
+    } else {
+      for (int32_t level = 1; level <= o.levels; ++level)
+        for (uint64_t seed : seeds) runs.push_back({seed, level, tunings[t], values[t], file, 1});
+    }
+  }
+  const int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  std::fprintf(stderr,
+               "report: %zu runs (%d levels x %zu seeds x %zu tunings, %s) of up to %.0f game "
+               "seconds a level, %d at a time\n",
+               runs.size(), o.levels, seeds.size(), tunings.size(), tables.mode.c_str(),
+               static_cast<double>(o.seconds), jobs);
   const auto start = std::chrono::steady_clock::now();
   std::vector<RunSeries> series;
   if (!PlayReportRuns(runs, o.seconds, jobs, &series)) return 1;
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!WriteReport(series, o.tables, o.out)) return 1;
+  // A campaign's levels come per seed: put them in the fresh runs' order.
+  std::stable_sort(series.begin(), series.end(), [&](const RunSeries& a, const RunSeries& b) {
+    const auto ta = std::find(tunings.begin(), tunings.end(), a.tuning) - tunings.begin();
+    const auto tb = std::find(tunings.begin(), tunings.end(), b.tuning) - tunings.begin();
+    return std::tie(ta, a.level) < std::tie(tb, b.level);
+  });
+  if (!WriteReport(series, tables, o.out)) return 1;
+  manifest.command = CommandLine();
+  manifest.version = FG_VERSION;
+  manifest.date = UtcNow();
+  manifest.mode = o.campaign ? "campaign" : kFresh;
+  manifest.levels = o.levels;
+  manifest.seconds = o.seconds;
+  manifest.seeds = seeds;
+  if (!WriteFile(std::filesystem::path(o.out) / "report.json", manifest.Write())) return 1;
   std::printf("wall time: %.1f s\n", wall);
-  std::printf("written: %s/{series.csv, events.csv, money.png, unlock_times.txt}\n", o.out.c_str());
+  std::printf("written: %s/{report.json, series.csv, events.csv, money.png, unlock_times.png, unlock_times.txt}\n",
+              o.out.c_str());
   return 0;
 }
 
@@ -254,26 +274,51 @@ void AddReportCommand(CLI::App& app, CommandAction& chosen) {
   auto o = std::make_shared<ReportOptions>();
   CLI::App* cmd = app.add_subcommand(
       "report",
-      "Play the levels with the autopilot for several seeds and write the time series (CSV), a "
-      "chart of money over time (PNG) and the median time to each unlock");
-  cmd->add_option("--levels", o->levels, "Play levels 1 to N, each from a fresh save (default 3)")
+      "Play the levels with the autopilot for several seeds and tunings and write the time "
+      "series (CSV), charts of money over time and of the time to each unlock (PNG), the table "
+      "of those times and report.json");
+  cmd->add_option("--levels", o->levels, "Play levels 1 to N (default 3)")
+      ->type_name("N")
       ->check(WholeNumber())
       ->check(CLI::Range(1, 100));
-  cmd->add_option("--seeds", o->seeds, "Seeds 1 to K per level (default 8)")
-      ->check(WholeNumber())
-      ->check(CLI::Range(1, 1000));
+  cmd->add_flag("--campaign", o->campaign,
+                "Play the levels one after another on one carried save per seed, as a player "
+                "does (default: each level from a fresh save)");
+  CLI::Option* count = cmd->add_option("--seeds", o->seeds, "Play K seeds per level (default 8)")
+                           ->type_name("K")
+                           ->check(WholeNumber())
+                           ->check(CLI::Range(1, 1000));
+  CLI::Option* first = cmd->add_option("--first-seed", o->firstSeed, "The first of the seeds (default 1)")
+                           ->type_name("S")
+                           ->check(UnsignedInteger())
+                           ->check(CLI::Range(uint64_t{1}, uint64_t{1} << 53));
+  cmd->add_option("--seed-list", o->seedList, "Play exactly these seeds, e.g. 3,5,9")
+      ->type_name("S,S,...")
+      ->delimiter(',')
+      ->check(UnsignedInteger())
+      ->check(CLI::Range(uint64_t{1}, uint64_t{1} << 53))
+      ->excludes(count)
+      ->excludes(first);
   cmd->add_option("--seconds", o->seconds,
-                  "Game time a run may take at most, in seconds; a run stops when its level is done "
+                  "Game time a level may take at most; a run stops when its levels are done "
                   "(default 1800)")
+      ->type_name("SECONDS")
       ->check(FiniteNumber())
       ->check(CLI::Range(1.0f, 86400.0f));
-  cmd->add_option("--tuning", o->tuning, "JSON file of tuning values for the runs (default: the scene's)");
-  cmd->add_option("--compare", o->compare,
-                  "A second tuning file: every run is played with it too, drawn dashed in the same chart");
+  cmd->add_option("--tuning", o->tunings,
+                  "Play the runs with this JSON file of tuning values; give it again for more "
+                  "tunings, compared with the first; \"default\" is the scene's own (default: "
+                  "that one only)")
+      ->type_name("FILE");
+  cmd->add_option("--compare", o->compare, "One more tuning file after the --tuning ones")
+      ->type_name("FILE");
   cmd->add_option("--jobs", o->jobs, "Runs played at once, each in its own process (default: one per core)")
+      ->type_name("N")
       ->check(WholeNumber())
       ->check(CLI::Range(1, 1024));
-  cmd->add_option("--out", o->out, "Folder to write the report to (made when missing); required");
+  cmd->add_option("--out", o->out, "Folder to write the report to (made when missing; refused when not empty); required")
+      ->type_name("DIR");
+  cmd->add_flag("--force", o->force, "Write into an --out folder that is not empty");
   cmd->add_option("--rank-by", o->tables.rankBy,
                   "With several tunings, rank them by the median time to level-done (default) or to "
                   "unlock:BUILDING, e.g. unlock:coffee; the best two are drawn");

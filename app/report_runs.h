@@ -1,6 +1,10 @@
 #pragma once
 // What `report`, its sweeps and its merge share: playing runs in child processes, and writing
 // a report's folder from the runs' series (so a merge of shards writes what a local run does).
+// A run plays with the autopilot on one in-memory save, each level sampled as a RunSeries from
+// the moment its park is built. A fresh-save run plays one level from a new save; a campaign
+// run plays levels 1 to N one after another on the save the earlier levels left, as a player
+// does.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -14,28 +18,38 @@ namespace fg::app {
 
 struct ReportRun {
   uint64_t seed = 1;
-  int32_t level = 1;
+  int32_t level = 1;  // the level built first
   std::string tuning;  // its name in the report ("default" for the scene's own)
   // The tuning: values (a sweep's), else a file read in the child, else the scene's own.
   std::shared_ptr<const TuningFile> values;
   std::string file;  // names the tuning in errors
+  int32_t levels = 1;  // levels played one after another from `level` (a campaign: more than one)
 };
 
-// Plays the runs `jobs` at a time, printing a line as each ends; the series in the runs' order.
-// False, naming each run that failed on stderr, when one did not play.
+// In a child process: plays the run and prints one RunSeries text per level (`levels` of them;
+// a level never reached has no samples). `seconds` bounds each level's game time; a level that
+// takes longer ends the run. Returns the exit status: 0 when it ran.
+int PlayReportRun(const ReportRun& run, float seconds);
+
+// Plays the runs `jobs` at a time, printing a line on stderr as each ends; the series in the
+// runs' order, each run's levels one after another. False, naming each run that failed on
+// stderr, when one did not play.
 bool PlayReportRuns(const std::vector<ReportRun>& runs, float seconds, int jobs,
                     std::vector<RunSeries>* series);
 
 // How a report's tables show many tunings.
 struct ReportTables {
   std::string rankBy = "level-done";  // or "unlock:NAME"
+  // What the runs were, said in the tables and charts.
+  std::string mode = "fresh save per level";
 };
 
 // "level-done" or "unlock:" and a building's name; false with a message otherwise.
 bool CheckRankBy(const std::string& rankBy, std::string* error);
 
-// Writes series.csv, events.csv, money.png and unlock_times.txt (and with more than one tuning,
-// tunings.txt: every tuning ranked; the chart and unlock table then show the best two) and
+// Writes series.csv, events.csv, money.png, unlock_times.png and unlock_times.txt (and with more than one tuning,
+// tunings.txt: every tuning ranked; with more than five, the chart and unlock table show the
+// best five) and
 // prints the tables. False, with a message on stderr, when a file cannot be written.
 bool WriteReport(const std::vector<RunSeries>& series, const ReportTables& tables,
                  const std::filesystem::path& dir);

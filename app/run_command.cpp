@@ -1,5 +1,7 @@
 // `fairground run`: plays the park headless and prints it.
+#include <algorithm>
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -33,6 +35,16 @@ struct RunOptions {
   std::string record;
   float every = 10.0f;  // seconds between the recording's hashes (each costs a dump of the park)
 };
+
+// printf into a string: the park is printed at the end, but may be read earlier.
+[[gnu::format(printf, 2, 3)]] void Appendf(std::string* out, const char* format, ...) {
+  char buf[1024];
+  va_list args;
+  va_start(args, format);
+  const int n = std::vsnprintf(buf, sizeof buf, format, args);
+  va_end(args);
+  if (n > 0) out->append(buf, std::min(static_cast<size_t>(n), sizeof buf - 1));
+}
 
 // Why the park's level could not be built, or empty (also for scenes without a park).
 std::string LevelError() {
@@ -70,10 +82,10 @@ std::string Riders(const ShopBuilding& shop) {
 }
 
 // The open prize-wheel offer: its stand, and the multiplier once the wheel has stopped.
-void PrintOffer(const BuildingManager& registry) {
+void PrintOffer(const BuildingManager& registry, std::string* out) {
   const ShopBuilding* shop = registry.multGameShop.get();
   if (!shop || !shop->IsStartMultGoldGame()) {
-    std::printf("prize wheel: no offer\n");
+    Appendf(out, "prize wheel: no offer\n");
     return;
   }
   const GameObject* wheelObject = shop->goldTR ? shop->goldTR->multGameWheel.get() : nullptr;
@@ -85,11 +97,11 @@ void PrintOffer(const BuildingManager& registry) {
     state = "spinning";
   else if (wheel)
     state = "waiting for its button";
-  std::printf("prize wheel: offered on %s, %s\n", ToString(shop->bType).c_str(), state.c_str());
+  Appendf(out, "prize wheel: offered on the %s, %s\n", DisplayName(shop->bType).c_str(), state.c_str());
 }
 
 // One line per open building, then the visitors.
-void PrintBuildings() {
+void PrintBuildings(std::string* out) {
   BuildingManager* registry = BuildingManager::instance.get();
   if (!registry) return;
   std::vector<ShopBuilding*> shops;
@@ -104,8 +116,8 @@ void PrintBuildings() {
             ? std::string("-")
             : std::to_string(shop->itemCount()) + "/" + std::to_string(shop->getMaxCount());
     const GoldTrigger* gold = shop->goldTR.get();
-    std::printf("%-10s level %d  next %-5s stock %-6s queues %-8s gold %d on %d pieces%s\n",
-                ToString(shop->bType).c_str(), shop->level(), NextPrice(*shop).c_str(),
+    Appendf(out, "%-14s level %d  next %-5s stock %-6s queues %-8s gold %d on %d pieces%s\n",
+                DisplayName(shop->bType).c_str(), shop->level(), NextPrice(*shop).c_str(),
                 stock.c_str(), QueueLengths(*shop).c_str(), gold ? gold->gold : 0,
                 gold ? gold->getGoldStackNum() : 0, Riders(*shop).c_str());
   }
@@ -114,34 +126,42 @@ void PrintBuildings() {
     for (ItemStockTrigger* box : house->gameObject()->GetComponentsInChildren<ItemStockTrigger>()) {
       const ItemLine* pile = box->items.get();
       if (!boxes.empty()) boxes += ", ";
-      boxes += ToString(box->type) + " " + std::to_string(pile ? pile->itemList.size() : 0) + "/" +
+      boxes += DisplayName(box->type) + " " + std::to_string(pile ? pile->itemList.size() : 0) + "/" +
                std::to_string(pile ? pile->maxNum : 0);
     }
-    std::printf("%-10s level %d  next %-5s boxes %s\n", ToString(house->bType).c_str(),
+    Appendf(out, "%-14s level %d  next %-5s boxes %s\n", DisplayName(house->bType).c_str(),
                 house->level(), NextPrice(*house).c_str(), boxes.empty() ? "none" : boxes.c_str());
   }
-  PrintOffer(*registry);
+  PrintOffer(*registry, out);
   int32_t visitors = 0;
   Runtime::Current()->ForEachObject(
       [&](GameObject& go) { visitors += go.GetComponent<NpcAI>() != nullptr; });
-  std::printf("visitors in park: %d\n", visitors);
-  std::printf("visitors served: %d\n", served);
+  Appendf(out, "visitors in park: %d\n", visitors);
+  Appendf(out, "visitors served: %d\n", served);
 }
 
-void PrintPark() {
+// The park as it stands: its level and image, the text map, the buildings, the money.
+std::string ParkText() {
+  std::string out;
   GridMapManager* map = GridMapManager::instance.get();
-  if (!map) return;
+  if (!map) return out;
   GameObject* level = RandomLevelCreator::createdLevel.get();
   auto* reader = level ? level->GetComponent<GridLevelCreator>() : nullptr;
   const int32_t number = RandomLevelCreator::CurrentLevelNum();
-  std::printf("park: level %d (%s)\n", number, reader ? reader->textruePath.c_str() : "?");
-  std::fputs(ParkTextMap(*map).c_str(), stdout);
-  std::printf(
+  Appendf(&out, "park: level %d (%s)\n", number, reader ? reader->textruePath.c_str() : "?");
+  // Past the shipped images the levels reuse them in turn: say so, it is not a new park.
+  const FileConfig* files = FileConfig::instance.get();
+  const auto images = files ? static_cast<int32_t>(files->level_file.size()) : 0;
+  if (images > 0 && number > images)
+    Appendf(&out, "  (%d level images are shipped: level %d replays the image of level %d)\n",
+            images, number, (number - 1) % images + 1);
+  out += ParkTextMap(*map);
+  out +=
       "key: S start, T ticket booth, C coffee, B balloon, R bear, W warehouse, M carousel,\n"
-      "     F Ferris wheel, . road, f covered; # closed, $ unlock pad, @ worker\n");
-  PrintBuildings();
-  if (PlayerData* player = PlayerData::instance.get())
-    std::printf("money: %d\n", player->GoldPoint);
+      "     F Ferris wheel, . road, f covered; # closed, $ unlock pad, @ worker\n";
+  PrintBuildings(&out);
+  if (PlayerData* player = PlayerData::instance.get()) Appendf(&out, "money: %d\n", player->GoldPoint);
+  return out;
 }
 
 // The autopilot has played `levels` levels to their end and pressed on past the last one (its
@@ -201,8 +221,10 @@ int Run(const RunOptions& options) {
   if (options.autopilot) autopilot = std::make_unique<Autopilot>(runtime);
   PlayTally tally(runtime);
   bool levelsDone = false;
-  // The live progress line, on a terminal only.
-  const bool live = autopilot && isatty(STDOUT_FILENO);
+  // The live progress line, on stderr and only on a terminal.
+  const bool live = autopilot && isatty(STDERR_FILENO);
+  // The park of the last level the autopilot was asked for, as it stood at that level's end.
+  std::string lastPark;
   auto drawn = std::chrono::steady_clock::time_point();
   const auto start = std::chrono::steady_clock::now();
   for (int64_t i = 0; i < frames; ++i) {
@@ -219,10 +241,10 @@ int Run(const RunOptions& options) {
       break;
     }
     tally.Observe();
+    if (autopilot && lastPark.empty() && tally.endedLevels() >= options.levels) lastPark = ParkText();
     if (live && std::chrono::steady_clock::now() - drawn > std::chrono::milliseconds(100)) {
       drawn = std::chrono::steady_clock::now();
-      std::printf("\r%s\033[K", tally.ProgressLine().c_str());
-      std::fflush(stdout);
+      std::fprintf(stderr, "\r%s\033[K", tally.ProgressLine().c_str());
     }
     if (entered)
       if (const std::string error = LevelError(); !error.empty()) {
@@ -235,10 +257,7 @@ int Run(const RunOptions& options) {
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (recording) recording->Stop(runtime);
-  // The next park is being built: let it stand (and its buildings register) for the map.
-  for (int32_t k = 0; levelsDone && k < 60 && !GridMapManager::instance; ++k) runtime.Step(frame);
-  if (levelsDone) runtime.Step(frame), runtime.Step(frame);
-  if (live) std::printf("\r\033[K");
+  if (live) std::fprintf(stderr, "\r\033[K");
   for (const auto& [name, at] : scenes)
     std::printf("scene: %s (from %.2f s)\n", name.empty() ? "(empty)" : name.c_str(), at);
   std::printf("game time: %.2f s\n", runtime.time());
@@ -247,7 +266,13 @@ int Run(const RunOptions& options) {
   std::printf("objects alive: %zu\n", runtime.objectCount());
   std::printf("wall time: %.3f s\n", wall);
   std::printf("save: %s\n", save->path().c_str());
-  PrintPark();
+  if (levelsDone && !lastPark.empty()) {
+    std::fputs(lastPark.c_str(), stdout);
+    if (const LevelInfoConfig* config = LevelInfoConfig::instance.get())
+      std::printf("next: level %d, saved to play on\n", config->info.LevelNum);
+  } else {
+    std::fputs(ParkText().c_str(), stdout);
+  }
   if (autopilot) std::printf("autopilot:\n%s", tally.Summary().c_str());
   return recording && !recording->Finish() ? 1 : 0;
 }

@@ -32,11 +32,11 @@ std::vector<GameBuilding*> Buildings() {
   return out;
 }
 
-// "coffee 0_3" for a building's cell, "covered 3_2" for a cell a building covers, else the
+// "coffee stand 0_3" for a building's cell, "covered 3_2" for a cell a building covers, else the
 // cell's kind.
 std::string CellName(const GridData& cell, const std::string& key) {
   const buildingType kind = GridData::GetBuildingType(cell.gridType);
-  if (kind != buildingType::unknow) return ToString(kind) + " " + key;
+  if (kind != buildingType::unknow) return DisplayName(kind) + " " + key;
   if (cell.gridType == LevelCubeType::groupFollow) return "covered " + key;
   return std::string(ToString(cell.gridType)) + " " + key;
 }
@@ -87,7 +87,7 @@ void PlayTally::Observe() {
     auto [seen, fresh] = buildingLevels_.try_emplace(kind, building->level());
     if (!fresh && building->level() > seen->second)
       level.levelled.push_back(
-          {ToString(building->bType) + " to level " + std::to_string(building->level()), at});
+          {DisplayName(building->bType) + " to level " + std::to_string(building->level()), at});
     seen->second = building->level();
     if (auto* shop = dynamic_cast<ShopBuilding*>(building)) served += shop->servedCount;
   }

@@ -17,7 +17,7 @@ class Transform;
 
 struct LevelTally {
   struct Mark {
-    std::string what;  // "coffee 0_3" for a cell, "coffee to level 2" for a building
+    std::string what;  // "coffee stand 0_3" for a cell, "coffee stand to level 2" for a building
     double at = 0.0;   // game seconds since the level began
   };
   int32_t level = 0;

@@ -51,7 +51,11 @@ void BM_SaveJsonManyKeys(benchmark::State& state) {
     benchmark::DoNotOptimize(parsed);
   });
 }
-BENCHMARK(BM_SaveJsonManyKeys)->Arg(100000)->Arg(100001)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveJsonManyKeys)
+    ->Arg(100000)
+    ->Arg(100001)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_OrderedObjectManyKeys(benchmark::State& state) {
   const std::string text = SaveWithKeys(state.range(0));

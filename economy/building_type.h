@@ -19,5 +19,7 @@ enum class buildingType : int32_t {
 
 // The kind's name; a value outside the enumeration gives its number.
 std::string ToString(buildingType type);
+// What a person reads: "ticket booth", "coffee stand", "carousel", "Ferris wheel", ...
+std::string DisplayName(buildingType type);
 
 }  // namespace fg

@@ -1,8 +1,8 @@
 #pragma once
-// The report's chart, drawn with Cairo to a PNG: money over game time, one panel per level,
-// one line per run in its seed's colour (the Okabe-Ito palette), the first tuning's runs solid
-// and the second's dashed with hollow marks; a diamond at each unlock, a triangle at each
-// level-up, a square at the level's end; labelled axes and a legend.
+// The report's money chart, drawn with Cairo to a PNG: money over game time, one panel per
+// level on axes shared by all panels; per tuning (its own colour and dash) the median line of
+// its seeds with their spread as a band (money_bands.h), and the level's end as a square at its
+// median time with a bar over its spread; a legend and a title that says what the runs were.
 #include <string>
 #include <vector>
 
@@ -18,9 +18,9 @@ struct ChartSize {
 // The picture's size for that many levels (panels in rows of three).
 ChartSize MoneyChartSize(int levels);
 
-// Draws the runs (at most two tunings, in the order they first appear); false with `error`
+// `mode` says what the runs were ("campaign ...", "fresh save per level"). False with `error`
 // set when the file cannot be written.
-bool DrawMoneyChart(const std::vector<RunSeries>& runs, const std::string& file,
-                    std::string* error);
+bool DrawMoneyChart(const std::vector<RunSeries>& runs, const std::string& mode,
+                    const std::string& file, std::string* error);
 
 }  // namespace fg

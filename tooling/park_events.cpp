@@ -27,6 +27,16 @@ std::string BuildingName(buildingType kind, int32_t n) {
   return n == 0 ? ToString(kind) : ToString(kind) + "#" + std::to_string(n + 1);
 }
 
+std::string BuildingDisplayName(const std::string& name) {
+  const size_t hash = name.find('#');
+  const std::string kind = name.substr(0, hash);
+  for (int32_t k = 0; k < static_cast<int32_t>(buildingType::unknow); ++k)
+    if (ToString(static_cast<buildingType>(k)) == kind)
+      return DisplayName(static_cast<buildingType>(k)) +
+             (hash == std::string::npos ? "" : " " + name.substr(hash + 1));
+  return name;
+}
+
 std::vector<ParkEvent> ParkEventWatch::Next(const ParkSample& sample) {
   std::vector<ParkEvent> events;
   // Before the level's first frame there is no park yet.

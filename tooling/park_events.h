@@ -36,5 +36,8 @@ class ParkEventWatch {
 
 // The name of the n-th (from 0) building of a kind: "coffee", "coffee#2", ...
 std::string BuildingName(buildingType kind, int32_t n);
+// What a person reads for a building name: "coffee#2" is "coffee stand 2"; a name that is no
+// building's stays as it is.
+std::string BuildingDisplayName(const std::string& name);
 
 }  // namespace fg

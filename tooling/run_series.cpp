@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace fg {
 namespace {
@@ -148,6 +149,40 @@ Result<RunSeries> RunSeries::Parse(std::string_view text, const std::string& sou
   }
   if (line_no == 0 || text.empty()) return LoadError{source, "line 1: format", "empty: not a report run"};
   return r;
+}
+
+Result<std::vector<RunSeries>> RunSeries::ParseAll(std::string_view text, const std::string& source) {
+  if (text.size() > kMaxBytes)
+    return LoadError{source, "", "larger than the limit of " + std::to_string(kMaxBytes) + " bytes"};
+  const std::string start = std::string(kMagic) + " ";
+  std::vector<RunSeries> out;
+  size_t at = 0;
+  int line = 1;  // the first line of the run at `at`
+  while (at < text.size() || out.empty()) {
+    size_t next = at;
+    int lines = 0;
+    // The run goes on up to the next line that starts one.
+    do {
+      const size_t nl = text.find('\n', next);
+      next = nl == std::string_view::npos ? text.size() : nl + 1;
+      ++lines;
+    } while (next < text.size() && text.substr(next, start.size()) != start);
+    auto run = Parse(text.substr(at, next - at), source);
+    if (!run) {
+      // Line numbers count from the start of the whole text.
+      LoadError e = run.error();
+      if (const size_t colon = e.field.find(':');
+          e.field.rfind("line ", 0) == 0 && colon != std::string::npos) {
+        const int n = std::atoi(e.field.c_str() + 5);
+        e.field = "line " + std::to_string(line + n - 1) + e.field.substr(colon);
+      }
+      return e;
+    }
+    out.push_back(std::move(run.value()));
+    line += lines;
+    at = next;
+  }
+  return out;
 }
 
 double RunSeries::TimeOf(ParkEvent::Kind kind, const std::string& building) const {

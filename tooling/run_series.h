@@ -38,6 +38,8 @@ struct RunSeries {
   std::string Write() const;
   // `source` names the text in errors, with "line N: field" as the field.
   static Result<RunSeries> Parse(std::string_view text, const std::string& source);
+  // Several runs written one after another (a campaign's levels), each from its first line.
+  static Result<std::vector<RunSeries>> ParseAll(std::string_view text, const std::string& source);
 
   // The time of the first event of that kind and building, or a negative number.
   double TimeOf(ParkEvent::Kind kind, const std::string& building) const;

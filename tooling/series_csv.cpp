@@ -40,10 +40,11 @@ std::string SeriesCsv(const std::vector<RunSeries>& runs) {
 }
 
 std::string EventsCsv(const std::vector<RunSeries>& runs) {
-  std::string out = "seed,tuning,level,time,event,building,building_level\n";
+  std::string out = "seed,tuning,level,time,event,building,building_name,building_level\n";
   for (const RunSeries& run : runs)
     for (const ParkEvent& e : run.events)
       out += RunFields(run) + "," + Time(e.time) + "," + ToString(e.kind) + "," + e.building + "," +
+             CsvField(BuildingDisplayName(e.building)) + "," +
              std::to_string(e.level) + "\n";
   return out;
 }

@@ -5,8 +5,10 @@
 //   series.csv: seed,tuning,level,time,money,visitors,cells_open,building_levels,buildings
 //     time in game seconds; building_levels the levels of all open buildings added up;
 //     buildings each open building's kind and level, "ticket:1 coffee:2 cangKu:1"
-//   events.csv: seed,tuning,level,time,event,building,building_level
-//     event unlock, level-up or level-done; building "coffee", "coffee#2" for a second one
+//   events.csv: seed,tuning,level,time,event,building,building_name,building_level
+//     event unlock, level-up or level-done; building the kind, "coffee", "coffee#2" for a
+//     second one, and building_name what a person reads, "coffee stand", "coffee stand 2"
+//   Times are game seconds from the moment the level's park was built.
 #include <string>
 #include <vector>
 

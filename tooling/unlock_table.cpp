@@ -1,29 +1,47 @@
 #include "tooling/unlock_table.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <tuple>
+
+#include "tooling/park_events.h"
 
 namespace fg {
 namespace {
 
 constexpr const char* kLevelEnd = "level done";
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
+std::string Figure(double v, bool signedFigure) {
+  if (std::isinf(v)) return v > 0 ? "never" : "-never";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, signedFigure ? "%+.1f" : "%.1f", v);
+  return buf;
+}
+
+// Pads `text` to `width` columns (UTF-8 dashes count as one).
+std::string Pad(const std::string& text, size_t width, bool right) {
+  size_t columns = 0;
+  for (unsigned char c : text) columns += (c & 0xC0) != 0x80;
+  if (columns >= width) return text;
+  const std::string fill(width - columns, ' ');
+  return right ? fill + text : text + fill;
+}
 
 }  // namespace
 
-double MedianTime(std::vector<double> times, int32_t runs) {
-  // Sorted, the runs that never got there after all of them: the middle must be a time.
-  std::sort(times.begin(), times.end());
-  if (runs <= 0) return -1.0;
-  const auto n = static_cast<size_t>(runs);
-  const size_t high = n / 2;  // the upper middle; with an odd count, the middle
-  if (high >= times.size()) return -1.0;
-  return n % 2 == 1 ? times[high] : (times[high - 1] + times[high]) / 2.0;
+std::string SpreadText(const Spread& s, bool signedFigures) {
+  if (s.count == 0 || std::isinf(s.median) || std::isnan(s.median)) return "\u2013";
+  return Figure(s.median, signedFigures) + " [" + Figure(s.low, signedFigures) + "\u2013" +
+         Figure(s.high, signedFigures) + "]";
 }
 
-UnlockTable MedianUnlockTimes(const std::vector<RunSeries>& runs) {
+UnlockTable UnlockTimes(const std::vector<RunSeries>& runs, const std::string& mode) {
   UnlockTable table;
+  table.mode = mode;
   for (const RunSeries& run : runs)
     if (std::find(table.tunings.begin(), table.tunings.end(), run.tuning) == table.tunings.end())
       table.tunings.push_back(run.tuning);
@@ -32,73 +50,94 @@ UnlockTable MedianUnlockTimes(const std::vector<RunSeries>& runs) {
     return static_cast<size_t>(std::find(table.tunings.begin(), table.tunings.end(), t) -
                                table.tunings.begin());
   };
-  // Per (level, building): the times per tuning. Per level: the runs per tuning.
-  std::map<std::pair<int32_t, std::string>, std::vector<std::vector<double>>> times;
-  std::map<int32_t, std::vector<int32_t>> played;
+  // Per level and tuning: the seeds played. Per (level, building) and tuning: seed -> time.
+  std::map<int32_t, std::vector<std::vector<uint64_t>>> played;
+  std::map<std::pair<int32_t, std::string>, std::vector<std::map<uint64_t, double>>> times;
   for (const RunSeries& run : runs) {
     const size_t t = tuningIndex(run.tuning);
-    auto& count = played[run.level];
-    count.resize(tunings);
-    ++count[t];
-    std::map<std::string, bool> seen;  // a building's first unlock in the run only
+    auto& seeds = played[run.level];
+    seeds.resize(tunings);
+    seeds[t].push_back(run.seed);
     for (const ParkEvent& e : run.events) {
       if (e.kind == ParkEvent::Kind::kLevelUp) continue;
-      const std::string name = e.kind == ParkEvent::Kind::kLevelDone ? "" : e.building;
-      if (seen[name]) continue;
-      seen[name] = true;
-      auto& cell = times[{run.level, name}];
+      auto& cell = times[{run.level, e.kind == ParkEvent::Kind::kLevelDone ? "" : e.building}];
       cell.resize(tunings);
-      cell[t].push_back(e.time);
+      cell[t].try_emplace(run.seed, e.time);  // a building's first unlock in the run only
     }
   }
   for (auto& [key, perTuning] : times) {
     UnlockTable::Row row;
     row.level = key.first;
     row.building = key.second;
-    row.runs = played[key.first];
+    const auto& seeds = played[key.first];
     for (size_t t = 0; t < tunings; ++t) {
-      row.median.push_back(MedianTime(perTuning[t], row.runs[t]));
-      row.reached.push_back(static_cast<int32_t>(perTuning[t].size()));
+      UnlockTable::Cell cell;
+      std::vector<double> all;
+      for (uint64_t seed : seeds[t]) {
+        const auto at = perTuning[t].find(seed);
+        all.push_back(at == perTuning[t].end() ? kNever : at->second);
+        if (at != perTuning[t].end()) cell.times.push_back(at->second);
+      }
+      cell.time = SpreadOf(all);
+      cell.reached = static_cast<int32_t>(cell.times.size());
+      cell.runs = static_cast<int32_t>(seeds[t].size());
+      if (t > 0) {
+        std::vector<double> differences;
+        for (uint64_t seed : seeds[t]) {
+          const auto mine = perTuning[t].find(seed), first = perTuning[0].find(seed);
+          if (mine != perTuning[t].end() && first != perTuning[0].end())
+            differences.push_back(mine->second - first->second);
+        }
+        if (!differences.empty()) cell.difference = SpreadOf(differences);
+      }
+      row.cells.push_back(std::move(cell));
     }
     table.rows.push_back(std::move(row));
   }
-  // Per level: the unlocks by the first tuning's median (those without one by how many runs
-  // got there), the level's end last.
   std::sort(table.rows.begin(), table.rows.end(), [](const auto& a, const auto& b) {
     const bool endA = a.building.empty(), endB = b.building.empty();
-    const double ma = a.median[0] < 0 ? 1e300 : a.median[0];
-    const double mb = b.median[0] < 0 ? 1e300 : b.median[0];
-    const int32_t ra = -a.reached[0], rb = -b.reached[0];
+    const double ma = std::isfinite(a.cells[0].time.median) ? a.cells[0].time.median : kNever;
+    const double mb = std::isfinite(b.cells[0].time.median) ? b.cells[0].time.median : kNever;
+    const int32_t ra = -a.cells[0].reached, rb = -b.cells[0].reached;
     return std::tie(a.level, endA, ma, ra, a.building) < std::tie(b.level, endB, mb, rb, b.building);
   });
   return table;
 }
 
 std::string UnlockTable::Text() const {
-  std::string out = "Median game time to each unlock, seconds (runs that got there / runs)\n";
-  char buf[256];
-  std::snprintf(buf, sizeof buf, "%-5s  %-14s", "level", "unlock");
-  out += buf;
+  size_t seeds = 0;
+  for (const Row& row : rows)
+    for (const Cell& cell : row.cells) seeds = std::max(seeds, static_cast<size_t>(cell.runs));
+  std::string out = "Game time to each unlock, seconds: median [" + SpreadName(seeds) + "] over " +
+                    std::to_string(seeds) + (seeds == 1 ? " seed" : " seeds") +
+                    " (runs that got there / runs); " + mode + "\n";
+  constexpr size_t kCell = 30, kName = 16;
+  out += Pad("level", 5, false) + "  " + Pad("unlock", kName, false);
   // A column per tuning, as wide as its whole name (a sweep's ids differ anywhere in them).
-  std::vector<size_t> width;
-  for (const std::string& t : tunings) {
-    width.push_back(std::max<size_t>(18, t.size()));
-    out += std::string(2 + width.back() - t.size(), ' ') + t;
+  std::vector<size_t> width, against;
+  for (size_t t = 0; t < tunings.size(); ++t) {
+    width.push_back(std::max(kCell, tunings[t].size()));
+    out += "  " + Pad(tunings[t], width.back(), true);
+    if (t > 0) {
+      const std::string vs = "vs " + tunings[0];
+      against.push_back(std::max(kCell - 4, vs.size()));
+      out += "  " + Pad(vs, against.back(), true);
+    } else {
+      against.push_back(0);
+    }
   }
   out += "\n";
   for (const Row& row : rows) {
-    std::snprintf(buf, sizeof buf, "%5d  %-14s", row.level,
-                  row.building.empty() ? kLevelEnd : row.building.c_str());
-    out += buf;
-    for (size_t t = 0; t < tunings.size(); ++t) {
-      char cell[64];
-      if (row.median[t] < 0) std::snprintf(cell, sizeof cell, "-");
-      else std::snprintf(cell, sizeof cell, "%.1f", row.median[t]);
-      std::snprintf(buf, sizeof buf, "  %10s (%d/%d)", cell, row.reached[t], row.runs[t]);
-      // Keep columns their width whatever the counts' digits.
-      std::string c = buf;
-      if (c.size() < width[t] + 2) c.insert(0, width[t] + 2 - c.size(), ' ');
-      out += c;
+    char level[16];
+    std::snprintf(level, sizeof level, "%5d", row.level);
+    out += std::string(level) + "  " +
+           Pad(row.building.empty() ? kLevelEnd : BuildingDisplayName(row.building), kName, false);
+    for (size_t t = 0; t < row.cells.size(); ++t) {
+      const Cell& c = row.cells[t];
+      out += "  " + Pad(SpreadText(c.time) + " (" + std::to_string(c.reached) + "/" +
+                            std::to_string(c.runs) + ")",
+                        width[t], true);
+      if (t > 0) out += "  " + Pad(c.difference ? SpreadText(*c.difference, true) : "\u2013", against[t], true);
     }
     out += "\n";
   }

@@ -68,6 +68,7 @@ def parse_args(argv):
     p.add_argument("--workers", type=int, default=os.cpu_count() or 1,
                    help="processes of the local cluster (default: one per core)")
     p.add_argument("--min-workers", type=int, default=1, help="workers to wait for before submitting")
+    p.add_argument("--worker-timeout", type=float, default=600, help="seconds to wait for them")
     p.add_argument("--retries", type=int, default=2, help="times a failed shard is tried again (default 2)")
     p.add_argument("--shard-timeout", type=float, default=6 * 3600, help="seconds one shard may take")
     p.add_argument("--timeout", type=float, default=7 * 24 * 3600, help="seconds the whole sweep may take")
@@ -79,8 +80,8 @@ def parse_args(argv):
             p.error(f"--{name} must be from 0 to 100000")
     if a.workers < 1 or a.min_workers < 1 or a.jobs_per_shard < 1:
         p.error("--workers, --min-workers and --jobs-per-shard must be at least 1")
-    if not (a.shard_timeout > 0 and a.timeout > 0):
-        p.error("--shard-timeout and --timeout must be positive")
+    if not (a.shard_timeout > 0 and a.timeout > 0 and a.worker_timeout > 0):
+        p.error("--shard-timeout, --timeout and --worker-timeout must be positive")
     return a
 
 
@@ -120,13 +121,22 @@ def main(argv):
     dask.config.set({"distributed.scheduler.allowed-failures": a.retries})
     cluster = None
     if a.scheduler:
-        client = Client(a.scheduler, timeout=60)
+        try:
+            client = Client(a.scheduler, timeout=60)
+        except (OSError, TimeoutError) as e:
+            print(f"sweep_dask: cannot reach the scheduler at {a.scheduler}: {e}", file=sys.stderr)
+            return 1
     else:
         cluster = LocalCluster(n_workers=a.workers, threads_per_worker=1, processes=True,
                                host="127.0.0.1", dashboard_address=None)
         client = Client(cluster)
     try:
-        client.wait_for_workers(a.min_workers, timeout=600)
+        try:
+            client.wait_for_workers(a.min_workers, timeout=a.worker_timeout)
+        except TimeoutError:
+            print(f"sweep_dask: fewer than {a.min_workers} workers joined in {a.worker_timeout:g} s",
+                  file=sys.stderr)
+            return 1
         print(f"sweep_dask: {runs} runs in {count} shards on {len(client.scheduler_info()['workers'])} "
               f"workers ({a.scheduler or 'local cluster'})", flush=True)
         tag = uuid.uuid4().hex[:8]

@@ -1,8 +1,8 @@
 // Every command that reads a file named on its command line refuses, at once and naming why,
 // what is no regular file (a device that never ends, a FIFO no one writes) or is larger than
 // its limit, and changes no save on the way.
-#include "fg_build_paths.h"
 #include <gtest/gtest.h>
+#include "fg_build_paths.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,7 +57,8 @@ TEST(FileArguments, DevicesFifosAndHugeFilesAreRefusedBeforeTheyAreRead) {
     const File files[] = {{"/dev/zero", "is not a regular file"},
                           {"/dev/urandom", "is not a regular file"},
                           {fifo, "is not a regular file"},
-                          {sparse("big" + std::to_string(c.limit_mib), over), "is larger than the limit of " + limit}};
+                          {sparse("big" + std::to_string(c.limit_mib), over),
+                           "is larger than the limit of " + limit}};
     for (const File& f : files) {
       std::string args = c.command;
       args.replace(args.find("FILE"), 4, "'" + f.path + "'");

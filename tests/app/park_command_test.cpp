@@ -30,9 +30,15 @@ TEST(ParkCommand, PrintsTheParkOfTheChosenLevelAndTheMoney) {
   EXPECT_NE(run.output.find("T . .\n      S@\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("money: 0"), std::string::npos) << run.output;
   // Each building's level and next level-up price; no prize wheel is on offer yet.
-  EXPECT_NE(run.output.find("ticket     level 1  next -     stock -"), std::string::npos)
+  EXPECT_NE(run.output.find("ticket booth   level 1  next -     stock -"), std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("prize wheel: no offer\n"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("level images are shipped"), std::string::npos) << run.output;
+  // Past the shipped images a level reuses one, and says which.
+  run = RunShell(Park(dir, "--seconds 0.1 --level 99"));
+  EXPECT_NE(run.output.find("park: level 99 (Game/levels/level03)\n"
+                            "  (3 level images are shipped: level 99 replays the image of level 3)\n"),
+            std::string::npos) << run.output;
   // --level is for one run: the saved level is still the first.
   run = RunShell(Park(dir, "--seconds 0.1"));
   EXPECT_NE(run.output.find("park: level 1 (Game/levels/level01)"), std::string::npos)
@@ -71,8 +77,8 @@ TEST(ParkCommand, TheAutopilotPlaysTheLevelToItsEndAndTellsItsTally) {
   // The tally of level 1: its end, the money, the visitors, each cell opened with its time.
   const size_t tally = run.output.find("\nautopilot:\nlevel 1: ended after ");
   ASSERT_NE(tally, std::string::npos) << run.output;
-  for (const char* part : {"; money earned ", ", spent ", "; visitors served ", " s  opened coffee 0_3",
-                           " s  opened motianlun 5_4"})
+  for (const char* part : {"; money earned ", ", spent ", "; visitors served ", " s  opened coffee stand 0_3",
+                           " s  opened Ferris wheel 5_4"})
     EXPECT_NE(run.output.find(part, tally), std::string::npos) << part << " in:\n" << run.output;
   EXPECT_EQ(run.output.find("level 2:", tally), std::string::npos) << run.output;
   // A rich purse levels buildings up five times in a level, and no more.
@@ -83,14 +89,15 @@ TEST(ParkCommand, TheAutopilotPlaysTheLevelToItsEndAndTellsItsTally) {
   EXPECT_EQ(levelUps, 5) << run.output;
   // Not a terminal: no live progress line.
   EXPECT_EQ(run.output.find('\r'), std::string::npos);
-  // The park after it: the next level, every building of the saved records open at once.
+  // The park of the level played, as it stood at its end, every building open; then the level
+  // the save goes on with.
   for (const char* line :
-       {"park: level 2 (Game/levels/level02)", "\nticket     level 1  next -     stock -      queues ",
-        "\ncoffee     level ", "\nbear       level ", "\nbaloon     level ", "\nmuma       level ",
-        "\nmotianlun  level ", "\ncangKu     level ", "\nprize wheel: ", "\nvisitors in park: ",
-        "\nvisitors served: "})
+       {"park: level 1 (Game/levels/level01)", "\nticket booth   level 1  next -     stock -      queues ",
+        "\ncoffee stand   level ", "\nbear stand     level ", "\nballoon stand  level ", "\ncarousel       level ",
+        "\nFerris wheel   level ", "\nwarehouse      level ", "\nprize wheel: ", "\nvisitors in park: ",
+        "\nvisitors served: ", "\nnext: level 2, saved to play on\n"})
     EXPECT_NE(run.output.find(line), std::string::npos) << line << " missing in:\n" << run.output;
-  for (const char* ride : {"\nmuma       level ", "\nmotianlun  level "}) {
+  for (const char* ride : {"\ncarousel       level ", "\nFerris wheel   level "}) {
     const size_t at = run.output.find(ride);
     ASSERT_NE(at, std::string::npos) << run.output;
     const std::string row = run.output.substr(at + 1, run.output.find('\n', at + 1) - at - 1);

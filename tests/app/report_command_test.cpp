@@ -3,6 +3,9 @@
 #include "fg_build_paths.h"
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <cstdlib>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -38,17 +41,19 @@ TEST(ReportCommand, TwoSeedsAndTwoTuningsWriteTheSeriesTheChartAndTheTable) {
   const auto run = Report("--levels 1 --seeds 2 --seconds 20 --jobs 2 --compare '" + tuning +
                           "' --out '" + out + "'");
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("Median game time to each unlock"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Game time to each unlock"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("; fresh save per level"), std::string::npos) << run.output;
 
   const auto rows = Lines(ReadBytes(out + "/series.csv"));
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows[0], "seed,tuning,level,time,money,visitors,cells_open,building_levels,buildings");
-  // A row per game second of each of the four runs, in order: tuning, level, seed.
-  ASSERT_EQ(rows.size(), 1u + 4 * 20) << ReadBytes(out + "/series.csv");
-  EXPECT_EQ(rows[1].rfind("1,default,1,1.00,", 0), 0u) << rows[1];
-  EXPECT_EQ(rows[20].rfind("1,default,1,20.00,", 0), 0u) << rows[20];
-  EXPECT_EQ(rows[21].rfind("2,default,1,1.00,", 0), 0u) << rows[21];
-  EXPECT_EQ(rows[41].rfind("1," + tuning + ",1,1.00,", 0), 0u) << rows[41];
+  // A row per game second of each of the four runs from the park's start, in order: tuning,
+  // level, seed.
+  ASSERT_EQ(rows.size(), 1u + 4 * 21) << ReadBytes(out + "/series.csv");
+  EXPECT_EQ(rows[1].rfind("1,default,1,0.00,", 0), 0u) << rows[1];
+  EXPECT_EQ(rows[21].rfind("1,default,1,20.00,", 0), 0u) << rows[21];
+  EXPECT_EQ(rows[22].rfind("2,default,1,0.00,", 0), 0u) << rows[22];
+  EXPECT_EQ(rows[43].rfind("1," + tuning + ",1,0.00,", 0), 0u) << rows[43];
   std::set<std::string> visitorCounts, moneys;
   for (size_t i = 1; i < rows.size(); ++i) {
     std::vector<std::string> fields;
@@ -65,16 +70,16 @@ TEST(ReportCommand, TwoSeedsAndTwoTuningsWriteTheSeriesTheChartAndTheTable) {
   // The autopilot opens the coffee stand in each run's first 20 s.
   const auto events = Lines(ReadBytes(out + "/events.csv"));
   ASSERT_FALSE(events.empty());
-  EXPECT_EQ(events[0], "seed,tuning,level,time,event,building,building_level");
+  EXPECT_EQ(events[0], "seed,tuning,level,time,event,building,building_name,building_level");
   const std::vector<std::string> runs = {"1,default,", "2,default,", "1," + tuning + ",",
                                          "2," + tuning + ","};
   for (const std::string& run : runs) {
     bool opened = false;
     for (const std::string& e : events)
-      opened |= e.rfind(run + "1,", 0) == 0 && e.find(",unlock,coffee,1") != std::string::npos;
+      opened |= e.rfind(run + "1,", 0) == 0 &&  e.find(",unlock,coffee,coffee stand,1") != std::string::npos;
     EXPECT_TRUE(opened) << run << "\n" << ReadBytes(out + "/events.csv");
   }
-  EXPECT_NE(ReadBytes(out + "/unlock_times.txt").find("Median game time"), std::string::npos);
+  EXPECT_NE(ReadBytes(out + "/unlock_times.txt").find("Game time to each unlock"), std::string::npos);
 
   // Played one at a time, the runs come out the same: each child is a fresh game.
   const auto serial = Report("--levels 1 --seeds 2 --seconds 20 --jobs 1 --compare '" + tuning +
@@ -87,6 +92,91 @@ TEST(ReportCommand, TwoSeedsAndTwoTuningsWriteTheSeriesTheChartAndTheTable) {
   ASSERT_TRUE(chart) << error;
   EXPECT_EQ(chart->width(), fg::MoneyChartSize(1).width);
   EXPECT_EQ(chart->height(), fg::MoneyChartSize(1).height);
+  const auto unlocks = fg::Texture2D::LoadPng(out + "/unlock_times.png", &error);
+  ASSERT_TRUE(unlocks) << error;
+  EXPECT_GT(unlocks->height(), 200);
+}
+
+// Splits a CSV row without quoted fields.
+std::vector<std::string> Fields(const std::string& row) {
+  std::vector<std::string> fields;
+  std::istringstream in(row);
+  for (std::string f; std::getline(in, f, ',');) fields.push_back(f);
+  return fields;
+}
+
+TEST(ReportCommand, ACampaignEndsItsLevelsWhenAPlayedRunDoesAndItsRecordReadsBack) {
+  TempDir dir;
+  const std::string out = dir.File("campaign");
+  const auto report = Report("--campaign --levels 3 --seed-list 3,14 --jobs 2 --out '" + out + "'");
+  ASSERT_EQ(report.status, 0) << report.output;
+  EXPECT_NE(report.output.find("; campaign (levels one after another"), std::string::npos) << report.output;
+  // The level ends per seed and level, from the campaign's events.
+  std::map<std::pair<std::string, std::string>, double> ends;
+  for (const std::string& row : Lines(ReadBytes(out + "/events.csv"))) {
+    const auto f = Fields(row);
+    if (f.size() == 8 && f[4] == "level-done") ends[{f[0], f[2]}] = std::stod(f[3]);
+  }
+  for (const char* seed : {"3", "14"}) {
+    // The same seed played as a player does, on a new save file.
+    const auto run = RunShell(std::string(FG_APP_PATH) + " run --autopilot --levels 3 --seed " +
+                              seed + " --save '" + dir.File(std::string("s") + seed + ".db") + "' 2>&1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* level : {"1", "2", "3"}) {
+      const std::string marker = std::string("level ") + level + ": ended after ";
+      const size_t at = run.output.find(marker);
+      ASSERT_NE(at, std::string::npos) << run.output;
+      const double played = std::atof(run.output.c_str() + at + marker.size());
+      ASSERT_TRUE(ends.count({seed, level})) << "seed " << seed << " level " << level << "\n"
+                                             << ReadBytes(out + "/events.csv");
+      const double campaign = ends[{seed, level}];
+      EXPECT_NEAR(campaign, played, 0.051) << "seed " << seed << " level " << level;
+    }
+  }
+
+  const auto manifest = nlohmann::json::parse(ReadBytes(out + "/report.json"));
+  EXPECT_EQ(manifest["mode"], "campaign");
+  EXPECT_EQ(manifest["levels"], 3);
+  EXPECT_EQ(manifest["seeds"], nlohmann::json::parse("[3, 14]"));
+  EXPECT_EQ(manifest["tunings"], nlohmann::json::parse(R"([{"name": "default", "file": null, "values": {}}])"));
+  EXPECT_EQ(manifest["command"][1], "report");
+  EXPECT_EQ(manifest["command"].back(), out);
+  EXPECT_FALSE(manifest["version"].get<std::string>().empty());
+  EXPECT_EQ(manifest["date"].get<std::string>().size(), std::string("2027-01-02T00:10:00Z").size());
+}
+
+TEST(ReportCommand, ThreeTuningsSeedsFromAFirstOneAndTheirRecord) {
+  TempDir dir;
+  const std::string cheap = dir.File("cheap.json"), slow = dir.File("slow.json");
+  WriteBytes(cheap, R"({"shops": {"bear": {"unlockPrice": 60}}})");
+  WriteBytes(slow, R"({"park": {"NPCCreateTime": 9}})");
+  const std::string out = dir.File("three");
+  const auto run = Report("--levels 1 --seeds 2 --first-seed 5 --seconds 5 --tuning default --tuning '" +
+                          cheap + "' --tuning '" + slow + "' --out '" + out + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::set<std::string> played;
+  for (const std::string& row : Lines(ReadBytes(out + "/series.csv")))
+    if (const auto f = Fields(row); f.size() > 2 && f[0] != "seed") played.insert(f[0] + " " + f[1]);
+  EXPECT_EQ(played, (std::set<std::string>{"5 default", "6 default", "5 " + cheap, "6 " + cheap,
+                                           "5 " + slow, "6 " + slow}));
+  const auto manifest = nlohmann::json::parse(ReadBytes(out + "/report.json"));
+  EXPECT_EQ(manifest["mode"], "fresh save per level");
+  EXPECT_EQ(manifest["seeds"], nlohmann::json::parse("[5, 6]"));
+  ASSERT_EQ(manifest["tunings"].size(), 3u);
+  EXPECT_EQ(manifest["tunings"][1]["file"], cheap);
+  EXPECT_EQ(manifest["tunings"][1]["values"], nlohmann::json::parse(R"({"shops": {"bear": {"unlockPrice": 60}}})"));
+  EXPECT_EQ(manifest["tunings"][2]["values"], nlohmann::json::parse(R"({"park": {"NPCCreateTime": 9}})"));
+
+  // The folder now holds a report: a second one is refused unless --force, and nothing in it
+  // changes.
+  const std::string before = ReadBytes(out + "/report.json");
+  const auto again = Report("--levels 1 --seeds 1 --seconds 2 --out '" + out + "'");
+  EXPECT_EQ(again.status, 2) << again.output;
+  EXPECT_NE(again.output.find("--out '" + out + "' is not empty"), std::string::npos) << again.output;
+  EXPECT_EQ(ReadBytes(out + "/report.json"), before);
+  const auto forced = Report("--levels 1 --seeds 1 --seconds 2 --force --out '" + out + "'");
+  EXPECT_EQ(forced.status, 0) << forced.output;
+  EXPECT_EQ(nlohmann::json::parse(ReadBytes(out + "/report.json"))["seeds"], nlohmann::json::parse("[1]"));
 }
 
 TEST(ReportCommand, RefusesAWrongCommandLineAndAnUnreadableTuning) {
@@ -107,6 +197,18 @@ TEST(ReportCommand, RefusesAWrongCommandLineAndAnUnreadableTuning) {
   const auto refused = Report("--seeds 1 --seconds 60 --compare '" + bad + "' --out '" + dir.File("r") + "'");
   EXPECT_EQ(refused.status, 1) << refused.output;
   EXPECT_NE(refused.output.find("park.NPCSpeed: unknown field"), std::string::npos) << refused.output;
+
+  const std::pair<std::string, std::string> usage[] = {
+      {"--seed-list 1,2 --seeds 3", "--seeds excludes --seed-list"},
+      {"--seed-list 4,4", "names a seed twice"},
+      {"--seed-list 0", "--seed-list"},
+      {"--tuning default --tuning default", "the tuning 'default' is named twice"},
+  };
+  for (const auto& [args, message] : usage) {
+    const auto r = Report(args + " --out '" + dir.File("u") + "'");
+    EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
+    EXPECT_NE(r.output.find(message), std::string::npos) << args << "\n" << r.output;
+  }
 }
 
 }  // namespace

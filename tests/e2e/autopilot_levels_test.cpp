@@ -155,11 +155,10 @@ TEST(AutopilotEndToEnd, EndsLevelThreeFromAFreshSave) {
   EXPECT_TRUE(level.ended()) << park.tally.Summary();
   std::vector<std::string> opened;
   for (const LevelTally::Mark& mark : level.opened)
-    if (mark.what.rfind("covered", 0) != 0)
-      opened.push_back(mark.what.substr(0, mark.what.find(' ')));
+    if (mark.what.rfind("covered", 0) != 0) opened.push_back(mark.what.substr(0, mark.what.rfind(' ')));
   std::sort(opened.begin(), opened.end());
-  EXPECT_EQ(opened,
-            (std::vector<std::string>{"baloon", "bear", "cangKu", "coffee", "motianlun", "muma"}))
+  EXPECT_EQ(opened, (std::vector<std::string>{"Ferris wheel", "balloon stand", "bear stand",
+                                               "carousel", "coffee stand", "warehouse"}))
       << park.tally.Summary();
 }
 

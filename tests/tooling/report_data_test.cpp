@@ -2,12 +2,16 @@
 // rows and the median time to each unlock.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "tooling/park_events.h"
 #include "tooling/run_series.h"
 #include "tooling/series_csv.h"
+#include "tooling/money_bands.h"
+#include "tooling/spread.h"
 #include "tooling/unlock_table.h"
 
 namespace fg::testing {
@@ -87,63 +91,156 @@ TEST(SeriesCsv, OneRowPerSampleAndEventWithTheTuningQuotedWhenItMustBe) {
             "seed,tuning,level,time,money,visitors,cells_open,building_levels,buildings\n"
             "3,\"a,\"\"b\"\".json\",2,1.00,10,0,27,3,ticket:1 coffee:2\n");
   EXPECT_EQ(EventsCsv({run}),
-            "seed,tuning,level,time,event,building,building_level\n"
-            "3,\"a,\"\"b\"\".json\",2,0.50,unlock,coffee,1\n");
+            "seed,tuning,level,time,event,building,building_name,building_level\n"
+            "3,\"a,\"\"b\"\".json\",2,0.50,unlock,coffee,coffee stand,1\n");
 }
 
-TEST(UnlockTable, MedianCountsASeedThatNeverGotThereAsLaterThanAll) {
-  EXPECT_EQ(MedianTime({30, 10, 20}, 3), 20);
-  EXPECT_EQ(MedianTime({40, 10, 30, 20}, 4), 25);
-  EXPECT_EQ(MedianTime({10, 20}, 3), 20);   // one never: the middle of 10, 20, never
-  EXPECT_EQ(MedianTime({10, 20, 30}, 5), 30);
-  EXPECT_LT(MedianTime({10, 20}, 4), 0);    // half never: no median
-  EXPECT_LT(MedianTime({}, 1), 0);
+TEST(Spread, PercentilesInterpolateAndNeverSortsLast) {
+  const double never = std::numeric_limits<double>::infinity();
+  struct Case {
+    std::vector<double> values;
+    double p, expected;
+  };
+  const Case cases[] = {
+      {{30, 10, 20}, 50, 20},
+      {{40, 10, 30, 20}, 50, 25},
+      {{10, 20, never}, 50, 20},       // one never: the middle of 10, 20, never
+      {{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}, 10, 10},
+      {{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}, 90, 90},
+      {{0, 100}, 10, 10},
+      {{5}, 90, 5},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(Percentile(c.values, c.p), c.expected) << c.p;
+  EXPECT_TRUE(std::isinf(Percentile({10, 20, never, never}, 50)));  // half never: no median
+  EXPECT_TRUE(std::isinf(Percentile({never, never}, 90)));
+  EXPECT_TRUE(std::isnan(Percentile({}, 50)));
+
+  // Below ten values the bounds are the extremes; from ten on, the 10th and 90th percentiles.
+  const Spread few = SpreadOf({3, 1, 2, 9});
+  EXPECT_EQ(few.low, 1);
+  EXPECT_EQ(few.median, 2.5);
+  EXPECT_EQ(few.high, 9);
+  const Spread many = SpreadOf({0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100});
+  EXPECT_TRUE(many.Percentiles());
+  EXPECT_EQ(many.low, 10);
+  EXPECT_EQ(many.high, 90);
+  EXPECT_EQ(SpreadText(few), "2.5 [1.0\u20139.0]");
+  EXPECT_EQ(SpreadText(SpreadOf({-2, 4})), "1.0 [-2.0\u20134.0]");
+  EXPECT_EQ(SpreadText(SpreadOf({-2, 4}), true), "+1.0 [-2.0\u2013+4.0]");
+  EXPECT_EQ(SpreadText(SpreadOf({1, never, never})), "\u2013");
 }
 
-TEST(UnlockTable, MediansPerLevelAndTuningFromKnownUnlockTimes) {
+RunSeries Played(uint64_t seed, int32_t level, const char* tuning, std::vector<ParkEvent> events) {
+  RunSeries r;
+  r.seed = seed;
+  r.level = level;
+  r.tuning = tuning;
+  r.events = std::move(events);
+  return r;
+}
+
+TEST(UnlockTable, SpreadsPerLevelAndTuningAndTheDifferenceToTheFirstBySeed) {
   // Level 1, tuning "default": coffee at 10, 20, 60 s; the warehouse at 50 s once of three.
-  // Tuning "cheap": coffee at 5 and 7 s; level done at 90 s for both seeds.
-  auto run = [](uint64_t seed, const char* tuning, std::vector<ParkEvent> events) {
-    RunSeries r;
-    r.seed = seed;
-    r.level = 1;
-    r.tuning = tuning;
-    r.events = std::move(events);
-    return r;
-  };
+  // Tuning "cheap": coffee at 5, 7 and 50 s; level done at 90 s for two seeds of three.
   const std::vector<RunSeries> runs = {
-      run(1, "default", {{10, Kind::kUnlock, "coffee", 1}, {12, Kind::kLevelUp, "coffee", 2}}),
-      run(2, "default", {{20, Kind::kUnlock, "coffee", 1}, {50, Kind::kUnlock, "cangKu", 1}}),
-      run(3, "default", {{60, Kind::kUnlock, "coffee", 1}}),
-      run(1, "cheap", {{5, Kind::kUnlock, "coffee", 1}, {90, Kind::kLevelDone, "", 0}}),
-      run(2, "cheap", {{7, Kind::kUnlock, "coffee", 1}, {90, Kind::kLevelDone, "", 0}}),
+      Played(1, 1, "default", {{10, Kind::kUnlock, "coffee", 1}, {12, Kind::kLevelUp, "coffee", 2}}),
+      Played(2, 1, "default", {{20, Kind::kUnlock, "coffee", 1}, {50, Kind::kUnlock, "cangKu", 1}}),
+      Played(3, 1, "default", {{60, Kind::kUnlock, "coffee", 1}}),
+      Played(1, 1, "cheap", {{5, Kind::kUnlock, "coffee", 1}, {90, Kind::kLevelDone, "", 0}}),
+      Played(2, 1, "cheap", {{7, Kind::kUnlock, "coffee", 1}, {90, Kind::kLevelDone, "", 0}}),
+      Played(3, 1, "cheap", {{50, Kind::kUnlock, "coffee", 1}}),
   };
-  const UnlockTable table = MedianUnlockTimes(runs);
+  const UnlockTable table = UnlockTimes(runs, "fresh save per level");
   EXPECT_EQ(table.tunings, (std::vector<std::string>{"default", "cheap"}));
   ASSERT_EQ(table.rows.size(), 3u);
-  EXPECT_EQ(table.rows[0].building, "coffee");
-  EXPECT_EQ(table.rows[0].median, (std::vector<double>{20, 6}));
-  EXPECT_EQ(table.rows[0].reached, (std::vector<int32_t>{3, 2}));
-  EXPECT_EQ(table.rows[0].runs, (std::vector<int32_t>{3, 2}));
+  const UnlockTable::Row& coffee = table.rows[0];
+  EXPECT_EQ(coffee.building, "coffee");
+  EXPECT_EQ(coffee.cells[0].time.median, 20);
+  EXPECT_EQ(coffee.cells[0].time.low, 10);
+  EXPECT_EQ(coffee.cells[0].time.high, 60);
+  EXPECT_EQ(coffee.cells[1].time.median, 7);
+  // Per seed: 5 - 10, 7 - 20, 50 - 60.
+  ASSERT_TRUE(coffee.cells[1].difference);
+  EXPECT_EQ(coffee.cells[1].difference->median, -10);
+  EXPECT_EQ(coffee.cells[1].difference->low, -13);
+  EXPECT_EQ(coffee.cells[1].difference->high, -5);
+  EXPECT_FALSE(coffee.cells[0].difference);
   // No median for the first tuning: after the rows that have one; the level's end last.
   EXPECT_EQ(table.rows[1].building, "cangKu");
-  EXPECT_LT(table.rows[1].median[0], 0);
-  EXPECT_EQ(table.rows[1].reached[0], 1);
+  EXPECT_TRUE(std::isinf(table.rows[1].cells[0].time.median));
+  EXPECT_EQ(table.rows[1].cells[0].reached, 1);
   EXPECT_EQ(table.rows[2].building, "");
-  EXPECT_LT(table.rows[2].median[0], 0);
-  EXPECT_EQ(table.rows[2].median[1], 90);
+  EXPECT_EQ(table.rows[2].cells[1].time.median, 90);
+  EXPECT_EQ(table.rows[2].cells[1].reached, 2);
+  EXPECT_EQ(table.rows[2].cells[1].runs, 3);
 
+  // Display names; "– (k/n)" where the median does not exist; the heading names the spread and
+  // the kind of runs.
   const std::string text = table.Text();
-  EXPECT_NE(text.find("    1  coffee                  20.0 (3/3)           6.0 (2/2)\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("    1  level done                 - (0/3)          90.0 (2/2)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("min\u2013max] over 3 seeds"), std::string::npos) << text;
+  EXPECT_NE(text.find("; fresh save per level\n"), std::string::npos) << text;
+  for (const char* line : {
+           "    1  coffee stand              20.0 [10.0\u201360.0] (3/3)            7.0 [5.0\u201350.0] (3/3)          -10.0 [-13.0\u2013-5.0]\n",
+           "    1  warehouse                                \u2013 (1/3)                         \u2013 (0/3)                           \u2013\n",
+           "    1  level done                               \u2013 (0/3)         90.0 [90.0\u2013never] (2/3)                           \u2013\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << text;
 
   // Names longer than a column widen it, whole: tunings of a grid differ anywhere in their ids.
   UnlockTable wide = table;
   wide.tunings = {"NPCCreateTime=3;coffee.unlockPrice=50", "b"};
   const std::string wideText = wide.Text();
-  EXPECT_NE(wideText.find("  NPCCreateTime=3;coffee.unlockPrice=50                   b\n"), std::string::npos) << wideText;
-  EXPECT_NE(wideText.find("coffee" + std::string(37, ' ') + "20.0 (3/3)           6.0 (2/2)\n"), std::string::npos)
+  EXPECT_NE(wideText.find("  NPCCreateTime=3;coffee.unlockPrice=50                               b"
+                          "  vs NPCCreateTime=3;coffee.unlockPrice=50\n"),
+            std::string::npos) << wideText;
+  EXPECT_NE(wideText.find("coffee stand" + std::string(21, ' ') + "20.0 [10.0\u201360.0] (3/3)"), std::string::npos)
       << wideText;
+}
+
+TEST(MoneyBands, MedianAndSpreadOfTheRunsStillPlayingEndWhenHalfHaveLeft) {
+  // Three runs of level 1 with constant money 100, 200, 600; they end at 4, 6 and 10 s.
+  auto run = [](uint64_t seed, int32_t money, double end) {
+    RunSeries r;
+    r.seed = seed;
+    r.level = 1;
+    r.tuning = "default";
+    for (double t = 0; t <= end; t += 1) {
+      ParkSample s;
+      s.time = t;
+      s.money = money;
+      r.samples.push_back(s);
+    }
+    r.events = {{end, Kind::kLevelDone, "", 0}};
+    return r;
+  };
+  std::vector<RunSeries> runs = {run(1, 100, 4), run(2, 200, 6), run(3, 600, 10)};
+  runs[2].events.clear();  // the third never ends it
+  const auto bands = MoneyBands(runs);
+  ASSERT_EQ(bands.size(), 1u);
+  const MoneyBand& b = bands[0];
+  // 0..4 s: all three play; 5, 6 s: two of three; from 7 s only one, not more than half.
+  EXPECT_EQ(b.time, (std::vector<double>{0, 1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(b.median, (std::vector<double>{200, 200, 200, 200, 200, 400, 400}));
+  EXPECT_EQ(b.low, (std::vector<double>{100, 100, 100, 100, 100, 200, 200}));
+  EXPECT_EQ(b.high, (std::vector<double>{600, 600, 600, 600, 600, 600, 600}));
+  EXPECT_EQ(b.ended, 2);
+  ASSERT_TRUE(b.end);
+  EXPECT_EQ(b.end->median, 6);
+  EXPECT_TRUE(std::isinf(b.end->high));
+}
+
+TEST(RunSeries, SeveralRunsReadBackOneAfterAnotherWithLinesCountedFromTheStart) {
+  RunSeries a, b;
+  a.samples = {Sample(0, 27, {{buildingType::ticket, 1}})};
+  b.events = {{3, Kind::kLevelDone, "", 0}};
+  auto both = RunSeries::ParseAll(a.Write() + b.Write() + RunSeries().Write(), "campaign");
+  ASSERT_TRUE(both) << both.error().ToString();
+  ASSERT_EQ(both->size(), 3u);
+  EXPECT_EQ(both.value()[0].samples.size(), 1u);
+  EXPECT_EQ(both.value()[1].events, b.events);
+  EXPECT_TRUE(both.value()[2].samples.empty());
+  auto damaged = RunSeries::ParseAll(a.Write() + "fairground-run 1\nsample x 0 0 1 -\n", "campaign");
+  ASSERT_FALSE(damaged);
+  EXPECT_EQ(damaged.error().field, "line 4: sample.time");
 }
 
 }  // namespace
