@@ -1,6 +1,7 @@
 // `fairground socket`: talks to a game or voice-chat server with the framed client: sends
 // requests from the catalogue and prints what comes back.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <memory>
@@ -248,23 +249,43 @@ int RunSocket(const SocketOptions& options) {
 
   auto connected = [&] { return options.chat ? chat.isConnected() : game.isConnected(); };
   auto busy = [&] { return options.chat ? chat.isConnectBusy() : game.isConnectBusy(); };
+  auto failure = [&] {
+    return options.chat ? chat.connectionFailure() : game.connectionFailure();
+  };
+  // The connection broke (a write the server did not take in time, bytes that are not
+  // frames): the exchange did not happen as asked.
+  auto failed = [&] {
+    const std::string why = failure();
+    if (why.empty()) return false;
+    print_pending();
+    std::fprintf(stderr, "fairground socket: %s:%d: %s\n", options.host.c_str(), options.port,
+                 why.c_str());
+    return true;
+  };
+  const auto write_timeout = std::chrono::milliseconds(
+      static_cast<int64_t>(std::ceil(static_cast<double>(options.timeout) * 1000.0)));
+  game.writeTimeout = chat.writeTimeout = write_timeout;
   options.chat ? chat.Connect() : game.Connect();
   Pump(runtime, options.timeout, [&] { return !busy(); });
   if (!connected()) {
     print_pending();
-    std::fprintf(stderr, "fairground socket: cannot connect to %s:%d\n", options.host.c_str(),
-                 options.port);
+    const std::string why = failure();
+    std::fprintf(stderr, "fairground socket: cannot connect to %s:%d: %s\n", options.host.c_str(),
+                 options.port, why.empty() ? "no connection in time" : why.c_str());
     return 1;
   }
   std::printf("connected to %s:%d\n", options.host.c_str(), options.port);
   for (Outgoing& o : outgoing) {
+    int32_t bytes = 0;
     if (o.chat) {
       chat.sendMsg(*o.chat);
-      std::printf("sent %s (%d bytes)\n", o.label.c_str(), o.chat->totelLenght);
+      bytes = o.chat->totelLenght;
     } else {
       game.sendMsg(*o.request);
-      std::printf("sent %s (%d bytes)\n", o.label.c_str(), o.request->totelLenght);
+      bytes = o.request->totelLenght;
     }
+    if (failed()) return 1;
+    std::printf("sent %s (%d bytes)\n", o.label.c_str(), bytes);
   }
   std::fflush(stdout);
   Pump(runtime, options.listen, [&] {
@@ -272,6 +293,7 @@ int RunSocket(const SocketOptions& options) {
     return closed || !connected();
   });
   print_pending();
+  if (failed()) return 1;
   if (!connected()) std::printf("disconnected\n");
   return 0;
 }
@@ -301,7 +323,8 @@ void AddSocketCommand(CLI::App& app, CommandAction& chosen) {
       ->capture_default_str()
       ->check(FiniteNumber())
       ->check(CLI::Range(0.0f, 3600.0f));
-  cmd->add_option("--timeout", options->timeout, "seconds to wait for the connection")
+  cmd->add_option("--timeout", options->timeout,
+                  "seconds to wait for the connection, and for each request to be written")
       ->capture_default_str()
       ->check(FiniteNumber())
       ->check(CLI::Range(0.001f, 600.0f));

@@ -12,15 +12,16 @@ namespace fg {
 
 class APIS {
  public:
-  // Endpoints. The game server; the voice-chat server (its host defaults to the game server's);
-  // the old synchronous client's port on the game server's host.
-  static inline std::string socketUrl = "192.168.1.100";
+  // Endpoints. The game server; the voice-chat server; the old synchronous client's port on the
+  // game server's host. The hosts are deployment settings: they default to this machine, so
+  // that nothing goes to an address its user did not choose.
+  static inline std::string socketUrl = "127.0.0.1";
   static inline int32_t socketPort = 10122;
-  static inline std::string chatSocketUrl = "192.168.1.100";
+  static inline std::string chatSocketUrl = "127.0.0.1";
   static inline int32_t chatSocketPort = 10112;
   static inline int32_t oldSocketPort = 1101;
   // The web host of the update descriptor and the picture server.
-  static inline std::string webHost = "192.168.1.100";
+  static inline std::string webHost = "127.0.0.1";
 
   // Web resources named for deployment; no code fetches them.
   static std::string UPDATE_INFO_JSON_URL() {

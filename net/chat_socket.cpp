@@ -63,7 +63,7 @@ void ChatSocket::Connect() {
 void ChatSocket::sendMsg(ChatRequest& request) {
   const std::vector<uint8_t> bytes = request.ToBytes();
   std::string why;
-  if (link_.Write(bytes, &why)) return;
+  if (link_.Write(bytes, writeTimeout, &why)) return;
   if (why != "not connected") Log::Warning("chat socket write failed: " + why);
   Log::Warning("聊天服务器断开连接");
   closeSocket();

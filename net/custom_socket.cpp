@@ -74,7 +74,7 @@ void CustomSocket::sendMsg(ClientRequest& client) {
 
 void CustomSocket::SendData(std::span<const uint8_t> bytes) {
   std::string why;
-  if (link_.Write(bytes, &why)) return;
+  if (link_.Write(bytes, writeTimeout, &why)) return;
   if (why != "not connected") Log::Warning("socket write failed: " + why);
   Log::Warning(kLostLine);
   closeSocket();
@@ -82,7 +82,7 @@ void CustomSocket::SendData(std::span<const uint8_t> bytes) {
 
 bool CustomSocket::sendHeadData() {
   std::string why;
-  if (link_.Write(headBytes_, &why)) return true;
+  if (link_.Write(headBytes_, writeTimeout, &why)) return true;
   if (why != "not connected") Log::Warning("socket write failed: " + why);
   link_.Close();
   SocketEventHandle::PostDisconnect();

@@ -37,6 +37,9 @@ class CustomSocket {
   // Watchdog settings, read when it starts: the tick period and the silent ticks it allows.
   std::chrono::milliseconds watchdogPeriod{20000};
   int32_t watchdogLimit = 14;
+  // How long a frame may take to be written; a peer that takes it no faster loses the
+  // connection (it does not read).
+  std::chrono::milliseconds writeTimeout{10000};
 
   void Connect();
   void sendMsg(ClientRequest& client);
@@ -57,6 +60,9 @@ class CustomSocket {
   CloseCallbacks::Id addCloseSocketCallBack(CloseCallbacks::Handler handler);
   void removeCloseSocketCallBack(CloseCallbacks::Id id);
 
+  // Why the last connection failed (connect, read, write, bytes that are not frames); empty
+  // while none has.
+  std::string connectionFailure() const { return link_.failure(); }
   bool isConnected() const { return link_.connected(); }
   bool isConnectBusy() const { return link_.busy(); }
   bool isConnectErro() const { return isConnectErro_; }

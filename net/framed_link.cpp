@@ -3,7 +3,10 @@
 #include <atomic>
 #include <utility>  // before Asio, whose coroutine header needs std::exchange
 
+#include <poll.h>
+
 #include <boost/asio.hpp>
+#include <cerrno>
 #include <future>
 #include <mutex>
 #include <optional>
@@ -25,6 +28,39 @@ struct Connection {
   tcp::resolver resolver;
   StateObject state;
 };
+
+// Writes all of `bytes` to a socket in non-blocking mode, waiting for room at most until
+// `timeout` has passed.
+error_code WriteWithin(tcp::socket& socket, std::span<const uint8_t> bytes,
+                       std::chrono::milliseconds timeout, std::string* why) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + timeout;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    error_code ec;
+    done += socket.write_some(asio::buffer(bytes.data() + done, bytes.size() - done), ec);
+    if (!ec) continue;
+    if (ec != asio::error::would_block && ec != asio::error::try_again) {
+      *why = ec.message();
+      return ec;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    pollfd room{socket.native_handle(), POLLOUT, 0};
+    const int ready = left.count() > 0 ? poll(&room, 1, static_cast<int>(left.count())) : 0;
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) {
+      ec = error_code(errno, boost::system::system_category());
+      *why = ec.message();
+      return ec;
+    }
+    if (ready == 0) {
+      *why = "the peer took " + std::to_string(done) + " of " + std::to_string(bytes.size()) +
+             " bytes in " + std::to_string(timeout.count()) + " ms (it does not read)";
+      return asio::error::timed_out;
+    }
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -56,9 +92,12 @@ struct FramedLink::Impl {
       std::lock_guard lock(mutex);
       if (conn != c) return;  // closed while connecting
       isConnectBusy = false;
+      if (ec) failure = ec.message();
       if (!ec) {
         error_code ignored;
         c->socket.set_option(tcp::no_delay(true), ignored);
+        // Writes wait for room themselves, up to their deadline.
+        c->socket.non_blocking(true, ignored);
         isConnected = true;
         StartRead(c);
       }
@@ -89,6 +128,9 @@ struct FramedLink::Impl {
       } else if (!ec) {
         c->state.totalBytesRead = static_cast<int32_t>(n);
         result = reader.Feed(std::span<const uint8_t>(c->state.buffer.data(), n));
+        if (!result.error.empty()) failure = "the peer's bytes are not frames: " + result.error;
+      } else {
+        failure = "read failed: " + ec.message();
       }
     }
     if (ec == asio::error::eof) {
@@ -126,6 +168,7 @@ struct FramedLink::Impl {
   bool isConnected = false;
   bool isConnectBusy = false;
   FrameReader reader;
+  std::string failure;
 
   asio::steady_timer timer;  // I/O thread only
   uint64_t timerGen = 0;
@@ -161,12 +204,14 @@ FramedLink::ConnectStart FramedLink::StartConnect(const std::string& host, int32
     impl_->isConnectBusy = true;
     impl_->isConnected = false;
     impl_->reader.Reset();
+    impl_->failure.clear();
   }
   asio::post(impl_->io, [impl = impl_.get(), c, host, port] { impl->Resolve(c, host, port); });
   return ConnectStart::Started;
 }
 
-bool FramedLink::Write(std::span<const uint8_t> frame, std::string* why) {
+bool FramedLink::Write(std::span<const uint8_t> frame, std::chrono::milliseconds timeout,
+                       std::string* why) {
   std::shared_ptr<Connection> c;
   {
     std::lock_guard lock(impl_->mutex);
@@ -176,27 +221,40 @@ bool FramedLink::Write(std::span<const uint8_t> frame, std::string* why) {
     *why = "not connected";
     return false;
   }
-  auto write = [c, frame] {
+  struct Outcome {
     error_code ec;
-    asio::write(c->socket, asio::buffer(frame.data(), frame.size()), ec);
-    return ec;
+    std::string why;
   };
-  error_code ec;
+  auto write = [c, frame, timeout] {
+    Outcome out;
+    out.ec = WriteWithin(c->socket, frame, timeout, &out.why);
+    return out;
+  };
+  Outcome out;
   // The socket is only touched on the I/O thread; other callers wait for it there.
   if (impl_->io.get_executor().running_in_this_thread()) {
-    ec = write();
+    out = write();
   } else {
-    auto done = std::make_shared<std::promise<error_code>>();
+    auto done = std::make_shared<std::promise<Outcome>>();
     auto result = done->get_future();
     asio::post(impl_->io, [done, write] { done->set_value(write()); });
     try {
-      ec = result.get();
+      out = result.get();
     } catch (const std::future_error&) {
-      ec = asio::error::operation_aborted;  // the link shut down first
+      out.ec = asio::error::operation_aborted;  // the link shut down first
+      out.why = out.ec.message();
     }
   }
-  if (ec) *why = ec.message();
-  return !ec;
+  if (!out.ec) return true;
+  *why = out.why;
+  bool current = false;
+  {
+    std::lock_guard lock(impl_->mutex);
+    current = impl_->conn == c;
+    if (current) impl_->failure = "write failed: " + out.why;
+  }
+  if (current) Close();
+  return false;
 }
 
 bool FramedLink::Close() {
@@ -217,6 +275,11 @@ bool FramedLink::Close() {
     c->socket.close(ignored);
   });
   return true;
+}
+
+std::string FramedLink::failure() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->failure;
 }
 
 bool FramedLink::connected() const {

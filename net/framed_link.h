@@ -1,7 +1,7 @@
 #pragma once
 // One TCP connection at a time to a framed server, on an I/O thread of its own (started by the
 // first connect): non-blocking connect, a read loop that reassembles response frames, whole-frame
-// writes from any thread, and a periodic timer. The clients build on it.
+// writes from any thread, each within a deadline, and a periodic timer. The clients build on it.
 //
 // Hooks run on the I/O thread, never under the link's lock; they may call the link back.
 // Completions of a connection that was closed or replaced are dropped.
@@ -34,10 +34,17 @@ class FramedLink {
   FramedLink& operator=(const FramedLink&) = delete;
 
   ConnectStart StartConnect(const std::string& host, int32_t port, std::string* why);
-  // Writes the whole frame; false (and why) without a connection or when the write fails.
-  bool Write(std::span<const uint8_t> frame, std::string* why);
+  // Writes the whole frame within `timeout`; false (and why) without a connection, when the
+  // write fails or when the peer has not taken the whole frame in time (it stopped reading).
+  // A failed write closes the connection, since a frame cut short leaves nothing that could
+  // follow it, and is its failure(). The I/O thread waits for the peer at most `timeout`.
+  bool Write(std::span<const uint8_t> frame, std::chrono::milliseconds timeout, std::string* why);
   // Forgets the connection and closes it; false when there was none.
   bool Close();
+
+  // Why the last connection ended in error: its connect, a read or a write failed, or the
+  // peer's bytes were not frames. Empty while none has; StartConnect clears it.
+  std::string failure() const;
 
   bool connected() const;
   bool busy() const;

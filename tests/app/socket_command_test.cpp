@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "net/socket_test_server.h"
 #include "support/temp_dir.h"
@@ -16,8 +18,13 @@ namespace {
 using testing::ResponseBytes;
 using testing::SocketTestServer;
 
-std::string RunSocketCommand(const std::string& args, int* status) {
-  const std::string cmd = std::string(FG_APP_PATH) + " socket " + args + " 2>&1";
+constexpr const char* kErrorsOnly = " 2>&1 >/dev/null";
+
+// The command's output (both streams, or with `streams` " 2>&1 >/dev/null" its errors only),
+// within a minute whatever the server does.
+std::string RunSocketCommand(const std::string& args, int* status,
+                             const std::string& streams = " 2>&1") {
+  const std::string cmd = "timeout 60 " + std::string(FG_APP_PATH) + " socket " + args + streams;
   FILE* pipe = popen(cmd.c_str(), "r");
   std::string output;
   if (!pipe) return output;
@@ -69,10 +76,89 @@ TEST(SocketCommand, PrintsFramesAndRefusesBadRequests) {
     SocketTestServer gone;
     closed_port = gone.port();
   }
-  out = RunSocketCommand(
-      "--host 127.0.0.1 --port " + std::to_string(closed_port) + " --timeout 5 --send GaveUp", &status);
-  EXPECT_EQ(status, 1);
-  EXPECT_NE(out.find("cannot connect to 127.0.0.1:"), std::string::npos) << out;
+  for (const char* chat : {"", " --chat --send LoginChat:5"}) {
+    out = RunSocketCommand(
+        "--host 127.0.0.1 --port " + std::to_string(closed_port) + " --timeout 5" + chat, &status,
+        kErrorsOnly);
+    EXPECT_EQ(status, 1) << chat;
+    EXPECT_NE(out.find("cannot connect to 127.0.0.1:" + std::to_string(closed_port) +
+                       ": Connection refused"),
+              std::string::npos)
+        << chat << ": " << out;
+  }
+}
+
+// Without --host the clients go to this machine: nothing is sent to an address the user did
+// not choose.
+TEST(SocketCommand, TheDefaultHostIsThisMachine) {
+  for (const char* chat : {"", " --chat"}) {
+    SocketTestServer server;
+    const int32_t port = server.port();
+    std::thread peer([&] { server.Accept(); });
+    int status = -1;
+    const std::string out = RunSocketCommand(
+        "--port " + std::to_string(port) + " --timeout 5 --listen 0" + chat, &status);
+    peer.join();
+    EXPECT_EQ(status, 0) << chat << ": " << out;
+    EXPECT_NE(out.find("connected to 127.0.0.1:" + std::to_string(port)), std::string::npos)
+        << out;
+  }
+}
+
+// A server that stops reading holds a write no longer than --timeout: the command names the
+// failure and exits 1.
+TEST(SocketCommand, AServerThatStopsReadingEndsTheCommandWithAnError) {
+  testing::TempDir dir;
+  const std::string sound = dir.File("sound.bin");
+  testing::WriteBytes(sound, std::string(12 * 1024 * 1024, 'a'));
+  SocketTestServer server;
+  server.SetReceiveBuffer(4096);
+  const int32_t port = server.port();
+  std::thread peer([&] { server.Accept(); });  // and never reads
+  int status = -1;
+  const std::string out =
+      RunSocketCommand("--chat --host 127.0.0.1 --port " + std::to_string(port) +
+                           " --send MicInput:1 --sound '" + sound + "' --timeout 0.5 --listen 30",
+                       &status, kErrorsOnly);
+  peer.join();
+  EXPECT_EQ(status, 1) << out;
+  EXPECT_NE(out.find("127.0.0.1:" + std::to_string(port) + ": write failed: the peer took "),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("in 500 ms (it does not read)"), std::string::npos) << out;
+}
+
+// Bytes that are not frames end the connection and the command fails, naming what was wrong.
+TEST(SocketCommand, AServerThatBreaksTheFramingEndsTheCommandWithAnError) {
+  const std::string http = "HTTP/1.1 400 Bad Request\r\n\r\n";
+  const std::pair<std::vector<uint8_t>, const char*> cases[] = {
+      {{1, 0x7F, 0xFF, 0xFF, 0xFF}, "frame length 2147483647 is beyond the limit"},
+      {{1, 0xFF, 0xFF, 0xFF, 0xFE}, "frame length -2 is negative"},
+      {{1, 0, 0, 0, 17, 0, 0, 0, 2, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF},
+       "message length -1 is negative"},
+      {std::vector<uint8_t>(http.begin(), http.end()), "is beyond the limit"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<uint8_t>& bytes = c.first;
+    const char* expect = c.second;
+    SocketTestServer server;
+    const int32_t port = server.port();
+    std::thread peer([&] {
+      if (!server.Accept()) return;
+      server.Send(bytes);
+      server.WaitForClientClose();
+    });
+    int status = -1;
+    const std::string out = RunSocketCommand(
+        "--host 127.0.0.1 --port " + std::to_string(port) + " --timeout 5 --listen 30", &status,
+        kErrorsOnly);
+    peer.join();
+    EXPECT_EQ(status, 1) << expect << ": " << out;
+    EXPECT_NE(out.find("127.0.0.1:" + std::to_string(port) + ": the peer's bytes are not frames: "),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find(expect), std::string::npos) << out;
+  }
 }
 
 }  // namespace

@@ -143,6 +143,17 @@ TEST(ClientRequest, ContentBeyondTheShortLengthIsRefused) {
   }
 }
 
+// The web resources are deployment settings too: this machine until a program sets a host.
+TEST(ApisEndpoints, TheWebResourcesNameThisMachineUntilAHostIsSet) {
+  EXPECT_EQ(APIS::UPDATE_INFO_JSON_URL(), "http://127.0.0.1/downLoad/appDown/update.xml");
+  EXPECT_EQ(APIS::PIC_PATH(), "http://127.0.0.1:8080/");
+  EXPECT_EQ(APIS::ImgUrl(), "http://127.0.0.1:9096/img/");
+  const std::string saved = APIS::webHost;
+  APIS::webHost = "pictures.example";
+  EXPECT_EQ(APIS::PIC_PATH(), "http://pictures.example:8080/");
+  APIS::webHost = saved;
+}
+
 class RequestsOnTheWire : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -50,6 +50,12 @@ class SocketTestServer {
 
   int32_t port() const { return acceptor_.local_endpoint().port(); }
 
+  // A small receive buffer for the clients accepted from now on: a peer that does not read
+  // then holds back a client's writes after a few kilobytes.
+  void SetReceiveBuffer(int bytes) {
+    acceptor_.set_option(boost::asio::socket_base::receive_buffer_size(bytes));
+  }
+
   // Waits for the next client; false when none came in time.
   bool Accept(std::chrono::milliseconds timeout = 20s) {
     peer_ = std::make_unique<boost::asio::ip::tcp::socket>(io_);
