@@ -66,6 +66,7 @@ test('the game\'s music plays from its own files, and the mute toggle sets the s
   let s = await playing(t);
   // The music the server names is fetched from the page's server and started (after a first
   // gesture: browsers keep audio silent until then).
+  await s.messages.until(() => s.messages.list.some((m) => m.type === 'sound'), 15000, 'a sound message');
   const sound = s.messages.list.find((m) => m.type === 'sound');
   assert.ok(sound, 'a sound message');
   assert.match(sound.file, /^(music|sound)\/[\w.-]+\.wav$/);
