@@ -6,8 +6,14 @@
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 
+#include <sched.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <memory>
 #include <vector>
 
@@ -190,12 +196,15 @@ class BareCrowd {
 };
 
 struct VisitorCount {
-  int alive = 0, queued = 0, longestQueue = 0;
+  int alive = 0, queued = 0, longestQueue = 0, moving = 0;
 };
 VisitorCount CountVisitors(fg::Runtime& runtime) {
   VisitorCount n;
   for (fg::NpcAI* v : runtime.FindObjectsOfType<fg::NpcAI>()) {
     ++n.alive;
+    if (const fg::AgentMove* move = v->agent.get();
+        move && move->moveState() == fg::AgentMoveState::moving)
+      ++n.moving;
     if (const fg::NPCLine* line = v->line.get()) {
       ++n.queued;
       n.longestQueue = std::max(n.longestQueue, line->GetNPCLineCount());
@@ -349,5 +358,154 @@ BENCHMARK(BM_ParkVisitors)
     ->Args({1000, 25, 4, 2})
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
+
+// Keeps `count` copies of the park stepping on the cores after the caller's, each a forked copy
+// of the process (so of the park) at the moment of the call, until the object goes: the
+// caller's frame then shares the cache and the memory bus as on a busy machine.
+class CoRunners {
+ public:
+  explicit CoRunners(fg::Runtime& runtime, int count) {
+    cpu_set_t mine;
+    CPU_ZERO(&mine);
+    sched_getaffinity(0, sizeof mine, &mine);
+    const int here = sched_getcpu();
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    // The caller stays on its core; each copy takes the next one.
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(here, &one);
+    sched_setaffinity(0, sizeof one, &one);
+    restore_ = mine;
+    for (int i = 1; i <= count; ++i) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        cpu_set_t next;
+        CPU_ZERO(&next);
+        CPU_SET((here + i) % std::max(cores, 1), &next);
+        sched_setaffinity(0, sizeof next, &next);
+        for (;;) {
+          runtime.Step(kFrame);
+          if (getppid() == 1) _exit(0);  // the benchmark is gone
+        }
+      }
+      if (pid > 0) children_.push_back(pid);
+    }
+  }
+  ~CoRunners() {
+    for (const pid_t pid : children_) kill(pid, SIGKILL);
+    for (const pid_t pid : children_) waitpid(pid, nullptr, 0);
+    sched_setaffinity(0, sizeof restore_, &restore_);
+  }
+  CoRunners(const CoRunners&) = delete;
+  CoRunners& operator=(const CoRunners&) = delete;
+  int running() const { return static_cast<int>(children_.size()); }
+
+ private:
+  std::vector<pid_t> children_;
+  cpu_set_t restore_;
+};
+
+// The shipped park on level 3, every building open, filled to about `target` visitors by
+// quick waves; then the gate shuts and the park settles for 30 s: the measured state is the
+// park holding that crowd, most of it standing in queues, the stands serving (restocked) and
+// the served walking on (bare_walking says how many). The frame's median and p99 stand beside
+// the floor: the same walkers' step on a bare crowd with our settings, frame by frame in the
+// same run. With co-runners, four forked copies of the settled park step on the neighbouring
+// cores while both are measured.
+void BM_ParkSettled(benchmark::State& state) {
+  const auto target = static_cast<int>(state.range(0));
+  const auto corunners = static_cast<int>(state.range(1));
+  auto store = fg::PreferenceStore::OpenInMemory();
+  fg::PreferenceStore* previous = fg::PreferenceStore::SetCurrent(store.get());
+  for (int32_t kind = 0; kind <= static_cast<int32_t>(fg::buildingType::cangKu); ++kind)
+    fg::GameDataSave::SetBool(fg::ToString(static_cast<fg::buildingType>(kind)) + "IsActive", true);
+  fg::RandomHelper::SetSeed(3);
+  {
+    fg::Runtime runtime;
+    fg::NavigationSystem& nav = runtime.system<fg::NavigationSystem>();
+    fg::Resources::InstallSceneLoader(runtime);
+    if (!runtime.LoadSceneNow("SLGLoad")) {
+      state.SkipWithError("the park scene did not load");
+      fg::PreferenceStore::SetCurrent(previous);
+      return;
+    }
+    fg::LevelInfoConfig::instance->info.LevelNum = 3;
+    fg::GameDataConfig& tuning = *fg::GameDataConfig::instance;
+    tuning.NPCCreateTime = 0.1f;
+    tuning.NPCCreatCount = fg::TwoInt{10, 10};
+    for (int i = 0; i < 60 * 120; ++i) {  // fill, two minutes at most
+      if (i % 60 == 0) {
+        Restock();
+        if (CountVisitors(runtime).alive >= target) break;
+      }
+      runtime.Step(kFrame);
+    }
+    tuning.NPCCreatCount = fg::TwoInt{0, 0};
+    for (int i = 0; i < 60 * 30; ++i) {  // settle
+      if (i % 60 == 0) Restock();
+      runtime.Step(kFrame);
+    }
+    const VisitorCount before = CountVisitors(runtime);
+    Walkers walkers;  // the walking ones only: those at rest cost the park nothing either
+    {
+      const Walkers all = SnapshotWalkers(runtime);
+      for (size_t i = 0; i < all.walks.size(); ++i)
+        if (all.walks[i]) {
+          walkers.from.push_back(all.from[i]);
+          walkers.to.push_back(all.to[i]);
+          walkers.walks.push_back(true);
+        }
+    }
+    BareCrowd floor(nav, walkers, false);
+    for (int i = 0; i < 10; ++i) floor.Frame();  // paths found, everyone under way
+    std::vector<double> frame_ms, floor_ms;
+    int frames = 0;
+    {
+      const CoRunners others(runtime, corunners);
+      for (auto _ : state) {
+        const auto t0 = Clock::now();
+        runtime.Step(kFrame);
+        const auto t1 = Clock::now();
+        floor.Frame();
+        const auto t2 = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        frame_ms.push_back(Ms(t1 - t0));
+        floor_ms.push_back(Ms(t2 - t1));
+        if (++frames % 30 == 0) Restock();
+      }
+      state.counters["corunners"] = others.running();
+    }
+    const VisitorCount after = CountVisitors(runtime);
+    const double visitors = 0.5 * (before.alive + after.alive);
+    const double frame_median = Percentile(frame_ms, 0.5);
+    const double floor_median = Percentile(floor_ms, 0.5);
+    state.counters["visitors"] = visitors;
+    state.counters["visitors_drift"] = after.alive - before.alive;
+    state.counters["queued"] = 0.5 * (before.queued + after.queued);
+    // Visitors sent somewhere and not yet there, walking or stuck behind others.
+    state.counters["moving"] = 0.5 * (before.moving + after.moving);
+    state.counters["bare_walking"] =
+        static_cast<double>(std::count(walkers.walks.begin(), walkers.walks.end(), true));
+    state.counters["frame_ms_median"] = frame_median;
+    state.counters["frame_ms_p99"] = Percentile(frame_ms, 0.99);
+    state.counters["frame_ms_spread"] = Percentile(frame_ms, 0.9) - Percentile(frame_ms, 0.1);
+    state.counters["bare_ms"] = floor_median;
+    state.counters["ratio"] = floor_median > 0.0 ? frame_median / floor_median : 0.0;
+    state.counters["us_per_visitor"] = visitors > 0.0 ? 1000.0 * frame_median / visitors : 0.0;
+  }
+  fg::PreferenceStore::SetCurrent(previous);
+}
+// Target visitors, co-runners.
+BENCHMARK(BM_ParkSettled)
+    ->ArgNames({"target", "corunners"})
+    ->Args({1000, 0})
+    ->Args({2000, 0})
+    ->Args({4000, 0})
+    ->Args({1000, 4})
+    ->Args({4000, 4})
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 
 }  // namespace

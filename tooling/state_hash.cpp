@@ -1,40 +1,194 @@
 #include "tooling/state_hash.h"
 
+#include <bit>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 
 #include "runtime/prefs/preference_store.h"
-#include "runtime/resources/object_dump.h"
+#include "runtime/resources/component_registry.h"
+#include "runtime/resources/fields.h"
+#include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
 namespace {
 
-// FNV-1a, 64 bits: stable across builds and machines, unlike std::hash.
-uint64_t Fnv1a(std::string_view text, uint64_t h = 1469598103934665603ull) {
-  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
-  return h;
+// Words in, one 64-bit state: multiply-xorshift, the same on every build and machine.
+class Hasher {
+ public:
+  void Word(uint64_t w) {
+    h_ = (h_ ^ w) * 0x9e3779b97f4a7c15ull;
+    h_ ^= h_ >> 29;
+  }
+  void Float(float f) {
+    if (f == 0.0f) f = 0.0f;                                   // -0 reads as 0
+    if (std::isnan(f)) f = std::numeric_limits<float>::quiet_NaN();  // every NaN as one
+    Word(std::bit_cast<uint32_t>(f));
+  }
+  void Double(double d) {
+    if (d == 0.0) d = 0.0;
+    if (std::isnan(d)) d = std::numeric_limits<double>::quiet_NaN();
+    Word(std::bit_cast<uint64_t>(d));
+  }
+  // Its length, then its bytes eight at a time as little-endian words.
+  void Text(std::string_view s) {
+    Word(s.size());
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+      uint64_t w = 0;
+      std::memcpy(&w, s.data() + i, 8);
+      if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+      Word(w);
+    }
+    uint64_t tail = 0;
+    for (size_t k = 0; i + k < s.size(); ++k)
+      tail |= static_cast<uint64_t>(static_cast<unsigned char>(s[i + k])) << (8 * k);
+    Word(tail);
+  }
+  uint64_t value() const { return h_; }
+
+ private:
+  uint64_t h_ = 0xcbf29ce484222325ull;
+};
+
+// Marks between the parts, so that values cannot slide from one part into the next.
+enum Mark : uint64_t { kObject = 1, kComponent, kChildren, kEnd, kNull, kRecord, kList, kSave };
+
+// The names from the target's root down to it: what a handle points at, as a path would say.
+void HashPath(Hasher& h, const GameObject& go) {
+  if (const Transform* parent = go.transform()->parent()) HashPath(h, *parent->gameObject());
+  h.Text(go.name());
 }
+
+class HashingVisitor final : public FieldVisitor {
+ public:
+  explicit HashingVisitor(Hasher& h) : h_(h) {}
+  void Field(std::string_view, bool& v) override { h_.Word(v ? 1 : 0); }
+  void Field(std::string_view, int32_t& v) override { h_.Word(static_cast<uint32_t>(v)); }
+  void Field(std::string_view, int64_t& v) override { h_.Word(static_cast<uint64_t>(v)); }
+  void Field(std::string_view, float& v) override { h_.Float(v); }
+  void Field(std::string_view, double& v) override { h_.Double(v); }
+  void Field(std::string_view, std::string& v) override { h_.Text(v); }
+  void Field(std::string_view, Vector2& v) override {
+    h_.Float(v.x);
+    h_.Float(v.y);
+  }
+  void Field(std::string_view, Vector3& v) override { Vec3(v); }
+  void Field(std::string_view, Quaternion& v) override { Quat(v); }
+  void Field(std::string_view, Color& v) override {
+    h_.Float(v.r);
+    h_.Float(v.g);
+    h_.Float(v.b);
+    h_.Float(v.a);
+  }
+  void Field(std::string_view, RefField& v) override {
+    Object* target = v.get();
+    const auto* go = dynamic_cast<const GameObject*>(target);
+    if (const auto* c = dynamic_cast<const Component*>(target)) go = c->gameObject();
+    if (!go) {
+      h_.Word(kNull);
+      return;
+    }
+    h_.Word(kObject);
+    HashPath(h_, *go);
+  }
+  // Only whether there is one, as the readable dump shows it.
+  void Secret(std::string_view, std::string& v) override { h_.Word(v.empty() ? 0 : 1); }
+  void List(std::string_view, ListField& list) override {
+    h_.Word(kList);
+    h_.Word(list.size());
+    for (size_t i = 0; i < list.size(); ++i) list.VisitElement(*this, i);
+  }
+  bool BeginRecord(std::string_view) override {
+    h_.Word(kRecord);
+    return true;
+  }
+  void EndRecord() override { h_.Word(kEnd); }
+
+  void Vec3(Vector3 v) {
+    h_.Float(v.x);
+    h_.Float(v.y);
+    h_.Float(v.z);
+  }
+  void Quat(Quaternion q) {
+    h_.Float(q.x);
+    h_.Float(q.y);
+    h_.Float(q.z);
+    h_.Float(q.w);
+  }
+
+ private:
+  Hasher& h_;
+};
+
+class ParkHasher {
+ public:
+  void HashObject(GameObject& go) {
+    h_.Word(kObject);
+    h_.Text(go.name());
+    h_.Text(go.tag());
+    h_.Word(static_cast<uint32_t>(go.layer()));
+    h_.Word(go.activeFlag() ? 1 : 0);
+    const Transform* t = go.transform();
+    fields_.Vec3(t->localPosition());
+    fields_.Quat(t->localRotation());
+    fields_.Vec3(t->localScale());
+    for (const auto& owned : go.components()) {
+      Component& c = *owned;
+      if (c.IsDestroying()) continue;
+      h_.Word(kComponent);
+      h_.Word(TypeWord(c));
+      h_.Word(c.enabled() ? 1 : 0);
+      c.VisitFields(fields_);
+    }
+    h_.Word(kChildren);
+    for (Transform* child : t->children())
+      if (!child->gameObject()->IsDestroying()) HashObject(*child->gameObject());
+    h_.Word(kEnd);
+  }
+  Hasher& hasher() { return h_; }
+
+ private:
+  // The registered name's hash, once per type.
+  uint64_t TypeWord(const Component& c) {
+    const std::type_index type(typeid(c));
+    if (auto it = types_.find(type); it != types_.end()) return it->second;
+    Hasher name;
+    name.Text(ComponentRegistry::NameOf(typeid(c)));
+    return types_.emplace(type, name.value()).first->second;
+  }
+
+  Hasher h_;
+  HashingVisitor fields_{h_};
+  std::unordered_map<std::type_index, uint64_t> types_;
+};
 
 }  // namespace
 
 uint64_t StateHash(Runtime& runtime) {
-  uint64_t h = Fnv1a(Dump(runtime.RootObjects()));
+  ParkHasher park;
+  for (GameObject* root : runtime.RootObjects()) park.HashObject(*root);
+  Hasher& h = park.hasher();
+  h.Word(kSave);
   for (const PreferenceStore::Entry& e : PreferenceStore::Current().Entries()) {
-    h = Fnv1a(e.key, h);
-    h = Fnv1a(std::string_view("\0", 1), h);
+    h.Text(e.key);
     if (const auto* i = std::get_if<int32_t>(&e.value)) {
-      h = Fnv1a("i" + std::to_string(*i), h);
+      h.Word(1);
+      h.Word(static_cast<uint32_t>(*i));
     } else if (const auto* f = std::get_if<float>(&e.value)) {
-      char buf[32];
-      std::snprintf(buf, sizeof buf, "f%a", static_cast<double>(*f));
-      h = Fnv1a(buf, h);
+      h.Word(2);
+      h.Float(*f);
     } else {
-      h = Fnv1a("s" + std::get<std::string>(e.value), h);
+      h.Word(3);
+      h.Text(std::get<std::string>(e.value));
     }
-    h = Fnv1a(std::string_view("\0", 1), h);
   }
-  return h;
+  return h.value();
 }
 
 std::string HashText(uint64_t hash) {

@@ -1,8 +1,17 @@
 #pragma once
-// A hash of the whole game state: the readable dump of every object of the runtime plus every
-// value of the current save. Two runs with the same seed and input give the same hash; it does
-// not depend on the machine's thread count (the navigation mesh's tiles are built on worker
-// threads but each into its own slot, and joined on the main thread in a fixed order).
+// A hash of the whole game state: what the readable dump shows of every object of the runtime
+// (in tree order from the roots: name, tag, layer, active flag, local position, rotation and
+// scale, and each live component's registered type, enabled flag and every field its
+// VisitFields lists, a handle as the names on its target's path from the root, a secret only
+// as set or not), then every value of the current save, read straight from the values.
+//
+// Stable: the same park hashes the same on every build, compiler and machine. Each value goes
+// in as 64-bit words (integers widened, floats by their bits with -0 as 0 and every NaN as one,
+// texts as their length then their bytes as little-endian words, marks between the parts) into
+// h = (h ^ word) * 0x9e3779b97f4a7c15, h ^= h >> 29, from 0xcbf29ce484222325. Two runs with the
+// same seed and input give the same hash; it does not depend on the machine's thread count (the
+// navigation mesh's tiles are built on worker threads but each into its own slot, and joined on
+// the main thread in a fixed order).
 #include <cstdint>
 #include <string>
 

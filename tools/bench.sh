@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Runs every benchmark of bench/ (release build) and the whole-park speed of `fairground
-# simulate` with the autopilot on each shipped level, and writes one Markdown table of name,
-# figure, the bare library's figure from the same run and their ratio:
+# Runs every benchmark of bench/ (release build), the whole-park speed of `fairground
+# simulate` with the autopilot on each shipped level and the wall time of the three-level report,
+# and writes one Markdown table of name, figure, the bare library's figure from the same run and
+# their ratio, then a table of the goals (the settled park, co-runners, physics, state hash,
+# sweeps), each beside what it is measured against:
 #   tools/bench.sh [OUT]      (default build/bench-results.md; also printed)
 # BENCH_FILTER (a --benchmark_filter regex), BENCH_PROGRAMS (a regex of program names),
 # BENCH_REPETITIONS (runs of each benchmark, of which the median is quoted; default 3) and
@@ -38,6 +40,14 @@ for level in 1 2 3; do
   echo "$level $seconds $start $end $driver" >>"$tmp/simulate.txt"
 done
 
+# The sweep: the three-level report on 4 jobs, wall seconds.
+echo "tools/bench.sh: report --levels 3 --seeds 8 --jobs 4" >&2
+start=$(date +%s.%N)
+build/app/fairground report --levels 3 --seeds 8 --jobs 4 --out "$tmp/report" >/dev/null 2>&1 ||
+  echo "tools/bench.sh: report failed" >&2
+end=$(date +%s.%N)
+echo "$start $end" >"$tmp/report.txt"
+
 python3 - "$tmp" "$out" bench/bare_pairs.txt <<'PY'
 import json, pathlib, re, sys
 tmp, out, pairs_file = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
@@ -65,6 +75,7 @@ for line in pairs_file.read_text().splitlines():
 rows = ["| benchmark | figure | bare library, same run | ratio | notes |",
         "|---|---:|---:|---:|---|"]
 skip = {"bare_ms", "ratio", "wrapper_ms", "items_per_second", "bytes_per_second"}
+every = {}  # (program, benchmark) -> its figures, for the goals below
 for f in sorted(tmp.glob("*.json")):
     program = f.stem
     found = {}
@@ -80,6 +91,7 @@ for f in sorted(tmp.glob("*.json")):
             continue
         found[short(b.get("run_name", b["name"]))] = b
     for name, b in found.items():
+        every[(program, name)] = b
         ours = b["real_time"] * to_ns[b.get("time_unit", "ns")]
         if "wrapper_ms" in b:  # the benchmark times ours and the bare library alternately
             ours = b["wrapper_ms"] * 1e6
@@ -113,6 +125,55 @@ for line in (tmp / "simulate.txt").read_text().splitlines():
     level, game, start, end, driver = line.split()
     wall = float(end) - float(start)
     rows.append(f"| level {level}, {driver} | {game} | {wall:.2f} | {float(game) / wall:.0f} |")
+
+# The goals of the frame, the sweeps and the hash, each beside what it is measured against.
+def find(program, prefix):
+    for (p, name), b in every.items():
+        if p == program and name.startswith(prefix):
+            return b
+    return None
+
+def ms_of(b):
+    return b["real_time"] * to_ns[b.get("time_unit", "ns")] / 1e6
+
+goals = ["", "| goal | figure | against, same run | ratio | aim |", "|---|---:|---:|---:|---|"]
+def goal(label, figure, base, aim, unit="ms"):
+    ratio = f"{figure / base:.2f}x" if base else "-"
+    goals.append(f"| {label} | {figure:.4g} {unit} | "
+                 f"{f'{base:.4g}' if base else '-'} | {ratio} | {aim} |")
+
+settled = {(t, c): find("visitors_bench", f"BM_ParkSettled/target:{t}/corunners:{c}/")
+           for t in (1000, 2000, 4000) for c in (0, 4)}
+for t in (1000, 4000):
+    b = settled[(t, 0)]
+    if b:
+        goal(f"settled park, {b['visitors']:.0f} visitors: frame median vs the walkers' bare crowd",
+             b["frame_ms_median"], b["bare_ms"], "<= 0.2 ms" if t == 1000 else "<= 1 ms")
+if settled[(1000, 0)] and settled[(4000, 0)]:
+    goal("settled park: cost per visitor at ~4,000 vs ~1,000", settled[(4000, 0)]["us_per_visitor"],
+         settled[(1000, 0)]["us_per_visitor"], "<= 1.3x", "us")
+for t in (1000, 4000):
+    if settled[(t, 0)] and settled[(t, 4)]:
+        goal(f"settled park ~{t}: cost per visitor with 4 co-runners vs alone",
+             settled[(t, 4)]["us_per_visitor"], settled[(t, 0)]["us_per_visitor"], "<= 1.5x", "us")
+for n in (1000, 2000):
+    ours, bare = find("physics_bench", f"BM_VisitorColliders/{n}"), find(
+        "physics_bench", f"BM_BareBulletVisitors/{n}/1")
+    if ours and bare:
+        goal(f"physics, {n} colliders: wrapper vs bare Bullet with the same pair filter and prediction", ms_of(ours), ms_of(bare), "<= 1.1x")
+h = find("tooling_bench", "BM_StateHashLevelThree")
+if h:
+    goal("state hash, level 3 mid-game, vs its frame", h["hash_ms_median"], h["bare_ms"],
+         "<= 0.5 ms")
+for line in (tmp / "simulate.txt").read_text().splitlines():
+    level, game, start, end, driver = line.split()
+    wall = float(end) - float(start)
+    goals.append(f"| simulate level {level} {driver}: game s per wall s | {float(game) / wall:.0f} | "
+                 f"- | - | >= 2000 |")
+start, end = (tmp / "report.txt").read_text().split()
+goals.append(f"| report --levels 3 --seeds 8 --jobs 4: wall | {float(end) - float(start):.2f} s | "
+             f"- | - | <= 4 s |")
+rows += goals
 text = "\n".join(rows) + "\n"
 out.write_text(text)
 print(text, end="")

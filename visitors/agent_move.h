@@ -2,6 +2,7 @@
 // The one way game code drives a visitor's navigation agent: a move state to poll, a time-out
 // that ends a move by placing the visitor at its target, and a frozen state for ride seats. The
 // agent is switched on only while the visitor walks.
+#include <cmath>
 #include <cstdint>
 
 #include "framework/timers/cool_time.h"
@@ -39,15 +40,23 @@ class AgentMove : public Component {
   void SetPriority(int32_t p);
 
   AgentMoveState moveState() const { return state; }
-  const CoolTime& timeOut() const { return moveTimeOut; }
+  const CoolTime& timeOut() const;
 
   void Awake() override;
   void Update() override;
   void VisitFields(FieldVisitor& v) override;
 
  private:
+  void SetState(AgentMoveState s);
+  // Sleeps while held still on its way (Component::SleepHooks); CatchUp counts the frames slept.
+  void Rest();
+  void CatchUp() const;
+
   AgentMoveState state = AgentMoveState::stoped;
-  CoolTime moveTimeOut{2.0f};
+  mutable CoolTime moveTimeOut{2.0f};
+  Vector3 last_at_{NAN, NAN, NAN};  // where the last frame left it
+  mutable int64_t rest_from_ = -1;  // frames updated when it fell asleep; -1 awake
+  float rest_dt_ = 0.0f;
 };
 
 }  // namespace fg

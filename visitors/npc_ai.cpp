@@ -1,6 +1,7 @@
 #include "visitors/npc_ai.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "economy/building_manager.h"
 #include "economy/shop_building.h"
@@ -57,6 +58,7 @@ void NpcAI::Awake() {
       body->transform()->set_localPosition(Vector3::zero());
     }
   }
+  transform()->AddMoveWaker(this);
   ani = GetComponentInChildren<Animator>(true);
   agent = CompmentHelper::GetOrAddCompment<AgentMove>(gameObject());
 
@@ -136,6 +138,7 @@ void NpcAI::OutToPark() {
   }
   IsStopMove = true;
   waitCD.mLeft = 0.0f;
+  WakeHooks();
 }
 
 GameObject* NpcAI::ShowEmoji(const std::string& vfile) {
@@ -192,13 +195,28 @@ void NpcAI::Update() {
     const float carry = hand && hand->transform()->childCount() > 0 ? kCarryWeight : 0.0f;
     if (a->GetLayerWeight(kCarryLayer) != carry) a->SetLayerWeight(kCarryLayer, carry);
     const AgentMove* move = agent.get();
-    if (move && move->enabled() && !move->isFreeze()) a->SetBool("moving", !move->IsMoveEnd());
+    if (move && move->enabled() && !move->isFreeze()) {
+      static const int32_t kMoving = Animator::ParameterId("moving");
+      const bool moving = !move->IsMoveEnd();
+      if (a->GetBool(kMoving) != moving) a->SetBool(kMoving, moving);
+    }
   }
   if (!waitCD.IsColdDown()) {
     waitCD.Update(Time::deltaTime());
     return;
   }
-  if (IsStopMove && (!agent || agent->IsMoveEnd())) Destroy(gameObject());
+  if (IsStopMove && (!agent || agent->IsMoveEnd())) {
+    Destroy(gameObject());
+    return;
+  }
+  // Standing: nothing changes until it moves, its agent's move or order does, the hand's goods
+  // come or go, or it is sent out (each wakes it).
+  const Vector3 at = transform()->position();
+  if (std::memcmp(&at, &last_at_, sizeof at) != 0) {
+    last_at_ = at;
+    return;
+  }
+  SleepHooks();
 }
 
 void NpcAI::VisitFields(FieldVisitor& v) {

@@ -2,12 +2,14 @@
 // A visitor's mind: queue at the ticket booth, then at a few other shops and rides, each time the
 // one with the shortest queue, then walk to the gate's exit and vanish. Shops and rides call in
 // to move it on, to show bubbles over its head and to play its animations.
+#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "economy/building_type.h"
 #include "framework/timers/cool_time.h"
 #include "runtime/core/ref.h"
+#include "runtime/core/vector3.h"
 #include "runtime/scene/component.h"
 
 namespace fg {
@@ -73,6 +75,7 @@ class NpcAI : public Component {
   int32_t GotoShopCount = 2;
   bool IsStopMove = false;
   Ref<GameObject> emojiRoot;
+  Vector3 last_at_{NAN, NAN, NAN};  // where the last frame left it: it rests once standing
 };
 
 }  // namespace fg

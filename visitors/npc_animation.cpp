@@ -1,5 +1,7 @@
 #include "visitors/npc_animation.h"
 
+#include <algorithm>
+
 #include "framework/math/random_helper.h"
 #include "runtime/anim/animator.h"
 #include "runtime/resources/component_registry.h"
@@ -16,7 +18,10 @@ constexpr float kNextIdleOdds = 0.55f;
 constexpr int32_t kIdleCount = 3;
 
 void SetIdle(const Component& c, int32_t idle) {
-  if (Animator* a = c.GetComponentInChildren<Animator>(true)) a->SetInt("Idle", idle);
+  if (Animator* a = c.GetComponentInChildren<Animator>(true)) {
+    static const int32_t kIdle = Animator::ParameterId("Idle");
+    a->SetInt(kIdle, idle);
+  }
 }
 }  // namespace
 
@@ -28,10 +33,38 @@ void npcAnimation::Start() {
 }
 
 void npcAnimation::Update() {
+  CatchUp();
   cd.Update(Time::deltaTime());
-  if (!cd.IsColdDown()) return;
-  cd.mLeft = 0.0f;
-  NextIdle();
+  if (cd.IsColdDown()) {
+    cd.mLeft = 0.0f;
+    NextIdle();
+  }
+  Rest();
+}
+
+void npcAnimation::OnDisable() {
+  // Not called while off: the timer stands still.
+  CatchUp();
+  WakeHooks();
+}
+
+void npcAnimation::Rest() {
+  // Sleeps until the frame whose step will end the period, as each awake frame would have
+  // counted it (a change of the frame's length wakes it earlier).
+  const float dt = Time::deltaTime();
+  if (dt <= 0.0f) return;  // time stands still: stay up to see it move again
+  int64_t frames = 0;
+  for (float left = cd.mLeft; left < cd.mMax; left = std::min(left + dt, cd.mMax)) ++frames;
+  if (frames <= 1) return;
+  rest_from_ = Runtime::Current()->framesUpdated() + 1;
+  rest_dt_ = dt;
+  SleepHooks(frames, true);
+}
+
+void npcAnimation::CatchUp() {
+  if (rest_from_ < 0) return;
+  for (int64_t f = Runtime::Current()->framesUpdated() - rest_from_; f > 0; --f) cd.Update(rest_dt_);
+  rest_from_ = -1;
 }
 
 void npcAnimation::NextIdle() {

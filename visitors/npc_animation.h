@@ -15,10 +15,16 @@ class npcAnimation : public Component {
 
   void Start() override;
   void Update() override;
+  void OnDisable() override;
   void VisitFields(FieldVisitor& v) override;
 
  private:
   void NextIdle();
+  // Between idle changes it sleeps (Component::SleepHooks) and makes up the frames after.
+  void Rest();
+  void CatchUp();
+  int64_t rest_from_ = -1;  // frames updated when it fell asleep; -1 awake
+  float rest_dt_ = 0.0f;    // the length of each of those frames
 };
 
 }  // namespace fg

@@ -1,12 +1,13 @@
 #include "visitors/npc_line.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "economy/shop_building.h"
 #include "framework/delay/fuction_delay_run.h"
 #include "framework/math/random_helper.h"
-#include "framework/math/rotation_helper.h"
 #include "park_map/floor_landing.h"
+#include "runtime/core/quaternion.h"
 #include "runtime/core/log.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
@@ -23,6 +24,25 @@ namespace {
 // How far behind the front the visitors look, and how fast they turn (fraction per frame).
 constexpr float kLookDistance = 10.0f;
 constexpr float kTurnRate = 0.05f;
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Turns the visitor a step toward looking at `look` about the vertical; false (and nothing
+// written) once it faces there.
+bool TurnToward(Transform* t, Vector3 look) {
+  const Vector3 at = t->position();
+  look.y = at.y;
+  const Vector3 dir = look - at;
+  if (dir.normalized().squaredLength() == 0.0f) return false;
+  const Quaternion want = Quaternion::LookRotation(dir, Vector3::up());
+  const Quaternion now = t->rotation();
+  if (now == want) return false;
+  t->set_rotation(Quaternion::Slerp(now, want, kTurnRate));
+  return true;
+}
 
 AgentMove* MoveOf(GameObject* visitor) {
   if (!visitor) return nullptr;
@@ -50,6 +70,7 @@ void NPCLine::AddToLine(NpcAI* npc) {
   const Vector3 slot = FloorLanding::GetFloorPos(GetPos(GetNPCLineCount() - 1));
   if (AgentMove* move = npc->agent.get()) move->set_destination(slot);
   npc->line = this;
+  Unsettle();
 }
 
 void NPCLine::RemoveNPCFromLine(GameObject* vNPC) {
@@ -63,6 +84,7 @@ void NPCLine::RemoveNPCFromLine(GameObject* vNPC) {
 void NPCLine::ResetPos() {
   // Visitors destroyed while queued (a level restart) leave no gap.
   std::erase_if(npcLine, [](const Ref<GameObject>& v) { return !v; });
+  Unsettle();
   for (int32_t i = 0; i < GetNPCLineCount(); ++i) {
     AgentMove* move = MoveOf(npcLine[i].get());
     if (!move) continue;
@@ -87,6 +109,7 @@ GameObject* NPCLine::RemoveFirstNPC() {
   if (npcLine.empty()) return nullptr;
   GameObject* first = npcLine.front().get();
   npcLine.erase(npcLine.begin());
+  Unsettle();
   Ref<NPCLine> self = this;
   FuctionDelayRun::DelayCall(gameObject(), kResetDelay, [self] {
     if (self) self->ResetPos();
@@ -120,15 +143,53 @@ GameObject* NPCLine::GetNextSellNPC() {
   if (move && !move->IsMoveEnd()) return nullptr;
   GameObject* first = npcLine.front().get();
   npcLine.erase(npcLine.begin());
+  Unsettle();
   return first;
 }
 
 void NPCLine::Update() {
+  if (settled_.size() != npcLine.size()) settled_.assign(npcLine.size(), Settled{});
   const Vector3 look = transform()->position() - transform()->forward() * kLookDistance;
+  bool busy = false;
+  for (size_t i = 0; i < npcLine.size(); ++i) {
+    GameObject* v = npcLine[i].get();
+    if (!v) continue;
+    Transform* t = v->transform();
+    Settled& seen = settled_[i];
+    const Vector3 at = t->position();
+    const Quaternion facing = t->rotation();
+    // Untouched since it stood facing up the queue.
+    if (seen.valid && SameBits(at, seen.at) && SameBits(facing, seen.facing)) continue;
+    // A walker's agent turns it on the way; it is turned back once it stands.
+    if (TurnToward(t, look) || !SameBits(at, seen.at)) {
+      busy = true;
+      seen = {at, t->rotation(), false};
+    } else {
+      seen = {at, facing, true};
+    }
+  }
+  if (busy) return;
+  // Every visitor faces up the queue: asleep until one moves or turns, or the queue changes.
+  Unwatch();
   for (const Ref<GameObject>& visitor : npcLine)
-    if (GameObject* v = visitor.get())
-      RotationHelper::LerpRotateYTo(v->transform(), look, kTurnRate);
+    if (GameObject* v = visitor.get()) v->transform()->AddMoveWaker(this);
+  watched_ = npcLine;
+  SleepHooks();
 }
+
+void NPCLine::Unsettle() {
+  settled_.clear();
+  Unwatch();
+  WakeHooks();
+}
+
+void NPCLine::Unwatch() {
+  for (const Ref<GameObject>& visitor : watched_)
+    if (GameObject* v = visitor.get()) v->transform()->RemoveMoveWaker(this);
+  watched_.clear();
+}
+
+void NPCLine::OnDestroy() { Unwatch(); }
 
 void NPCLine::VisitFields(FieldVisitor& v) {
   FG_FIELD(v, shop);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/timers/cool_time.h"
+#include "runtime/core/quaternion.h"
 #include "runtime/core/ref.h"
 #include "runtime/core/vector3.h"
 #include "runtime/scene/component.h"
@@ -61,7 +62,24 @@ class NPCLine : public Component {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
   void VisitFields(FieldVisitor& v) override;
+
+ private:
+  // The queue changed: every visitor may need turning again.
+  void Unsettle();
+  void Unwatch();
+
+  // Per place in npcLine: where its visitor stood and how it faced when last seen, valid once
+  // it stood there facing up the queue. Once all are, the queue sleeps (Component::SleepHooks)
+  // until one of them moves or turns (they wake it) or the queue changes.
+  struct Settled {
+    Vector3 at;
+    Quaternion facing;
+    bool valid = false;
+  };
+  std::vector<Settled> settled_;
+  std::vector<Ref<GameObject>> watched_;  // the visitors whose moves wake it
 };
 
 }  // namespace fg

@@ -1,6 +1,11 @@
 #include "runtime/anim/animator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 #include "runtime/core/log.h"
 #include "runtime/resources/component_registry.h"
@@ -11,6 +16,13 @@
 namespace fg {
 
 FG_REGISTER_COMPONENT(Animator);
+
+namespace {
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+}  // namespace
 
 void AnimationEvent::VisitFields(FieldVisitor& v) {
   FG_FIELD(v, functionName);
@@ -43,6 +55,7 @@ Animator::Layer* Animator::LayerAt(int32_t layer, const char* what) {
 }
 
 void Animator::Play(const std::string& stateName, int32_t layer, float normalizedTime) {
+  CatchUp();
   Layer* l = LayerAt(layer, "Play");
   if (!l) return;
   if (l->firstState.empty()) l->firstState = stateName;
@@ -53,6 +66,7 @@ void Animator::Play(const std::string& stateName, int32_t layer, float normalize
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int32_t layer) const {
   AnimatorStateInfo info;
   if (layer < 0 || layer >= layerCount()) return info;
+  CatchUp();
   const Layer& l = layers_[static_cast<size_t>(layer)];
   info.name = l.state;
   info.normalizedTime = l.normalizedTime;
@@ -63,14 +77,15 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int32_t layer) const {
   return info;
 }
 
-bool Animator::GetBool(const std::string& name) const {
-  auto it = bools_.find(name);
-  return it != bools_.end() && it->second;
-}
-
-int32_t Animator::GetInt(const std::string& name) const {
-  auto it = ints_.find(name);
-  return it == ints_.end() ? 0 : it->second;
+int32_t Animator::ParameterId(std::string_view name) {
+  // Shared by the runtimes of every thread; ids only ever grow.
+  static std::mutex lock;
+  static std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>> ids;
+  const std::scoped_lock hold(lock);
+  if (auto it = ids.find(name); it != ids.end()) return it->second;
+  const auto id = static_cast<int32_t>(ids.size());
+  ids.emplace(std::string(name), id);
+  return id;
 }
 
 void Animator::SetLayerWeight(int32_t layer, float weight) {
@@ -111,6 +126,7 @@ Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
 }
 
 void Animator::Rebind() {
+  CatchUp();
   for (Layer& l : layers_) {
     l.state = l.firstState;
     l.normalizedTime = 0.0f;
@@ -118,9 +134,44 @@ void Animator::Rebind() {
 }
 
 void Animator::Update() {
+  // Woken after its place in a frame's walk, that frame is made up for here too.
+  CatchUp();
+  rest_from_ = -1;
   const float dt = Time::deltaTime() * speed;
-  if (dt <= 0.0f) return;
-  for (size_t i = 0; i < layers_.size(); ++i) Advance(layers_[i], dt);
+  if (dt > 0.0f)
+    for (size_t i = 0; i < layers_.size(); ++i) Advance(layers_[i], dt);
+  if (eventReceiver && HasEvents()) return;
+  rest_from_ = Runtime::Current()->framesUpdated() + 1;  // this frame is done
+  rest_dt_ = dt;
+  SleepHooks(kUntilWoken, true);
+}
+
+void Animator::OnDisable() {
+  // Time stands still from here.
+  CatchUp();
+  rest_from_ = -1;
+  WakeHooks();
+}
+
+bool Animator::HasEvents() const {
+  for (const AnimationClip& clip : controller.animationClips)
+    if (!clip.events.empty()) return true;
+  return false;
+}
+
+void Animator::CatchUp() const {
+  if (rest_from_ < 0) return;
+  const Runtime* runtime = gameObject()->runtime();
+  const int64_t frames = runtime->framesUpdated() - rest_from_;
+  if (frames > 0 && rest_dt_ > 0.0f) {
+    for (Layer& layer : layers_) {
+      if (layer.state.empty()) continue;
+      const AnimationClip* clip = const_cast<AnimatorController&>(controller).FindClip(layer.state);
+      const float length = clip && clip->length > 0.0f ? clip->length : 1.0f;
+      for (int64_t i = 0; i < frames; ++i) layer.normalizedTime = layer.normalizedTime + rest_dt_ / length;
+    }
+  }
+  rest_from_ = std::max(rest_from_, runtime->framesUpdated());
 }
 
 void Animator::Advance(Layer& layer, float dt) {

@@ -8,14 +8,18 @@
 // viewers to read (walking, carrying, seat pose); names never set read as false and 0.
 // A disabled animator keeps its states but their time stands still.
 //
+// Without events to deliver an animator rests between frames (Component::SleepHooks): its
+// states' time is brought up to date when read or changed, by the same steps per frame it
+// would have taken awake, so what it reads is exactly the same. A speed set while it rests
+// counts from the next Play or read; a receiver set while it rests needs WakeHooks().
+//
 // A humanoid body names its bones: the bone of HumanBodyBones::RightHand is the first object
 // named "RightHand" below the animator's object (depth first), and so on for the others.
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
-
-#include <tsl/ordered_map.h>
 
 #include "runtime/scene/component.h"
 
@@ -66,10 +70,17 @@ class Animator final : public Component {
   void Play(const std::string& stateName, int32_t layer = 0, float normalizedTime = 0.0f);
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int32_t layer) const;
 
-  void SetBool(const std::string& name, bool value) { bools_[name] = value; }
-  bool GetBool(const std::string& name) const;
-  void SetInt(const std::string& name, int32_t value) { ints_[name] = value; }
-  int32_t GetInt(const std::string& name) const;
+  // A parameter's name as a small number, the same in every animator and runtime: code that
+  // sets a parameter every frame looks its id up once and sets by id.
+  static int32_t ParameterId(std::string_view name);
+  void SetBool(const std::string& name, bool value) { SetBool(ParameterId(name), value); }
+  void SetBool(int32_t id, bool value) { Set(bools_, id, value ? 1 : 0); }
+  bool GetBool(const std::string& name) const { return GetBool(ParameterId(name)); }
+  bool GetBool(int32_t id) const { return Get(bools_, id) != 0; }
+  void SetInt(const std::string& name, int32_t value) { SetInt(ParameterId(name), value); }
+  void SetInt(int32_t id, int32_t value) { Set(ints_, id, value); }
+  int32_t GetInt(const std::string& name) const { return GetInt(ParameterId(name)); }
+  int32_t GetInt(int32_t id) const { return Get(ints_, id); }
   void SetLayerWeight(int32_t layer, float weight);
   float GetLayerWeight(int32_t layer) const;
   int32_t layerCount() const { return static_cast<int32_t>(layers_.size()); }
@@ -81,9 +92,13 @@ class Animator final : public Component {
   void Rebind();
 
   void Update() override;
+  void OnDisable() override;
   void VisitFields(FieldVisitor& v) override;
 
  private:
+  // Adds the frames passed while resting, each of the length it rested with.
+  void CatchUp() const;
+  bool HasEvents() const;
   struct Layer {
     std::string state;
     std::string firstState;  // the first state played, where Rebind returns
@@ -94,9 +109,31 @@ class Animator final : public Component {
   Layer* LayerAt(int32_t layer, const char* what);
   void Advance(Layer& layer, float dt);
 
-  std::vector<Layer> layers_ = std::vector<Layer>(1, Layer{{}, {}, 0.0f, 1.0f});
-  tsl::ordered_map<std::string, bool> bools_;
-  tsl::ordered_map<std::string, int32_t> ints_;
+  mutable std::vector<Layer> layers_ = std::vector<Layer>(1, Layer{{}, {}, 0.0f, 1.0f});
+  // While resting: the frames updated when it fell asleep, and each frame's step (scaled by
+  // speed); -1 when awake.
+  mutable int64_t rest_from_ = -1;
+  float rest_dt_ = 0.0f;
+  // Parameters set so far, by id in the order first set; a character has a handful.
+  struct Parameter {
+    int32_t id;
+    int32_t value;
+  };
+  static void Set(std::vector<Parameter>& list, int32_t id, int32_t value) {
+    for (Parameter& p : list)
+      if (p.id == id) {
+        p.value = value;
+        return;
+      }
+    list.push_back({id, value});
+  }
+  static int32_t Get(const std::vector<Parameter>& list, int32_t id) {
+    for (const Parameter& p : list)
+      if (p.id == id) return p.value;
+    return 0;
+  }
+  std::vector<Parameter> bools_;
+  std::vector<Parameter> ints_;
 };
 
 }  // namespace fg

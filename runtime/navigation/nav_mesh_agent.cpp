@@ -44,6 +44,7 @@ Vector3 NavMeshAgent::destination() const {
 }
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
+  gameObject()->WakeComponents();  // whoever waits for the agent to arrive looks again
   return system()->SetDestination(*this, target);
 }
 

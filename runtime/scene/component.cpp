@@ -14,9 +14,19 @@ bool Component::HasTag(const std::string& t) const { return game_object_->HasTag
 
 bool Component::live() const { return enabled_ && !destroying_ && game_object_->activeInTree(); }
 
+void Component::SleepHooks(int64_t frames, bool untilFrameTimeChanges) {
+  game_object_->runtime()->Sleep(this, frames, untilFrameTimeChanges);
+}
+
+void Component::WakeHooks() {
+  if (asleep_) game_object_->runtime()->WakeFromSleep(this);
+}
+
 void Component::set_enabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  // Its neighbours may read whether it is on.
+  game_object_->WakeComponents();
   if (!awoken_ || destroying_ || !game_object_->activeInTree()) return;
   WorldLock lock(*game_object_->runtime());
   if (value && !enable_called_) {

@@ -99,6 +99,21 @@ class Component : public Object {
  protected:
   Component() = default;
 
+  // Rest: a component with nothing to do in its per-frame hooks asks not to be called (nor
+  // touched) by the runtime's walks until WakeHooks, or, given a frame count, until that many
+  // frames have begun. Waking during a walk that has not yet reached the component's place
+  // gets it called in that walk, as if it had never slept. With `untilFrameTimeChanges`, a
+  // frame whose delta time differs from the one before wakes it too, so that a component that
+  // counts the frames it slept (each of the same length) can make up for them exactly.
+  static constexpr int64_t kUntilWoken = -1;
+  void SleepHooks(int64_t frames = kUntilWoken, bool untilFrameTimeChanges = false);
+
+ public:
+  void WakeHooks();
+  bool hooksAsleep() const { return asleep_; }
+
+ protected:
+
  private:
   friend class GameObject;
   friend class Runtime;
@@ -118,6 +133,8 @@ class Component : public Object {
   bool enable_called_ = false;  // OnEnable ran and OnDisable has not
   bool destroy_called_ = false;
   bool dying_ = false;  // DestroyNow queued or under way
+  bool asleep_ = false;  // SleepHooks: passed by in the hook walks
+  bool waits_for_length_ = false;  // listed to wake when the frame's length changes
   bool destroying_ = false;
 };
 

@@ -92,4 +92,12 @@ void GameObject::RefreshActive() {
     if (child && child->parent() == &transform_) child->gameObject()->RefreshActive();
 }
 
+void GameObject::WakeComponents() {
+  for (const auto& c : components_) c->WakeHooks();
+}
+
+void GameObject::WakeLineage() {
+  for (Transform* t = &transform_; t; t = t->parent()) t->gameObject()->WakeComponents();
+}
+
 }  // namespace fg

@@ -93,6 +93,11 @@ class GameObject : public Object {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Something its components may watch changed (a child came or went, a neighbour was
+  // switched on or off): the resting ones look again (Component::SleepHooks).
+  void WakeComponents();
+  // The same for this object and each of its ancestors.
+  void WakeLineage();
 
  private:
   friend class Runtime;

@@ -65,8 +65,53 @@ void Runtime::Register(Component* c) {
   for (int h = 0; h < Component::kHookCount; ++h) {
     c->hook_index_[h] = static_cast<uint32_t>(hook_calls_[h].size());
     hook_calls_[h].push_back(c);
+    hook_asleep_[h].push_back(0);
   }
   ++live_components_;
+}
+
+void Runtime::Sleep(Component* c, int64_t frames, bool untilFrameTimeChanges) {
+  c->asleep_ = true;
+  for (int h = 0; h < Component::kHookCount; ++h)
+    if (c->hook_index_[h] != UINT32_MAX) hook_asleep_[h][c->hook_index_[h]] = 1;
+  if (frames >= 0) {
+    // Asked during frame F's walk, it is next called in frame F + frames.
+    timed_sleepers_.push_back({frame_count_ + std::max<int64_t>(frames, 1), Ref<Component>(c)});
+    std::push_heap(timed_sleepers_.begin(), timed_sleepers_.end(), std::greater<>());
+  }
+  if (untilFrameTimeChanges && !c->waits_for_length_) {
+    c->waits_for_length_ = true;
+    // Components gone since are dropped whenever the list has doubled.
+    if (length_sleepers_.size() >= 2 * length_sleepers_kept_) {
+      std::erase_if(length_sleepers_, [](const Ref<Component>& r) { return !r; });
+      length_sleepers_kept_ = std::max<size_t>(length_sleepers_.size(), 64);
+    }
+    length_sleepers_.emplace_back(c);
+  }
+}
+
+void Runtime::WakeFromSleep(Component* c) {
+  c->asleep_ = false;
+  for (int h = 0; h < Component::kHookCount; ++h)
+    if (c->hook_index_[h] != UINT32_MAX) hook_asleep_[h][c->hook_index_[h]] = 0;
+}
+
+void Runtime::WakeDueSleepers() {
+  // A sleeper woken early for another reason may wake again here: waking costs it nothing.
+  while (!timed_sleepers_.empty() && timed_sleepers_.front().frame <= frame_count_) {
+    std::pop_heap(timed_sleepers_.begin(), timed_sleepers_.end(), std::greater<>());
+    if (Component* c = timed_sleepers_.back().component.get()) c->WakeHooks();
+    timed_sleepers_.pop_back();
+  }
+  if (delta_time_ != last_delta_time_) {
+    for (const Ref<Component>& ref : length_sleepers_)
+      if (Component* c = ref.get()) {
+        c->waits_for_length_ = false;
+        c->WakeHooks();
+      }
+    length_sleepers_.clear();
+  }
+  last_delta_time_ = delta_time_;
 }
 
 void Runtime::Unregister(GameObject* go) {
@@ -78,7 +123,10 @@ void Runtime::Unregister(GameObject* go) {
 void Runtime::Unregister(Component* c) {
   calls_[c->call_index_] = nullptr;
   for (int h = 0; h < Component::kHookCount; ++h)
-    if (c->hook_index_[h] != UINT32_MAX) hook_calls_[h][c->hook_index_[h]] = nullptr;
+    if (c->hook_index_[h] != UINT32_MAX) {
+      hook_calls_[h][c->hook_index_[h]] = nullptr;
+      ++hook_holes_;
+    }
   --live_components_;
   needs_compact_ = true;
 }
@@ -150,13 +198,17 @@ void Runtime::CallAll(Component::Hook hook, Call call) {
   auto& list = hook_calls_[hook];
   const size_t n = list.size();  // components added meanwhile have not started
   const uint8_t bit = static_cast<uint8_t>(1u << hook);
+  const auto& asleep = hook_asleep_[hook];
   for (size_t i = 0; i < n; ++i) {
+    if (asleep[i]) continue;
     Component* c = list[i];
     if (!c || !c->started_ || !Callable(c)) continue;
+    if (work_probe_.hookCalled) work_probe_.hookCalled(*c);
     call(*c);
     if (c->lacks_hooks_ & bit) {
       list[i] = nullptr;
       c->hook_index_[hook] = UINT32_MAX;
+      ++hook_holes_;
       needs_compact_ = true;
     }
   }
@@ -206,7 +258,9 @@ void Runtime::Step(float seconds) {
   RunPendingStarts();
   const float dt = delta_time_;
   ForEachSystem([dt](RuntimeSystem& s) { s.BeforeUpdate(dt); });
+  WakeDueSleepers();
   CallAll(Component::kUpdateHook, [](Component& c) { c.Update(); });
+  frames_updated_ = frame_count_;
   CallAll(Component::kLateHook, [](Component& c) { c.LateUpdate(); });
   ForEachSystem([dt](RuntimeSystem& s) { s.AfterLateUpdate(dt); });
 
@@ -365,8 +419,20 @@ void Runtime::FlushDestroyed() {
   }
 }
 
+size_t Runtime::HookEntries() const {
+  size_t n = 0;
+  for (const auto& list : hook_calls_) n += list.size();
+  return n;
+}
+
 void Runtime::Compact() {
   if (locked()) return;  // a walk is under way; the end of the frame compacts
+  // The lists close up once a quarter of them is holes: renumbering touches every object and
+  // component, which a frame that merely destroyed a coin should not pay for.
+  if ((objects_.size() - live_objects_) * 4 < objects_.size() &&
+      (calls_.size() - live_components_) * 4 < calls_.size() &&
+      hook_holes_ * 4 < HookEntries())
+    return;
   std::erase(objects_, nullptr);
   for (size_t i = 0; i < objects_.size(); ++i)
     objects_[i]->object_index_ = static_cast<uint32_t>(i);
@@ -374,9 +440,19 @@ void Runtime::Compact() {
   for (size_t i = 0; i < calls_.size(); ++i) calls_[i]->call_index_ = static_cast<uint32_t>(i);
   for (int h = 0; h < Component::kHookCount; ++h) {
     auto& list = hook_calls_[h];
-    std::erase(list, nullptr);
-    for (size_t i = 0; i < list.size(); ++i) list[i]->hook_index_[h] = static_cast<uint32_t>(i);
+    auto& asleep = hook_asleep_[h];
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i]) {
+        list[kept] = list[i];
+        asleep[kept] = asleep[i];
+        list[kept]->hook_index_[h] = static_cast<uint32_t>(kept);
+        ++kept;
+      }
+    list.resize(kept);
+    asleep.resize(kept);
   }
+  hook_holes_ = 0;
   needs_compact_ = false;
 }
 

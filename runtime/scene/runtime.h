@@ -92,9 +92,19 @@ class Runtime {
   // Game time since start (scaled).
   double time() const { return time_; }
   int64_t frameCount() const { return frame_count_; }
+  // Frames whose Update walk has ended: frameCount() − 1 during that walk, frameCount() after.
+  int64_t framesUpdated() const { return frames_updated_; }
   int64_t fixedStepCount() const { return fixed_step_count_; }
   // Rises whenever a transform changes parent: mirrors of the hierarchy know when to look again.
   uint64_t reparentCount() const { return reparent_count_; }
+
+  // Watches the frame's work from outside (tests): each transform write that changed a value
+  // and each per-frame hook called. Empty callbacks cost one test each.
+  struct WorkProbe {
+    std::function<void(const Transform&)> transformWritten;
+    std::function<void(const Component&)> hookCalled;
+  };
+  void set_workProbe(WorkProbe probe) { work_probe_ = std::move(probe); }
   int32_t maxFixedStepsPerFrame() const { return kMaxFixedStepsPerFrame; }
 
   // Objects alive (not yet freed), in creation order.
@@ -194,6 +204,12 @@ class Runtime {
 
   void Register(GameObject* go);
   void Register(Component* c);
+  // Component::SleepHooks and WakeHooks.
+  void Sleep(Component* c, int64_t frames, bool untilFrameTimeChanges);
+  void WakeFromSleep(Component* c);
+  // Wakes the sleepers whose frame has come, and every sleeper that waits for a change of the
+  // frame's length when it changed.
+  void WakeDueSleepers();
   void Unregister(GameObject* go);
   void Unregister(Component* c);
   // Awake (and OnEnable) now, or at the end of the open batch.
@@ -218,6 +234,7 @@ class Runtime {
   void FlushDestroyed();
   void Unlock();
   void Compact();
+  size_t HookEntries() const;
   void SwitchScene();
   void AdvanceBackgroundLoad();
 
@@ -239,6 +256,18 @@ class Runtime {
   uint64_t wake_count_ = 0;
   // Per hook: the components that may have it, in creation order; null where freed or left.
   std::vector<Component*> hook_calls_[Component::kHookCount];
+  // Beside each hook list: 1 where the component sleeps, so the walk passes it untouched.
+  std::vector<uint8_t> hook_asleep_[Component::kHookCount];
+  size_t hook_holes_ = 0;  // nulls left in the lists since the last compaction
+  struct TimedSleeper {
+    int64_t frame;  // the first frame it is called in again
+    Ref<Component> component;
+    bool operator>(const TimedSleeper& o) const { return frame > o.frame; }
+  };
+  std::vector<TimedSleeper> timed_sleepers_;  // a min-heap on frame
+  std::vector<Ref<Component>> length_sleepers_;  // woken when the frame's length changes
+  size_t length_sleepers_kept_ = 64;  // its size after the last pruning
+  float last_delta_time_ = 0.0f;
   int32_t batch_depth_ = 0;
   std::vector<Ref<Component>> batch_;
   std::vector<Ref<Transform>> moved_transforms_[kMoveWatcherKinds];
@@ -251,8 +280,10 @@ class Runtime {
   double fixed_accumulator_ = 0.0;
   double time_ = 0.0;
   int64_t frame_count_ = 0;
+  int64_t frames_updated_ = 0;
   int64_t fixed_step_count_ = 0;
   uint64_t reparent_count_ = 0;
+  WorkProbe work_probe_;
   bool in_fixed_step_ = false;
 
   SceneLoader scene_loader_;

@@ -1,6 +1,7 @@
 #include "runtime/scene/transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "runtime/core/log.h"
 #include "runtime/scene/game_object.h"
@@ -14,7 +15,18 @@ Vector3 SafeDivide(Vector3 v, Vector3 s) {
 }
 }  // namespace
 
-Transform::~Transform() = default;
+// A follower resting on this transform learns that its target is gone.
+Transform::~Transform() { WakeMoveWakers(); }
+
+template <typename V>
+void Transform::SetLocal(V& field, V value) {
+  // Bit for bit: the approximate == of vectors and rotations would swallow small moves.
+  if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
+  field = value;
+  if (const auto& probe = gameObject()->runtime()->work_probe_.transformWritten) probe(*this);
+  WakeMoveWakers();  // MarkDirty stops early on a subtree already marked
+  MarkDirty();
+}
 
 void Transform::MarkDirty() {
   if (subtree_marked_) return;
@@ -22,7 +34,27 @@ void Transform::MarkDirty() {
   dirty_ = true;
   has_changed_ = true;
   NotifyMoveWatchers();
+  WakeMoveWakers();
   for (Transform* child : children_) child->MarkDirty();
+}
+
+void Transform::WakeMoveWakers() {
+  if (move_wakers_)
+    for (const Ref<Component>& waker : *move_wakers_)
+      if (Component* c = waker.get()) c->WakeHooks();
+}
+
+void Transform::AddMoveWaker(Component* c) {
+  if (!move_wakers_) move_wakers_ = std::make_unique<std::vector<Ref<Component>>>();
+  std::erase_if(*move_wakers_, [](const Ref<Component>& r) { return !r; });
+  for (const Ref<Component>& r : *move_wakers_)
+    if (r.get() == c) return;
+  move_wakers_->emplace_back(c);
+}
+
+void Transform::RemoveMoveWaker(const Component* c) {
+  if (move_wakers_)
+    std::erase_if(*move_wakers_, [c](const Ref<Component>& r) { return !r || r.get() == c; });
 }
 
 void Transform::NotifyMoveWatchers() {
@@ -51,13 +83,11 @@ void Transform::Recompute() const {
 }
 
 void Transform::set_position(Vector3 world) {
-  local_position_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-  MarkDirty();
+  SetLocal(local_position_, parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::set_rotation(Quaternion world) {
-  local_rotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
-  MarkDirty();
+  SetLocal(local_rotation_, parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world);
 }
 
 void Transform::SetPositionAndRotation(Vector3 world, Quaternion rot) {
@@ -65,20 +95,11 @@ void Transform::SetPositionAndRotation(Vector3 world, Quaternion rot) {
   set_rotation(rot);
 }
 
-void Transform::set_localPosition(Vector3 v) {
-  local_position_ = v;
-  MarkDirty();
-}
+void Transform::set_localPosition(Vector3 v) { SetLocal(local_position_, v); }
 
-void Transform::set_localRotation(Quaternion q) {
-  local_rotation_ = q;
-  MarkDirty();
-}
+void Transform::set_localRotation(Quaternion q) { SetLocal(local_rotation_, q); }
 
-void Transform::set_localScale(Vector3 v) {
-  local_scale_ = v;
-  MarkDirty();
-}
+void Transform::set_localScale(Vector3 v) { SetLocal(local_scale_, v); }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
   Refresh();
@@ -122,10 +143,14 @@ void Transform::SetParent(Transform* p, bool keepWorld) {
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    parent_->gameObject()->WakeLineage();
   }
   parent_ = p;
   ++gameObject()->runtime()->reparent_count_;
-  if (p) p->children_.push_back(this);
+  if (p) {
+    p->children_.push_back(this);
+    p->gameObject()->WakeLineage();
+  }
   if (keepWorld) {
     if (p) {
       local_position_ = p->InverseTransformPoint(world_pos);
@@ -152,6 +177,7 @@ void Transform::DetachForDestruction() {
   const Vector3 world_scale = worldScale();
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  parent_->gameObject()->WakeLineage();
   parent_ = nullptr;
   ++gameObject()->runtime()->reparent_count_;
   local_position_ = world_pos;

@@ -1,6 +1,7 @@
 #pragma once
 // Placement in the hierarchy. World values are derived from the parent chain and cached;
 // a change marks the subtree dirty and sets hasChanged on it.
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -102,10 +103,20 @@ class Transform final : public Component {
   // watchers as a move would be.
   void NotifyMoveWatchers();
 
+  // Components woken (Component::WakeHooks) whenever this transform's world placement changes:
+  // a resting follower learns that its target moved. Each is woken until removed or gone.
+  void AddMoveWaker(Component* c);
+  void RemoveMoveWaker(const Component* c);
+
  private:
   friend class GameObject;
   friend class Runtime;
   void MarkDirty();
+  // Writes a local value; one equal to the held one (bit for bit) changes nothing, so a
+  // standing object's subtree is not marked.
+  template <typename V>
+  void SetLocal(V& field, V value);
+  void WakeMoveWakers();
   // This transform no longer fits the marked state, nor does any marked ancestor.
   void Unmark() const {
     for (const Transform* t = this; t && t->subtree_marked_; t = t->parent_)
@@ -132,6 +143,7 @@ class Transform final : public Component {
   // queued, so marking it again stops here. A marked transform's children are marked too.
   mutable bool subtree_marked_ = false;
   bool has_changed_ = true;
+  std::unique_ptr<std::vector<Ref<Component>>> move_wakers_;  // null until one is added
   int32_t move_watchers_[kMoveWatcherKinds] = {};
   bool move_queued_[kMoveWatcherKinds] = {};
 };

@@ -63,7 +63,7 @@ TEST(Determinism, SameSeedAndInputGiveTheSameParkState) {
   EXPECT_EQ(first, second);
   // The park after this run. A change of game behaviour, content or tuning changes it: when
   // the change is meant, put the new value here and say so in the commit.
-  EXPECT_EQ(first, 0x293b77d930fc4e29ull);
+  EXPECT_EQ(first, 0x67eab36bfbfee890ull);
   EXPECT_TRUE(end1.Equals(end2));
 
   // The hash sees behaviour: a different drag ends elsewhere and hashes differently.
