@@ -25,7 +25,7 @@
 #include "app/report_runs.h"
 #include "app/sweep_report.h"
 #include "app/simulation.h"
-#include "economy/building_type.h"
+#include "persistence/building_type.h"
 #include "tooling/money_chart.h"
 #include "tooling/report_manifest.h"
 #include "tooling/park_events.h"

@@ -14,6 +14,7 @@
 #include "app/command.h"
 #include "app/run_recording.h"
 #include "fairground.h"
+#include "fairground/park.h"
 
 namespace fg::app {
 namespace {
@@ -172,15 +173,6 @@ bool LevelsDone(const PlayTally& tally, int32_t levels) {
          config->info.LevelNum > tally.levels().back().level;
 }
 
-// The save store, opened before the scene; null (and a message) when it cannot be used.
-std::unique_ptr<PreferenceStore> OpenSave(const std::string& option) {
-  std::string error;
-  const std::string path = PreferenceStore::ResolvePath(option, &error);
-  auto store = path.empty() ? nullptr : PreferenceStore::Open(path, &error);
-  if (!store) std::fprintf(stderr, "fairground: %s\n", error.c_str());
-  return store;
-}
-
 // A set that the save did not keep ends the run: the progress after it would be lost.
 bool SaveFailed(const PreferenceStore& save) {
   if (save.writeError().empty()) return false;
@@ -194,65 +186,68 @@ int Run(const RunOptions& options) {
     std::fprintf(stderr, "fairground: --record plays the park scene only (a replay starts there)\n");
     return 2;
   }
-  const auto save = OpenSave(options.save);
-  if (!save) return 1;
-  PreferenceStore::SetCurrent(save.get());
-  const float frame = 1.0f / 60.0f;
+  std::string error;
+  const auto park = Park::OpenSave(options.save, &error);
+  if (!park) {
+    std::fprintf(stderr, "fairground: %s\n", error.c_str());
+    return 1;
+  }
+  PreferenceStore* save = &park->save();
   const auto frames = static_cast<int64_t>(options.seconds * 60.0f + 0.5f);
+  ParkSetup setup;
+  setup.scene = options.scene;
+  setup.level = options.level;
   std::optional<RunRecording> recording;
   if (!options.record.empty())
     recording.emplace(options.record, options.seed, options.level, frames,
                       static_cast<int64_t>(options.every * 60.0f + 0.5f), *save);
-  else if (options.seed)
-    RandomHelper::SetSeed(*options.seed);
+  else
+    setup.seed = options.seed;
   if (!options.remoteConfig.empty())
     PlatformClients::SetAnalytics(std::make_unique<LocalAnalyticsClient>(
         options.remoteConfig, PlatformClients::DefaultEventFile()));
-  // Another content folder (a mod, a test) instead of the source tree's content/.
-  if (const char* content = std::getenv("FAIRGROUND_CONTENT")) Resources::set_contentRoot(content);
-  Runtime runtime;
-  Resources::InstallSceneLoader(runtime);
-  if (!runtime.LoadSceneNow(options.scene) || SaveFailed(*save)) return 1;
+  if (!park->Load(setup, &error)) {
+    std::fprintf(stderr, "fairground: %s\n", error.c_str());
+    return 1;
+  }
+  if (SaveFailed(*save)) return 1;
+  Runtime& runtime = park->runtime();
   // The scenes the run went through (a splash switches by itself), with the game time each
   // became active.
   std::vector<std::pair<std::string, double>> scenes{{options.scene, 0.0}};
-  bool entered = true;  // a scene became active: its first frame builds its level
-  std::unique_ptr<Autopilot> autopilot;
-  if (options.autopilot) autopilot = std::make_unique<Autopilot>(runtime);
+  park->set_autopilot(options.autopilot);
   PlayTally tally(runtime);
   bool levelsDone = false;
   // The live progress line, on stderr and only on a terminal.
-  const bool live = autopilot && isatty(STDERR_FILENO);
+  const bool live = options.autopilot && isatty(STDERR_FILENO);
   // The park of the last level the autopilot was asked for, as it stood at that level's end.
   std::string lastPark;
   auto drawn = std::chrono::steady_clock::time_point();
   const auto start = std::chrono::steady_clock::now();
   for (int64_t i = 0; i < frames; ++i) {
-    if (entered && options.level > 0)
-      if (LevelInfoConfig* config = LevelInfoConfig::instance.get())
-        config->info.LevelNum = options.level;  // for this run only: not saved
-    if (autopilot) autopilot->BeforeFrame();
-    if (recording) recording->BeforeStep(i);
-    runtime.Step(frame);
+    const bool entered = park->sceneEntered();  // this frame builds the new scene's level
+    park->Step([&] {
+      if (recording) recording->BeforeStep(i);
+    });
     if (recording) recording->AfterStep(runtime, i);
     if (SaveFailed(*save)) return 1;
-    if (autopilot && LevelsDone(tally, options.levels)) {
+    if (options.autopilot && LevelsDone(tally, options.levels)) {
       levelsDone = true;
       break;
     }
     tally.Observe();
-    if (autopilot && lastPark.empty() && tally.endedLevels() >= options.levels) lastPark = ParkText();
+    if (options.autopilot && lastPark.empty() && tally.endedLevels() >= options.levels)
+      lastPark = ParkText();
     if (live && std::chrono::steady_clock::now() - drawn > std::chrono::milliseconds(100)) {
       drawn = std::chrono::steady_clock::now();
       std::fprintf(stderr, "\r%s\033[K", tally.ProgressLine().c_str());
     }
     if (entered)
-      if (const std::string error = LevelError(); !error.empty()) {
-        std::fprintf(stderr, "fairground: %s\n", error.c_str());
+      if (const std::string levelError = LevelError(); !levelError.empty()) {
+        std::fprintf(stderr, "fairground: %s\n", levelError.c_str());
         return 1;
       }
-    entered = runtime.activeSceneName() != scenes.back().first;
-    if (entered) scenes.emplace_back(runtime.activeSceneName(), runtime.time());
+    if (park->sceneEntered()) scenes.emplace_back(runtime.activeSceneName(), runtime.time());
   }
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -273,7 +268,7 @@ int Run(const RunOptions& options) {
   } else {
     std::fputs(ParkText().c_str(), stdout);
   }
-  if (autopilot) std::printf("autopilot:\n%s", tally.Summary().c_str());
+  if (options.autopilot) std::printf("autopilot:\n%s", tally.Summary().c_str());
   return recording && !recording->Finish() ? 1 : 0;
 }
 

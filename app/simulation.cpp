@@ -1,10 +1,10 @@
 #include "app/simulation.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 
 #include "fairground.h"
+#include "fairground/park.h"
 #include "runtime/resources/bounded_file.h"
 #include "tooling/state_hash.h"
 
@@ -39,53 +39,41 @@ bool RunSimulation(const Simulation& sim, InputRecording* record) {
   record->save = sim.startSave;
   record->inputs.clear();
   record->hashes.clear();
-  const auto save = PreferenceStore::OpenInMemory();
-  if (std::string error; !sim.startSave.empty() && !save->ReplaceAll(sim.startSave, &error)) {
+  std::string error;
+  const auto park = Park::OpenInMemory(sim.startSave, &error);
+  if (!park) {
     std::fprintf(stderr, "fairground: the recorded save cannot be restored: %s\n", error.c_str());
     return false;
   }
-  PreferenceStore* previous = PreferenceStore::SetCurrent(save.get());
-  RandomHelper::SetSeed(sim.seed);
-  if (const char* content = std::getenv("FAIRGROUND_CONTENT")) Resources::set_contentRoot(content);
-  bool ok = true;
-  {
-    Runtime runtime;
-    runtime.system<NavigationSystem>().set_buildThreads(sim.buildThreads);
-    Resources::InstallSceneLoader(runtime);
-    ok = runtime.LoadSceneNow("SLGLoad");
-    if (!ok) std::fprintf(stderr, "fairground: the park scene could not be loaded\n");
-    if (ok && sim.level > 0)
-      if (LevelInfoConfig* config = LevelInfoConfig::instance.get())
-        config->info.LevelNum = sim.level;
-    if (ok && sim.tuning) {
-      std::string error;
-      GameDataConfig* config = GameDataConfig::instance.get();
-      ok = config && sim.tuning->Apply(*config, sim.tuningFile, &error);
-      if (!ok)
-        std::fprintf(stderr, "fairground: %s\n",
-                     config ? error.c_str() : "the scene has no tuning to override");
-    }
-    Autopilot autopilot(runtime);
-    PointerRecorder recorder;
-    size_t next_input = 0;
-    for (int64_t i = 0; ok && i < sim.frames; ++i) {
-      if (sim.replay) ApplyInputs(sim.replay->inputs, i, &next_input);
-      else if (sim.autopilot) autopilot.BeforeFrame();
-      recorder.Capture(i, &record->inputs);
-      runtime.Step(1.0f / 60.0f);
-      const int64_t done = i + 1;
-      if ((sim.every > 0 && done % sim.every == 0) || done == sim.frames) {
-        const uint64_t hash = StateHash(runtime);
-        record->hashes.push_back({done, hash});
-        if (sim.onHash && !sim.onHash(done, hash)) break;
-      }
-      if (sim.onFrame && !sim.onFrame(done, runtime)) break;
-    }
-    if (ok && sim.atEnd) sim.atEnd(runtime);
+  ParkSetup setup;
+  setup.level = sim.level;
+  setup.seed = sim.seed;
+  setup.buildThreads = sim.buildThreads;
+  setup.tuning = sim.tuning;
+  setup.tuningFile = sim.tuningFile;
+  if (!park->Load(setup, &error)) {
+    std::fprintf(stderr, "fairground: %s\n", error.c_str());
+    return false;
   }
-  EventDispacher::GetInstance().Clear();
-  PreferenceStore::SetCurrent(previous);
-  return ok;
+  Runtime& runtime = park->runtime();
+  park->set_autopilot(sim.autopilot && !sim.replay);
+  PointerRecorder recorder;
+  size_t next_input = 0;
+  for (int64_t i = 0; i < sim.frames; ++i) {
+    park->Step([&] {
+      if (sim.replay) ApplyInputs(sim.replay->inputs, i, &next_input);
+      recorder.Capture(i, &record->inputs);
+    });
+    const int64_t done = i + 1;
+    if ((sim.every > 0 && done % sim.every == 0) || done == sim.frames) {
+      const uint64_t hash = StateHash(runtime);
+      record->hashes.push_back({done, hash});
+      if (sim.onHash && !sim.onHash(done, hash)) break;
+    }
+    if (sim.onFrame && !sim.onFrame(done, runtime)) break;
+  }
+  if (sim.atEnd) sim.atEnd(runtime);
+  return true;
 }
 
 bool WriteRecording(const InputRecording& record, const std::string& file) {

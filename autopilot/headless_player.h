@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "autopilot/finger.h"
-#include "economy/building_type.h"
+#include "persistence/building_type.h"
 #include "runtime/core/vector2.h"
 #include "runtime/core/vector3.h"
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "economy/building_manager.h"
-#include "economy/building_type.h"
+#include "persistence/building_type.h"
 #include "economy/cangku_building.h"
 #include "economy/shop_building.h"
 #include "garbage/garbage_item.h"

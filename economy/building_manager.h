@@ -6,8 +6,8 @@
 // previous game ended, and always on a stand whose gold stack holds some gold and is not full.
 #include <vector>
 
-#include "economy/building_type.h"
 #include "framework/timers/cool_time.h"
+#include "persistence/building_type.h"
 #include "runtime/scene/component.h"
 
 namespace fg {

@@ -3,7 +3,6 @@
 #include "economy/arc_flights.h"
 #include "economy/bezier_utils.h"
 #include "economy/building_manager.h"
-#include "economy/building_type.h"
 #include "economy/cangku_building.h"
 #include "economy/font_fly.h"
 #include "economy/game_building.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "economy/building_type.h"
+#include "persistence/building_type.h"
 #include "runtime/scene/component.h"
 
 namespace fg {

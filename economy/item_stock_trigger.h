@@ -4,8 +4,8 @@
 // carrying limit for the kind (goods still in flight to him count).
 #include <vector>
 
-#include "economy/building_type.h"
 #include "framework/timers/cool_time.h"
+#include "persistence/building_type.h"
 #include "runtime/core/ref.h"
 #include "runtime/scene/component.h"
 

@@ -20,6 +20,7 @@
 #include "framework/events/kk_event_dispacher.h"
 #include "framework/helpers/agent_helper.h"
 #include "framework/helpers/anim_controller_helper.h"
+#include "framework/helpers/app_config.h"
 #include "framework/helpers/color_helper.h"
 #include "framework/helpers/compment_helper.h"
 #include "framework/helpers/list_fast_set_helper.h"

@@ -95,6 +95,14 @@ def main():
     write("cipher", "aes128", bytes([0]) + key + iv + sealed)
     write("cipher", "aes256_raw", bytes([2]) + bytes(32) + bytes(16) + b"not enciphered at all!")
 
+    # Messages of a browser page to the game server.
+    for name, text in [("pointer", '{"type":"pointer","phase":"down","x":540,"y":700}'),
+                       ("move", '{"type":"pointer","phase":"move","x":612.5,"y":802.25}'),
+                       ("tap", '{"type":"tap","button":"nextLevel"}'),
+                       ("mute", '{"type":"mute","on":true}'),
+                       ("take_over", '{"type":"takeOver"}'),
+                       ("extra_field", '{"type":"mute","on":false,"x":1}')]:
+        write("page_message", name + ".json", text)
     # A save as the game writes it, small pages.
     path = SEEDS / "save_file" / "save.db"
     path.parent.mkdir(parents=True, exist_ok=True)

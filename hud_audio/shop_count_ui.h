@@ -7,7 +7,7 @@
 
 #include <tsl/ordered_map.h>
 
-#include "economy/building_type.h"
+#include "persistence/building_type.h"
 #include "runtime/scene/game_object.h"
 
 namespace fg {

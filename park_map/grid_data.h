@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "economy/building_type.h"
 #include "framework/timers/two_values.h"
 #include "park_map/level_cube_type.h"
+#include "persistence/building_type.h"
 #include "runtime/core/ref.h"
 #include "runtime/core/vector3.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "economy/building_type.h"
+#include "persistence/building_type.h"
 
 namespace fg {
 

@@ -1,8 +1,8 @@
 #include "persistence/data_group.h"
 
+#include "framework/helpers/app_config.h"
 #include "framework/templates/resource_helper.h"
 #include "framework/util/string_helper.h"
-#include "persistence/app_config.h"
 #include "runtime/core/log.h"
 #include "runtime/resources/json_text.h"
 #include "runtime/resources/resources.h"
@@ -18,7 +18,8 @@ T ParseMember(const nlohmann::json& node, int32_t row, const std::string& key, c
   const std::string text = JsonHelper::NodeText(node);
   if (auto v = parse(text)) return *v;
   throw DataFormatError("row " + std::to_string(row) + ": member " + Quoted(key) + " is not " +
-                        kind + ": " + (node.is_string() ? Quoted(TextExcerpt(text)) : JsonExcerpt(node)));
+                        kind + ": " +
+                        (node.is_string() ? Quoted(TextExcerpt(text)) : JsonExcerpt(node)));
 }
 
 template <typename T, typename Element>
@@ -33,8 +34,7 @@ std::optional<std::vector<T>> Elements(const nlohmann::json* member, Element ele
 
 void DataOneLine::Load(const nlohmann::json& json) {
   const auto it = json.is_object() ? json.find("MAIN_KEY") : json.end();
-  if (it == json.end())
-    throw DataFormatError("a row has no MAIN_KEY: " + JsonExcerpt(json));
+  if (it == json.end()) throw DataFormatError("a row has no MAIN_KEY: " + JsonExcerpt(json));
   const auto key = JsonHelper::ParseInt(JsonHelper::NodeText(*it));
   if (!key) throw DataFormatError("MAIN_KEY is not an integer: " + JsonExcerpt(*it));
   id = *key;

@@ -1,8 +1,8 @@
 #pragma once
 // Every public header of persistence and configuration.
 #include "persistence/aes_encrypt_tool.h"
-#include "persistence/app_config.h"
 #include "persistence/building_save_data.h"
+#include "persistence/building_type.h"
 #include "persistence/data_group.h"
 #include "persistence/data_manager.h"
 #include "persistence/file_config.h"

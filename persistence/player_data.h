@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "economy/building_type.h"
 #include "persistence/building_save_data.h"
+#include "persistence/building_type.h"
 #include "runtime/core/ref.h"
 #include "runtime/scene/component.h"
 

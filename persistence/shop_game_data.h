@@ -2,7 +2,7 @@
 // Tuning of one building kind, set on the scene's GameDataConfig.
 #include <cstdint>
 
-#include "economy/building_type.h"
+#include "persistence/building_type.h"
 
 namespace fg {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/building_type.h"
+#include "persistence/building_type.h"
 #include "runtime/core/vector3.h"
 #include "runtime/scene/game_object.h"
 

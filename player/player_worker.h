@@ -3,7 +3,7 @@
 // body, the arms lifted (animation layers) while coffee or balloons are carried.
 #include <vector>
 
-#include "economy/building_type.h"
+#include "persistence/building_type.h"
 #include "runtime/core/vector3.h"
 #include "runtime/scene/game_object.h"
 

@@ -39,12 +39,19 @@ void SceneChange::VisitFields(FieldVisitor& v) {
   FG_FIELD(v, IsDeActiveSecen);
 }
 
-// CompmentHelper's scene change lives here, beside the component it attaches.
-void CompmentHelper::ScenceChange(GameObject* obj, const std::string& EnterSceneName) {
+namespace {
+
+// CompmentHelper's scene change: attaches the component and starts it.
+void AttachSceneChange(GameObject* obj, const std::string& EnterSceneName) {
   if (!obj || obj->GetComponent<SceneChange>()) return;
   auto* change = obj->AddComponent<SceneChange>();
   change->SceneName = EnterSceneName;
   change->StartLoadScene();
 }
+
+[[maybe_unused]] const bool scene_change_provided =
+    (CompmentHelper::SetScenceChange(&AttachSceneChange), true);
+
+}  // namespace
 
 }  // namespace fg

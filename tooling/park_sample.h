@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "economy/building_type.h"
+#include "persistence/building_type.h"
 
 namespace fg {
 

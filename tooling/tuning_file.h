@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "economy/building_type.h"
+#include "persistence/building_type.h"
 #include "runtime/resources/load_result.h"
 
 namespace fg {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "economy/building_type.h"
 #include "framework/timers/cool_time.h"
+#include "persistence/building_type.h"
 #include "runtime/core/ref.h"
 #include "runtime/core/vector3.h"
 #include "runtime/scene/component.h"

@@ -1,5 +1,7 @@
 #include "framework/helpers/compment_helper.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "framework/buttons/animated_button.h"
@@ -23,6 +25,20 @@ void CompmentHelper::SetButtonCall(Transform* rootTrans, const std::string& Butt
                                    std::function<void()> call) {
   if (!rootTrans) return;
   if (Transform* t = rootTrans->Find(ButtonPath)) SetButtonCall(t->gameObject(), std::move(call));
+}
+
+namespace {
+CompmentHelper::ScenceChangeCall scence_change = nullptr;
+}  // namespace
+
+void CompmentHelper::SetScenceChange(ScenceChangeCall call) { scence_change = call; }
+
+void CompmentHelper::ScenceChange(GameObject* obj, const std::string& EnterSceneName) {
+  if (!scence_change) {
+    std::fprintf(stderr, "CompmentHelper::ScenceChange: no scene change is registered\n");
+    std::abort();
+  }
+  scence_change(obj, EnterSceneName);
 }
 
 void CompmentHelper::SetZeroPos(Transform* t) {

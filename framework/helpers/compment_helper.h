@@ -43,8 +43,11 @@ class CompmentHelper {
                             std::function<void()> call);
 
   // Attaches a SceneChange that starts loading `EnterSceneName`, unless the object carries one
-  // already (whatever scene it loads). Defined beside SceneChange, in scene_flow/.
+  // already (whatever scene it loads). The scene flow, a layer above, provides the change
+  // through SetScenceChange; calling it before then is a programming error and aborts.
+  using ScenceChangeCall = void (*)(GameObject* obj, const std::string& EnterSceneName);
   static void ScenceChange(GameObject* obj, const std::string& EnterSceneName);
+  static void SetScenceChange(ScenceChangeCall call);
 
   static void SetZeroPos(Transform* t);
   // Moves every child of `t` under `toT`, keeping their order and world placement; nothing

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/helpers/app_config.h"
 #include "framework/math/rotation_helper.h"
-#include "persistence/app_config.h"
 #include "runtime/physics/layer_mask.h"
 #include "runtime/physics/physics.h"
 #include "runtime/ui/camera.h"

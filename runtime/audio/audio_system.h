@@ -19,6 +19,12 @@ class AudioSystem final : public RuntimeSystem {
   void Add(AudioSource* source);
   void Remove(AudioSource* source);
   size_t sourceCount() const;
+  // Every enabled source, in the order they were enabled.
+  template <typename Fn>
+  void ForEachSource(Fn&& fn) const {
+    for (const Ref<AudioSource>& ref : sources_)
+      if (AudioSource* s = ref.get()) fn(*s);
+  }
 
   void BeforeUpdate(float dt) override;
 

@@ -1,4 +1,4 @@
-#include "economy/building_type.h"
+#include "persistence/building_type.h"
 
 namespace fg {
 
@@ -26,14 +26,22 @@ std::string ToString(buildingType type) {
 
 std::string DisplayName(buildingType type) {
   switch (type) {
-    case buildingType::ticket: return "ticket booth";
-    case buildingType::coffee: return "coffee stand";
-    case buildingType::bear: return "bear stand";
-    case buildingType::baloon: return "balloon stand";
-    case buildingType::muma: return "carousel";
-    case buildingType::motianlun: return "Ferris wheel";
-    case buildingType::cangKu: return "warehouse";
-    case buildingType::unknow: return "no building";
+    case buildingType::ticket:
+      return "ticket booth";
+    case buildingType::coffee:
+      return "coffee stand";
+    case buildingType::bear:
+      return "bear stand";
+    case buildingType::baloon:
+      return "balloon stand";
+    case buildingType::muma:
+      return "carousel";
+    case buildingType::motianlun:
+      return "Ferris wheel";
+    case buildingType::cangKu:
+      return "warehouse";
+    case buildingType::unknow:
+      return "no building";
   }
   return "building " + std::to_string(static_cast<int32_t>(type));
 }
