@@ -5,6 +5,7 @@
 #include "hud_audio/bgm_player.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/audio/audio_system.h"
+#include "runtime/core/ref.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
@@ -33,6 +34,11 @@ std::vector<std::string> SoundFeed::Collect(Runtime& runtime) {
     heard.plays = source.playCount();
     heard.playing = source.isPlaying();
   });
+  // Sources of objects made for one sound come and go: forget the dead now and then.
+  if (sources_.size() > kPruneAt)
+    std::erase_if(sources_, [](const auto& entry) {
+      return !ObjectRegistry::IsAlive(entry.first, entry.second.generation);
+    });
   return out;
 }
 

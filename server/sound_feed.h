@@ -13,6 +13,8 @@ class Runtime;
 
 class SoundFeed {
  public:
+  static constexpr size_t kPruneAt = 256;
+
   // The messages since the last call (JSON texts), in the order the sources were enabled.
   std::vector<std::string> Collect(Runtime& runtime);
 
