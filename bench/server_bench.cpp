@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "economy/building_manager.h"
-#include "economy/building_type.h"
 #include "economy/shop_building.h"
 #include "fairground/park.h"
+#include "persistence/building_type.h"
 #include "persistence/game_data_config.h"
 #include "persistence/game_data_save.h"
 #include "runtime/scene/runtime.h"
@@ -59,7 +59,8 @@ void Restock() {
   fg::BuildingManager* registry = fg::BuildingManager::instance.get();
   if (!registry) return;
   for (const fg::Ref<fg::ShopBuilding>& shop : registry->shopList)
-    if (shop && shop->IsGoodsStand() && shop->itemCount() < 3) shop->set_itemCount(shop->getMaxCount());
+    if (shop && shop->IsGoodsStand() && shop->itemCount() < 3)
+      shop->set_itemCount(shop->getMaxCount());
 }
 
 // Level 3 with every building open and its stands kept stocked. `target` 0: the shipped gate,
@@ -115,7 +116,8 @@ void BM_SnapshotStream(benchmark::State& state) {
     const auto t1 = Clock::now();
     state.PauseTiming();
     encode_ms.push_back(Ms(t1 - t0));
-    bytes += static_cast<double>(WireBytes(snapshot.json.size()) + WireBytes(snapshot.binary.size()));
+    bytes +=
+        static_cast<double>(WireBytes(snapshot.json.size()) + WireBytes(snapshot.binary.size()));
     const auto p0 = Clock::now();
     const std::string plain = PlainDump(view);
     plain_ms.push_back(Ms(Clock::now() - p0));
@@ -140,6 +142,11 @@ void BM_SnapshotStream(benchmark::State& state) {
   state.counters["objects"] = nodes / snapshots;
 }
 // 200 snapshots: ten seconds of play.
-BENCHMARK(BM_SnapshotStream)->Arg(0)->Arg(500)->Arg(1000)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SnapshotStream)
+    ->Arg(0)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

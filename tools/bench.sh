@@ -7,7 +7,8 @@
 #   tools/bench.sh [OUT]      (default build/bench-results.md; also printed)
 # BENCH_FILTER (a --benchmark_filter regex), BENCH_PROGRAMS (a regex of program names),
 # BENCH_REPETITIONS (runs of each benchmark, of which the median is quoted; default 3) and
-# BENCH_SECONDS (game seconds per level, default 600) narrow or lengthen the run.
+# BENCH_SECONDS (game seconds per level, default 600) narrow or lengthen the run. The page's
+# frame rate (web/bench/fps.mjs) follows the table.
 #
 # The bare figure is a benchmark's own bare_ms counter (the bare library doing the same work in
 # the same iterations), or the benchmark that bench/bare_pairs.txt pairs it with.
@@ -178,3 +179,12 @@ text = "\n".join(rows) + "\n"
 out.write_text(text)
 print(text, end="")
 PY
+
+# The browser page's frame rate in headless Chromium beside a bare three.js page (BENCH_PAGE=0
+# leaves it out; it needs the page built and Chromium).
+if [ "${BENCH_PAGE:-1}" != 0 ]; then
+  echo "tools/bench.sh: page frame rate" >&2
+  tools/build_web.sh
+  { echo; echo "page frame rate (headless Chromium, software WebGL):"; echo;
+    node web/bench/fps.mjs --seconds "${BENCH_PAGE_SECONDS:-8}" | sed 's/^/    /'; } | tee -a "$out"
+fi

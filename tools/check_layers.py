@@ -2,7 +2,7 @@
 """Keeps the folders' layering: an `#include "DIR/..."` may only reach a lower layer.
 
 Layers, lowest first: runtime < framework < persistence < game_floor < the game subsystems <
-autopilot, tooling < fairground (the facade) < app, server. A subsystem includes another
+autopilot, tooling < fairground (the facade) < server < app. A subsystem includes another
 subsystem only where the link is listed in EXCEPTIONS below, with its reason; so does any include
 against the order. An exception that no include needs any more is an error too, so the list
 shrinks as links go.
@@ -22,7 +22,9 @@ LAYERS = [
      "level_flow", "runner", "scene_flow"],
     ["autopilot", "tooling"],
     ["fairground"],
-    ["app", "server"],
+    # The game server, under the command that starts it (`fairground serve`).
+    ["server"],
+    ["app"],
 ]
 # The subsystems' layer: its folders may not include each other freely.
 SUBSYSTEMS = set(LAYERS[4])

@@ -7,6 +7,7 @@ case "${1:-}" in
   -h | --help)
     cat <<'HELP'
 Usage: tools/play.sh [fairground run options]
+       tools/play.sh --browser [fairground serve options]
 
 With no options: installs what is missing, builds, and lets the autopilot play level 1 of a
 fresh park to its end on a scratch save (build/play-save.db, made anew each time; your own
@@ -17,6 +18,14 @@ and the visitors served. On a terminal a progress line is redrawn while it plays
 Options are passed to `fairground run` (the scratch save stays unless you name another):
   tools/play.sh --levels 3            the autopilot plays three levels, one after another
   tools/play.sh --seconds 120         stops after two minutes of game time at the latest
+
+--browser: play it yourself in a browser. Installs what is missing, builds the game and the
+page, starts `fairground serve` on your own save (the one `fairground run` uses by default) and
+prints the address to open (http://127.0.0.1:PORT/). Drag on the park to steer the worker.
+Options after --browser go to `fairground serve`, for instance:
+  tools/play.sh --browser --autopilot --speed 4   watch the autopilot play, four times as fast
+  tools/play.sh --browser --save /tmp/try.db      play on another save file
+Ctrl-C stops the server; the save keeps what was played.
 
 To play on your own save (the one `fairground run` uses by default,
 $XDG_DATA_HOME/fairground/save.db), run the game itself:
@@ -29,6 +38,11 @@ HELP
 esac
 tools/install.sh
 tools/build.sh release >/dev/null
+if [ "${1:-}" = --browser ]; then
+  shift
+  tools/build_web.sh
+  exec build/app/fairground serve --web web/dist "$@"
+fi
 save=build/play-save.db
 args=("$@")
 if [[ " $* " != *" --save "* ]]; then

@@ -12,3 +12,9 @@ if [ "$kind" = tsan ]; then
 fi
 dir=build; [ "$kind" = asan ] && dir=build-asan
 ctest --test-dir "$dir" --output-on-failure -j "${FG_JOBS:-$(nproc)}"
+# The browser tests run against the release build: the page in Chromium, each test with its own
+# `fairground serve`.
+if [ "$kind" = release ]; then
+  tools/build_web.sh
+  tools/test_web.sh
+fi
