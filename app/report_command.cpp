@@ -27,6 +27,7 @@
 #include "app/simulation.h"
 #include "persistence/building_type.h"
 #include "tooling/money_chart.h"
+#include "tooling/money_flow_chart.h"
 #include "tooling/report_manifest.h"
 #include "tooling/park_events.h"
 #include "tooling/park_sample.h"
@@ -114,7 +115,8 @@ bool WriteReport(const std::vector<RunSeries>& series, const ReportTables& table
   const std::string text = table.Text();
   std::string error;
   const bool chart = DrawMoneyChart(drawn, tables.mode, (dir / "money.png").string(), &error) &&
-                     DrawUnlockChart(table, (dir / "unlock_times.png").string(), &error);
+                     DrawUnlockChart(table, (dir / "unlock_times.png").string(), &error) &&
+                     DrawMoneyFlowChart(drawn, tables.mode, (dir / "money_flow.png").string(), &error);
   // Cairo's and fontconfig's font caches live for the process; the charts are drawn once.
   cairo_debug_reset_static_data();
   FcFini();
@@ -124,6 +126,8 @@ bool WriteReport(const std::vector<RunSeries>& series, const ReportTables& table
   }
   if (!WriteFile(dir / "series.csv", SeriesCsv(series)) ||
       !WriteFile(dir / "events.csv", EventsCsv(series)) ||
+      !WriteFile(dir / "levels.csv", LevelsCsv(series)) ||
+      !WriteFile(dir / "buildings.csv", BuildingsCsv(series)) ||
       !WriteFile(dir / "unlock_times.txt", text) ||
       (ranked && !WriteFile(dir / "tunings.txt", ranking.Text())))
     return false;
@@ -263,7 +267,8 @@ int Report(const ReportOptions& o) {
   manifest.seeds = seeds;
   if (!WriteFile(std::filesystem::path(o.out) / "report.json", manifest.Write())) return 1;
   std::printf("wall time: %.1f s\n", wall);
-  std::printf("written: %s/{report.json, series.csv, events.csv, money.png, unlock_times.png, unlock_times.txt}\n",
+  std::printf("written: %s/{report.json, series.csv, events.csv, levels.csv, buildings.csv, money.png, "
+              "unlock_times.png, money_flow.png, unlock_times.txt}\n",
               o.out.c_str());
   return 0;
 }

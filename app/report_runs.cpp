@@ -8,6 +8,7 @@
 #include "app/simulation.h"
 #include "autopilot/play_tally.h"
 #include "runtime/scene/runtime.h"
+#include "tooling/money_flow.h"
 #include "tooling/park_events.h"
 #include "tooling/park_sample.h"
 
@@ -25,6 +26,7 @@ constexpr int64_t kBetweenLevels = 60 * kFramesPerSecond;
 struct LevelSeries {
   RunSeries series;
   ParkEventWatch watch;
+  MoneyFlowWatch flow;
   ParkSample last;
   int64_t firstFrame = 0;  // the frame its park was first seen
 };
@@ -75,14 +77,20 @@ int PlayReportRun(const ReportRun& run, float seconds) {
     // Done: wait for the next level's park (or stop after the last).
     if (!level.series.samples.empty() && level.series.samples.back().levelDone)
       return frame - level.firstFrame < perLevel + kBetweenLevels;
+    const double time = static_cast<double>(at) / kFramesPerSecond;
+    level.flow.Frame(time);
     if (at % kWatchEvery != 0 && !now.ended()) return at < perLevel;
-    level.last = SamplePark(runtime, static_cast<double>(at) / kFramesPerSecond);
+    level.flow.Tick(runtime, time, static_cast<double>(kWatchEvery) / kFramesPerSecond);
+    level.last = SamplePark(runtime, time);
     for (ParkEvent& e : level.watch.Next(level.last)) {
       // The level's end at the frame it came.
       if (e.kind == ParkEvent::Kind::kLevelDone) e.time = now.endedAfter;
       level.series.events.push_back(std::move(e));
     }
-    if (at % kSampleEvery == 0 || level.last.levelDone) level.series.samples.push_back(level.last);
+    if (at % kSampleEvery == 0 || level.last.levelDone) {
+      level.series.samples.push_back(level.last);
+      level.series.flows.push_back(level.flow.flow());
+    }
     if (level.last.levelDone) return levels.size() < wanted;
     return at < perLevel;
   };
@@ -93,7 +101,10 @@ int PlayReportRun(const ReportRun& run, float seconds) {
     RunSeries& series = i < levels.size() ? levels[i].series : empty;
     if (i < levels.size()) {
       const ParkSample& last = levels[i].last;
-      if (series.samples.empty() || series.samples.back().time < last.time) series.samples.push_back(last);
+      if (series.samples.empty() || series.samples.back().time < last.time) {
+        series.samples.push_back(last);
+        series.flows.push_back(levels[i].flow.flow());
+      }
     }
     std::fputs(series.Write().c_str(), stdout);
   }

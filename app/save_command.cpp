@@ -95,6 +95,21 @@ bool WriteReplacing(const std::string& target, const std::string& text) {
 }
 
 int Export(const SaveOptions& o) {
+  // "-": the JSON on standard output, the note on standard error.
+  if (o.file == "-") {
+    const auto store = OpenSaveFile(o.save);
+    if (!store) return 1;
+    std::vector<std::string> skipped;
+    const std::string text = SaveJson::Write(store->Entries(&skipped));
+    WarnSkipped(skipped);
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+      std::fprintf(stderr, "fairground: cannot write the save to standard output\n");
+      return 1;
+    }
+    std::fprintf(stderr, "exported %zu keys from %s\n", store->KeyCount() - skipped.size(),
+                 store->path().c_str());
+    return 0;
+  }
   if (const std::string what = NotARegularFile(o.file); !what.empty()) {
     std::fprintf(stderr, "fairground: '%s' exists and is %s, not a file to replace; nothing "
                  "written\n", o.file.c_str(), what.c_str());
@@ -111,18 +126,8 @@ int Export(const SaveOptions& o) {
   return 0;
 }
 
-// "<save>.backup-20261224T215300Z", with a counter when that name is taken.
-std::string BackupName(const std::string& save) {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-  std::string name = save + ".backup-" + stamp;
-  for (int n = 2; std::filesystem::exists(name); ++n)
-    name = save + ".backup-" + stamp + "-" + std::to_string(n);
-  return name;
-}
+// The one backup of a save: each import replaces the one before.
+std::string BackupName(const std::string& save) { return save + ".backup"; }
 
 int Import(const SaveOptions& o) {
   std::string bytes, error;
@@ -140,11 +145,17 @@ int Import(const SaveOptions& o) {
   }
   const auto store = OpenSaveFile(o.save);
   if (!store) return 1;
-  const std::string backup = BackupName(store->path());
-  // A failed copy leaves no backup; a failed import removes the backup of the unchanged save.
-  const bool copied = store->CopyTo(backup, &error);
+  const std::string backup = BackupName(store->path()), part = backup + ".part";
+  // Copied beside the backup and renamed over it once whole, so a failed copy keeps the backup
+  // there was; a failed import keeps it too, since the save did not change.
+  std::remove(part.c_str());
+  bool copied = store->CopyTo(part, &error);
+  if (copied && std::rename(part.c_str(), backup.c_str()) != 0) {
+    error = "cannot keep the backup '" + backup + "': " + std::strerror(errno);
+    copied = false;
+  }
+  if (!copied) std::remove(part.c_str());
   if (!copied || !store->ReplaceAll(entries.value(), &error)) {
-    if (copied) std::remove(backup.c_str());
     std::fprintf(stderr, "fairground: %s; the save is unchanged\n", error.c_str());
     return 1;
   }
@@ -175,17 +186,21 @@ void AddSaveCommand(CLI::App& app, CommandAction& chosen) {
   CLI::App* cmd = app.add_subcommand("save", "Export, import or show the save as readable JSON");
   cmd->require_subcommand(1);
   cmd->add_option("--save", o->save,
-                  "Save file (default: $FAIRGROUND_SAVE, else the user's data directory)");
+                  "Save file (default: $FAIRGROUND_SAVE, else the user's data directory)")
+      ->type_name("PATH");
   CLI::App* ex = cmd->add_subcommand("export", "Write the save to FILE as JSON");
-  ex->add_option("FILE", o->file, "JSON file to write")->required();
+  ex->add_option("FILE", o->file, "JSON file to write; - for standard output")->required();
   ex->callback([&chosen, o] { chosen = [o] { return Export(*o); }; });
   CLI::App* im = cmd->add_subcommand(
       "import", "Replace the save by a JSON FILE (all or nothing; the old save is kept as "
-                "<save>.backup-<UTC time>)");
+                "<save>.backup, replacing the backup before)");
   im->add_option("FILE", o->file, "JSON file to read")->required()->check(CLI::ExistingFile);
   im->callback([&chosen, o] { chosen = [o] { return Import(*o); }; });
   CLI::App* show = cmd->add_subcommand("show", "Print every key of the save with its type and value");
   show->callback([&chosen, o] { chosen = [o] { return Show(*o); }; });
+  // --save also after the subcommand: `save show --save PATH` as `save --save PATH show`.
+  for (CLI::App* sub : {ex, im, show})
+    sub->add_option("--save", o->save, "Save file (as before the subcommand)")->type_name("PATH");
 }
 
 }  // namespace fg::app

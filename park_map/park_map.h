@@ -4,7 +4,6 @@
 #include "park_map/check_control_unlock.h"
 #include "park_map/check_grid_unlock.h"
 #include "park_map/delay_show_grid.h"
-#include "park_map/floor_landing.h"
 #include "park_map/grid_data.h"
 #include "park_map/grid_default_object.h"
 #include "park_map/grid_level_creator.h"

@@ -1,6 +1,6 @@
 #include "player/player_gather_move.h"
 
-#include "park_map/floor_landing.h"
+#include "game_floor/floor_landing.h"
 #include "player/player_worker.h"
 #include "runtime/anim/animator.h"
 #include "runtime/input/input.h"

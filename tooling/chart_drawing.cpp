@@ -57,6 +57,7 @@ double NiceStep(double range, int most) {
 
 std::string TickLabel(double v, double step) {
   char buf[32];
+  if (v == 0) return "0";
   if (step >= 1000 && std::fmod(v, 1000) == 0) std::snprintf(buf, sizeof buf, "%gk", v / 1000);
   else if (step >= 500 && std::fmod(v, 100) == 0 && v >= 1000) std::snprintf(buf, sizeof buf, "%gk", v / 1000);
   else std::snprintf(buf, sizeof buf, "%g", v);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace fg {
 namespace {
@@ -30,6 +31,13 @@ std::vector<std::string_view> Split(std::string_view text, char by) {
 bool ParseCount(std::string_view w, int32_t* out) {
   const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), *out);
   return ec == std::errc() && end == w.data() + w.size() && *out >= 0 && *out <= kMaxCount;
+}
+
+constexpr int64_t kMaxMoney = 1000000000000;  // 10^12 gold
+
+bool ParseMoney(std::string_view w, int64_t* out) {
+  const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), *out);
+  return ec == std::errc() && end == w.data() + w.size() && *out >= 0 && *out <= kMaxMoney;
 }
 
 bool ParseTime(std::string_view w, double* out) {
@@ -78,6 +86,17 @@ std::string RunSeries::Write() const {
   for (const ParkEvent& e : events)
     out += "event " + TimeText(e.time) + " " + ToString(e.kind) + " " +
            (e.building.empty() ? "-" : e.building) + " " + std::to_string(e.level) + "\n";
+  for (const MoneyFlow& f : flows) {
+    std::string earned, stockOut;
+    for (const auto& [name, gold] : f.earned)
+      earned += (earned.empty() ? "" : ",") + name + ":" + std::to_string(gold);
+    for (const auto& [name, seconds] : f.stockOut)
+      stockOut += (stockOut.empty() ? "" : ",") + name + ":" + TimeText(seconds);
+    out += "flow " + TimeText(f.time) + " " + (earned.empty() ? "-" : earned) + " " +
+           std::to_string(f.spentOnUnlocks) + " " + std::to_string(f.spentOnLevelUps) + " " +
+           TimeText(f.waitedBroke) + " " + TimeText(f.longestWait) + " " +
+           (stockOut.empty() ? "-" : stockOut) + "\n";
+  }
   return out;
 }
 
@@ -95,7 +114,7 @@ Result<RunSeries> RunSeries::Parse(std::string_view text, const std::string& sou
     if (line.empty() && line_no == static_cast<int>(lines.size())) break;  // the final newline
     const auto w = Split(line, ' ');
     if (line_no == 1) {
-      if (w.size() != 2 || w[0] != kMagic || w[1] != std::to_string(kVersion))
+      if (w.size() != 2 || w[0] != kMagic || (w[1] != std::to_string(kVersion) && w[1] != "1"))
         return fail("format", std::string("not a report run (the first line must be \"") +
                                   kMagic + " " + std::to_string(kVersion) + "\")");
       continue;
@@ -143,8 +162,46 @@ Result<RunSeries> RunSeries::Parse(std::string_view text, const std::string& sou
       if (!ParseCount(w[4], &e.level))
         return fail("event.level", "not a count from 0 to " + std::to_string(kMaxCount));
       r.events.push_back(std::move(e));
+    } else if (w[0] == "flow") {
+      if (w.size() != 8)
+        return fail("flow", "takes a time, the gold per building, unlocks, level-ups, waits and stock-outs");
+      MoneyFlow f;
+      if (!ParseTime(w[1], &f.time)) return fail("flow.time", "not a time from 0 to 86400");
+      if (!r.flows.empty() && f.time < r.flows.back().time) return fail("flow.time", "goes back");
+      auto pairs = [&](std::string_view list, const char* field, auto&& add) -> std::optional<LoadError> {
+        if (list == "-") return std::nullopt;
+        const auto parts = Split(list, ',');
+        if (parts.size() > kMaxBuildings)
+          return fail(field, "more than " + std::to_string(kMaxBuildings) + " buildings");
+        for (std::string_view part : parts) {
+          const size_t colon = part.find(':');
+          if (colon == std::string_view::npos || !ValidBuildingName(part.substr(0, colon)) ||
+              !add(std::string(part.substr(0, colon)), part.substr(colon + 1)))
+            return fail(field, "'" + std::string(part) + "' is not building:amount");
+        }
+        return std::nullopt;
+      };
+      if (auto e = pairs(w[2], "flow.earned", [&](std::string name, std::string_view v) {
+            int64_t gold = 0;
+            if (!ParseMoney(v, &gold)) return false;
+            f.earned.emplace_back(std::move(name), gold);
+            return true;
+          }))
+        return *e;
+      if (!ParseMoney(w[3], &f.spentOnUnlocks)) return fail("flow.unlocks", "not an amount from 0 to 10^12");
+      if (!ParseMoney(w[4], &f.spentOnLevelUps)) return fail("flow.level-ups", "not an amount from 0 to 10^12");
+      if (!ParseTime(w[5], &f.waitedBroke)) return fail("flow.broke", "not a time from 0 to 86400");
+      if (!ParseTime(w[6], &f.longestWait)) return fail("flow.longest-wait", "not a time from 0 to 86400");
+      if (auto e = pairs(w[7], "flow.stock-out", [&](std::string name, std::string_view v) {
+            double seconds = 0;
+            if (!ParseTime(v, &seconds)) return false;
+            f.stockOut.emplace_back(std::move(name), seconds);
+            return true;
+          }))
+        return *e;
+      r.flows.push_back(std::move(f));
     } else {
-      return fail("item", "'" + std::string(w[0]) + "' is neither a sample nor an event");
+      return fail("item", "'" + std::string(w[0]) + "' is neither a sample, an event nor a flow");
     }
   }
   if (line_no == 0 || text.empty()) return LoadError{source, "line 1: format", "empty: not a report run"};

@@ -49,4 +49,35 @@ std::string EventsCsv(const std::vector<RunSeries>& runs) {
   return out;
 }
 
+std::string LevelsCsv(const std::vector<RunSeries>& runs) {
+  std::string out =
+      "seed,tuning,level,ended,end_time,earned,spent_on_unlocks,spent_on_level_ups,waited_broke,"
+      "longest_queue_wait\n";
+  for (const RunSeries& run : runs) {
+    const double end = run.TimeOf(ParkEvent::Kind::kLevelDone, "");
+    const MoneyFlow flow = run.flows.empty() ? MoneyFlow{} : run.flows.back();
+    out += RunFields(run) + "," + (end >= 0 ? "1," + Time(end) : std::string("0,")) + "," +
+           std::to_string(flow.EarnedTotal()) + "," + std::to_string(flow.spentOnUnlocks) + "," +
+           std::to_string(flow.spentOnLevelUps) + "," + Time(flow.waitedBroke) + "," +
+           Time(flow.longestWait) + "\n";
+  }
+  return out;
+}
+
+std::string BuildingsCsv(const std::vector<RunSeries>& runs) {
+  std::string out = "seed,tuning,level,building,building_name,earned,stock_out\n";
+  for (const RunSeries& run : runs) {
+    if (run.flows.empty()) continue;
+    const MoneyFlow& flow = run.flows.back();
+    for (const auto& [name, gold] : flow.earned) {
+      std::string stockOut;
+      for (const auto& [stand, seconds] : flow.stockOut)
+        if (stand == name) stockOut = Time(seconds);
+      out += RunFields(run) + "," + name + "," + CsvField(BuildingDisplayName(name)) + "," +
+             std::to_string(gold) + "," + stockOut + "\n";
+    }
+  }
+  return out;
+}
+
 }  // namespace fg

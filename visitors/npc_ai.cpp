@@ -10,7 +10,7 @@
 #include "framework/helpers/compment_helper.h"
 #include "framework/math/random_helper.h"
 #include "framework/templates/resource_helper.h"
-#include "park_map/floor_landing.h"
+#include "game_floor/floor_landing.h"
 #include "persistence/file_config.h"
 #include "runtime/anim/animator.h"
 #include "runtime/resources/component_registry.h"

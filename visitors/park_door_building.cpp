@@ -4,7 +4,7 @@
 #include "framework/delay/fuction_delay_run.h"
 #include "framework/math/random_helper.h"
 #include "framework/templates/resource_helper.h"
-#include "park_map/floor_landing.h"
+#include "game_floor/floor_landing.h"
 #include "persistence/game_data_config.h"
 #include "runtime/core/log.h"
 #include "runtime/navigation/nav_mesh.h"

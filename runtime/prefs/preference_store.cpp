@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <mutex>
+#include <set>
 #include <system_error>
 #include <type_traits>
 
@@ -21,6 +24,64 @@ namespace fg {
 namespace {
 
 PreferenceStore* g_current = nullptr;
+
+// The files (device, inode) that stores of this process hold. A second store on one of them is
+// refused before it opens the file: closing any descriptor of a file drops the POSIX locks this
+// process holds on it, the database's own among them.
+std::mutex g_held_mutex;
+std::set<std::pair<uint64_t, uint64_t>>& HeldFiles() {
+  static auto* held = new std::set<std::pair<uint64_t, uint64_t>>();
+  return *held;
+}
+
+// Takes the store lock of the file at `path` (created empty when missing) for a new store: the
+// descriptor that holds it, or -1 with `why` said. `in_use` tells a file that another store
+// holds.
+int TakeStoreLock(const std::string& path, bool* in_use, std::string* why) {
+  *in_use = false;
+  std::lock_guard lock(g_held_mutex);
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0 &&
+      HeldFiles().count({static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)})) {
+    *in_use = true;
+    return -1;
+  }
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0 || fstat(fd, &st) != 0) {
+    *why = std::string("cannot be opened: ") + std::strerror(errno);
+    if (fd >= 0) close(fd);
+    return -1;
+  }
+  const std::pair<uint64_t, uint64_t> file{st.st_dev, st.st_ino};
+  if (HeldFiles().count(file)) {
+    // Another name (a link) of a file a store holds: closing this descriptor would drop that
+    // store's locks, so it stays open.
+    *in_use = true;
+    static std::vector<int>* kept = new std::vector<int>();
+    kept->push_back(fd);
+    return -1;
+  }
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    close(fd);  // no store of this process holds the file: no lock of ours goes with it
+    if (err == EWOULDBLOCK)
+      *in_use = true;
+    else
+      *why = std::string("cannot be locked: ") + std::strerror(err);
+    return -1;
+  }
+  HeldFiles().insert(file);
+  return fd;
+}
+
+void ReleaseStoreLock(int fd) {
+  if (fd < 0) return;
+  struct stat st {};
+  std::lock_guard lock(g_held_mutex);
+  if (fstat(fd, &st) == 0)
+    HeldFiles().erase({static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)});
+  close(fd);
+}
 
 // The one object a save holds, exactly as this store creates it. Anything else (another key
 // column, a trigger, a view, an index) can make a write vanish while SQLite reports success.
@@ -125,6 +186,7 @@ PreferenceStore::~PreferenceStore() {
   sqlite3_finalize(set_);
   sqlite3_finalize(get_);
   sqlite3_close(db_);
+  ReleaseStoreLock(store_lock_fd_);
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path,
@@ -139,11 +201,16 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path,
   if (existing && !std::filesystem::is_regular_file(status)) return fail("is not a regular file");
   if (std::string why = CheckFolderWritable(path); !why.empty()) return fail(why);
 
-  // An existing file is opened without the create flag, so nothing replaces it.
-  const int flags = SQLITE_OPEN_READWRITE | (existing ? 0 : SQLITE_OPEN_CREATE);
+  bool in_use = false;
+  std::string lock_why;
+  const int lock_fd = TakeStoreLock(path, &in_use, &lock_why);
+  if (in_use) return fail("save file is in use by another process");
+  if (lock_fd < 0) return fail(lock_why);
+  // The file exists now (the lock made it when missing), so nothing replaces it.
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+  const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
   std::unique_ptr<PreferenceStore> store(new PreferenceStore(db, path));
+  store->store_lock_fd_ = lock_fd;
   if (rc != SQLITE_OK) return fail(std::string("cannot be opened: ") + sqlite3_errmsg(db));
   if (existing)
     if (std::string why = CheckHeader(db, std::filesystem::file_size(path, ec)); !why.empty())

@@ -8,7 +8,9 @@
 //
 // An open save file is locked to its store (SQLite's exclusive locking mode) until the store is
 // closed or its process dies: no other process, nor another store, can read or write it
-// meanwhile, so two games never play on one save.
+// meanwhile, so two games never play on one save. A store also holds an advisory lock (flock)
+// on the file, so that another store is refused at once: a store keeps its save for as long as
+// it lives, while another program's transaction (the sqlite3 tool's) gets a second to end.
 //
 // Layout, readable with the sqlite3 tool: table prefs(key TEXT PRIMARY KEY, value), the value
 // stored as INTEGER, REAL or TEXT by its type, and nothing else: a file with another schema
@@ -122,6 +124,7 @@ class PreferenceStore {
   bool identified_ = false;  // false in memory
   uint64_t device_ = 0;
   uint64_t inode_ = 0;
+  int store_lock_fd_ = -1;  // holds the advisory lock; closed after the database
 };
 
 }  // namespace fg

@@ -106,6 +106,9 @@ std::vector<std::string> Fields(const std::string& row) {
 }
 
 TEST(ReportCommand, ACampaignEndsItsLevelsWhenAPlayedRunDoesAndItsRecordReadsBack) {
+#ifdef FG_UNDER_ASAN
+  GTEST_SKIP() << "release only: six whole levels, over four minutes under AddressSanitizer";
+#endif
   TempDir dir;
   const std::string out = dir.File("campaign");
   const auto report = Report("--campaign --levels 3 --seed-list 3,14 --jobs 2 --out '" + out + "'");
@@ -116,6 +119,12 @@ TEST(ReportCommand, ACampaignEndsItsLevelsWhenAPlayedRunDoesAndItsRecordReadsBac
   for (const std::string& row : Lines(ReadBytes(out + "/events.csv"))) {
     const auto f = Fields(row);
     if (f.size() == 8 && f[4] == "level-done") ends[{f[0], f[2]}] = std::stod(f[3]);
+  }
+  // And what each level's money went into: unlocks and level-ups, added up.
+  std::map<std::pair<std::string, std::string>, long> spent;
+  for (const std::string& row : Lines(ReadBytes(out + "/levels.csv"))) {
+    const auto f = Fields(row);
+    if (f.size() == 10 && f[0] != "seed") spent[{f[0], f[2]}] = std::stol(f[6]) + std::stol(f[7]);
   }
   for (const char* seed : {"3", "14"}) {
     // The same seed played as a player does, on a new save file.
@@ -131,6 +140,11 @@ TEST(ReportCommand, ACampaignEndsItsLevelsWhenAPlayedRunDoesAndItsRecordReadsBac
                                              << ReadBytes(out + "/events.csv");
       const double campaign = ends[{seed, level}];
       EXPECT_NEAR(campaign, played, 0.051) << "seed " << seed << " level " << level;
+      // The purse's fall over the level, as `run` tallies it, is what the pads and level-ups took.
+      const size_t paid = run.output.find(", spent ", at);
+      ASSERT_NE(paid, std::string::npos) << run.output;
+      EXPECT_EQ((spent[{seed, level}]), std::atol(run.output.c_str() + paid + 8))
+          << "seed " << seed << " level " << level << "\n" << ReadBytes(out + "/levels.csv");
     }
   }
 

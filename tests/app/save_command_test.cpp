@@ -45,7 +45,7 @@ void MakeSave(const std::string& path, int gold) {
 std::vector<std::string> Backups(const TempDir& dir) {
   std::vector<std::string> out;
   for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-    if (e.path().filename().string().find(".backup-") != std::string::npos)
+    if (e.path().filename().string().find(".backup") != std::string::npos)
       out.push_back(e.path().string());
   return out;
 }
@@ -76,6 +76,21 @@ TEST(SaveCommand, ExportThenImportGivesTheSameSaveAndKeepsABackupOfTheOld) {
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("GoldPoint"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("OnlyInB"), std::string::npos) << run.output;
+
+  // A second import replaces the one backup with the save it replaced.
+  const std::string imported = Content(b);
+  run = Save(b, "import '" + json + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(Backups(dir), (std::vector<std::string>{b + ".backup"})) << run.output;
+  EXPECT_EQ(Content(b + ".backup"), imported);
+
+  // --save after the subcommand, and "-" for standard output.
+  const auto after = RunShell(std::string(FG_APP_PATH) + " save show --save '" + a + "' 2>&1");
+  EXPECT_EQ(after.status, 0) << after.output;
+  EXPECT_NE(after.output.find("save: " + a + " ("), std::string::npos) << after.output;
+  const auto out = RunShell(std::string(FG_APP_PATH) + " save export - --save '" + a + "' 2>/dev/null");
+  EXPECT_EQ(out.status, 0);
+  EXPECT_EQ(out.output, ReadBytes(json));
 }
 
 TEST(SaveCommand, AFileThatDoesNotMatchIsRefusedNamingTheFieldAndChangesNothing) {

@@ -11,6 +11,7 @@
 #include "tooling/run_series.h"
 #include "tooling/series_csv.h"
 #include "tooling/money_bands.h"
+#include "tooling/money_flow_chart.h"
 #include "tooling/spread.h"
 #include "tooling/unlock_table.h"
 
@@ -51,8 +52,20 @@ TEST(RunSeries, WritesAndReadsBackAndRefusesDamagedTextNamingLineAndField) {
                  Sample(2, 28, {{buildingType::ticket, 1}, {buildingType::cangKu, 3}}, true)};
   run.samples[1].visitors = 4;
   run.events = {{1.5, Kind::kUnlock, "cangKu", 1}, {2, Kind::kLevelDone, "", 0}};
+  MoneyFlow flow;
+  flow.time = 2;
+  flow.earned = {{"ticket", 40}, {"coffee#2", 7}};
+  flow.spentOnUnlocks = 30;
+  flow.spentOnLevelUps = 5;
+  flow.waitedBroke = 1.5;
+  flow.longestWait = 12.25;
+  flow.stockOut = {{"coffee#2", 0.5}};
+  run.flows = {MoneyFlow{}, flow};
   auto back = RunSeries::Parse(run.Write(), "run");
   ASSERT_TRUE(back) << back.error().ToString();
+  EXPECT_EQ(back->flows, run.flows);
+  // The first version, without flows, still reads.
+  EXPECT_TRUE(RunSeries::Parse("fairground-run 1\nsample 1 0 0 1 -\n", "run"));
   ASSERT_EQ(back->samples.size(), 2u);
   EXPECT_EQ(back->samples[1].buildings, run.samples[1].buildings);
   EXPECT_EQ(back->samples[1].visitors, 4);
@@ -62,7 +75,7 @@ TEST(RunSeries, WritesAndReadsBackAndRefusesDamagedTextNamingLineAndField) {
   const std::pair<const char*, const char*> cases[] = {
       {"", "run: line 1: format: empty"},
       {"fairground-recording 1\n", "run: line 1: format: not a report run"},
-      {"fairground-run 2\n", "run: line 1: format"},
+      {"fairground-run 3\n", "run: line 1: format"},
       {"fairground-run 1\nsample 1 2 3\n", "run: line 2: sample: takes"},
       {"fairground-run 1\nsample -1 0 0 1 -\n", "line 2: sample.time: not a time"},
       {"fairground-run 1\nsample nan 0 0 1 -\n", "line 2: sample.time"},
@@ -71,7 +84,13 @@ TEST(RunSeries, WritesAndReadsBackAndRefusesDamagedTextNamingLineAndField) {
       {"fairground-run 1\nsample 1 0 0 1 dragon:1\n", "line 2: sample.levels: 'dragon:1' is not kind:level"},
       {"fairground-run 1\nevent 1 explode - 0\n", "line 2: event.kind: 'explode'"},
       {"fairground-run 1\nevent 1 unlock coffee#1 1\n", "line 2: event.building: 'coffee#1' is no building"},
-      {"fairground-run 1\nhash 1 2\n", "line 2: item: 'hash' is neither a sample nor an event"},
+      {"fairground-run 1\nhash 1 2\n", "line 2: item: 'hash' is neither a sample, an event nor a flow"},
+      {"fairground-run 2\nflow 1 - 0 0 0 0\n", "line 2: flow: takes"},
+      {"fairground-run 2\nflow 1 coffee 0 0 0 0 -\n", "line 2: flow.earned: 'coffee' is not building:amount"},
+      {"fairground-run 2\nflow 1 dragon:5 0 0 0 0 -\n", "line 2: flow.earned: 'dragon:5'"},
+      {"fairground-run 2\nflow 1 - -3 0 0 0 -\n", "line 2: flow.unlocks: not an amount"},
+      {"fairground-run 2\nflow 1 - 0 0 0 0 bear:inf\n", "line 2: flow.stock-out: 'bear:inf'"},
+      {"fairground-run 2\nflow 2 - 0 0 0 0 -\nflow 1 - 0 0 0 0 -\n", "line 3: flow.time: goes back"},
   };
   for (const auto& [text, message] : cases) {
     auto r = RunSeries::Parse(text, "run");
@@ -226,6 +245,68 @@ TEST(MoneyBands, MedianAndSpreadOfTheRunsStillPlayingEndWhenHalfHaveLeft) {
   ASSERT_TRUE(b.end);
   EXPECT_EQ(b.end->median, 6);
   EXPECT_TRUE(std::isinf(b.end->high));
+}
+
+TEST(MoneyFlowCsv, TotalsPerLevelAndPerBuildingFromTheLastFlow) {
+  RunSeries run;
+  run.seed = 4;
+  run.level = 2;
+  run.tuning = "default";
+  run.events = {{80.5, Kind::kLevelDone, "", 0}};
+  MoneyFlow early, last;
+  early.time = 10;
+  early.earned = {{"ticket", 5}};
+  last.time = 80.5;
+  last.earned = {{"ticket", 40}, {"coffee", 12}, {"coffee#2", 3}};
+  last.spentOnUnlocks = 30;
+  last.spentOnLevelUps = 7;
+  last.waitedBroke = 12.5;
+  last.longestWait = 33;
+  last.stockOut = {{"coffee", 4.25}, {"coffee#2", 0}};
+  run.flows = {early, last};
+  RunSeries unfinished = run;
+  unfinished.seed = 5;
+  unfinished.events.clear();
+  EXPECT_EQ(LevelsCsv({run, unfinished}),
+            "seed,tuning,level,ended,end_time,earned,spent_on_unlocks,spent_on_level_ups,waited_broke,longest_queue_wait\n"
+            "4,default,2,1,80.50,55,30,7,12.50,33.00\n"
+            "5,default,2,0,,55,30,7,12.50,33.00\n");
+  EXPECT_EQ(BuildingsCsv({run}),
+            "seed,tuning,level,building,building_name,earned,stock_out\n"
+            "4,default,2,ticket,ticket booth,40,\n"
+            "4,default,2,coffee,coffee stand,12,4.25\n"
+            "4,default,2,coffee#2,coffee stand 2,3,0.00\n");
+}
+
+TEST(FlowBands, MediansOfTheTakingsPerKindAndOfThePayments) {
+  // Two seeds of level 1: coffee takings 10 and 30 per second, unlocks 100 and 300 at the end.
+  auto run = [](uint64_t seed, int64_t rate) {
+    RunSeries r;
+    r.seed = seed;
+    r.level = 1;
+    r.tuning = "default";
+    for (int t = 0; t <= 3; ++t) {
+      MoneyFlow f;
+      f.time = t;
+      f.earned = {{"ticket", 1}, {"coffee", rate * t}, {"coffee#2", t}};
+      f.spentOnUnlocks = t == 3 ? rate * 10 : 0;
+      f.waitedBroke = static_cast<double>(rate);
+      f.stockOut = {{"coffee", 1.0 * t}, {"coffee#2", 1.0}};
+      r.flows.push_back(f);
+    }
+    return r;
+  };
+  const auto bands = FlowBands({run(1, 10), run(2, 30)});
+  ASSERT_EQ(bands.size(), 1u);
+  const FlowBand& b = bands[0];
+  EXPECT_EQ(b.time, (std::vector<double>{0, 1, 2, 3}));
+  // Both coffee stands add up under their kind: the median of 10t + t and 30t + t.
+  EXPECT_EQ(b.earned[static_cast<int>(buildingType::coffee)], (std::vector<double>{0, 21, 42, 63}));
+  EXPECT_EQ(b.earned[static_cast<int>(buildingType::ticket)], (std::vector<double>{1, 1, 1, 1}));
+  EXPECT_EQ(b.unlocks, (std::vector<double>{0, 0, 0, 200}));
+  EXPECT_EQ(b.waitedBroke, 20);
+  ASSERT_EQ(b.stockOut.size(), 1u);
+  EXPECT_EQ(b.stockOut[0], (std::pair<std::string, double>{"coffee", 4.0}));
 }
 
 TEST(RunSeries, SeveralRunsReadBackOneAfterAnotherWithLinesCountedFromTheStart) {

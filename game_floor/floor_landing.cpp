@@ -1,4 +1,4 @@
-#include "park_map/floor_landing.h"
+#include "game_floor/floor_landing.h"
 
 #include <cmath>
 
