@@ -100,6 +100,8 @@ class GameServer::Impl : public std::enable_shared_from_this<GameServer::Impl> {
   void Accept();
   void Tick();
   void MakePlayer(const std::shared_ptr<PageSession>& page);
+  // The first message to a page: the protocol, the screen and the rates, and its role.
+  std::string Hello(const char* role) const;
   // Applies the player's queued input for the coming frame.
   void ApplyInput();
   void SendSnapshot();
@@ -460,17 +462,21 @@ void GameServer::Impl::Joined(const std::shared_ptr<PageSession>& page) {
     MakePlayer(page);
     return;
   }
-  page->Send(JsonText({{"type", "hello"},
-                       {"protocol", SnapshotEncoder::kProtocol},
-                       {"role", "waiting"},
-                       {"screen", {Screen::width, Screen::height}},
-                       {"snapshotRate", kSnapshotsPerSecond},
-                       {"frameRate", kFramesPerSecond},
-                       {"speed", options_.speed},
-                       {"autopilot", park_.autopilot()},
-                       {"cellSize", 50}}));
+  page->Send(Hello("waiting"));
   page->Send(JsonText({{"type", "busy"}, {"text", "another page is playing this park"}}));
   Log("a second page waits: another page is playing this park");
+}
+
+std::string GameServer::Impl::Hello(const char* role) const {
+  return JsonText({{"type", "hello"},
+                   {"protocol", SnapshotEncoder::kProtocol},
+                   {"role", role},
+                   {"screen", {Screen::width, Screen::height}},
+                   {"snapshotRate", kSnapshotsPerSecond},
+                   {"frameRate", kFramesPerSecond},
+                   {"speed", options_.speed},
+                   {"autopilot", park_.autopilot()},
+                   {"cellSize", 50}});
 }
 
 void GameServer::Impl::MakePlayer(const std::shared_ptr<PageSession>& page) {
@@ -478,15 +484,7 @@ void GameServer::Impl::MakePlayer(const std::shared_ptr<PageSession>& page) {
   page->playing = true;
   input_.clear();
   encoder_.Restart();
-  page->Send(JsonText({{"type", "hello"},
-                       {"protocol", SnapshotEncoder::kProtocol},
-                       {"role", "player"},
-                       {"screen", {Screen::width, Screen::height}},
-                       {"snapshotRate", kSnapshotsPerSecond},
-                       {"frameRate", kFramesPerSecond},
-                       {"speed", options_.speed},
-                       {"autopilot", park_.autopilot()},
-                       {"cellSize", 50}}));
+  page->Send(Hello("player"));
   SendSnapshot();
   Log("a page plays the park");
 }

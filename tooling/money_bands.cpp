@@ -3,24 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 
 namespace fg {
 
 std::vector<MoneyBand> MoneyBands(const std::vector<RunSeries>& runs, double step) {
-  std::vector<std::string> tunings;
-  std::map<std::pair<int32_t, size_t>, std::vector<const RunSeries*>> groups;
-  for (const RunSeries& run : runs) {
-    auto at = std::find(tunings.begin(), tunings.end(), run.tuning);
-    if (at == tunings.end()) at = tunings.insert(at, run.tuning);
-    groups[{run.level, static_cast<size_t>(at - tunings.begin())}].push_back(&run);
-  }
   std::vector<MoneyBand> bands;
-  for (const auto& [key, group] : groups) {
+  for (const RunGroup& g : GroupByLevelAndTuning(runs)) {
+    const std::vector<const RunSeries*>& group = g.runs;
     MoneyBand band;
-    band.level = key.first;
-    band.tuningIndex = key.second;
-    band.tuning = tunings[key.second];
+    band.level = g.level;
+    band.tuningIndex = g.tuningIndex;
+    band.tuning = g.tuning;
     band.runs = static_cast<int32_t>(group.size());
     std::vector<double> ends;
     double last = 0;

@@ -49,19 +49,13 @@ double Median(std::vector<double> v) { return v.empty() ? 0.0 : Percentile(std::
 }  // namespace
 
 std::vector<FlowBand> FlowBands(const std::vector<RunSeries>& runs) {
-  std::vector<std::string> tunings;
-  std::map<std::pair<int32_t, size_t>, std::vector<const RunSeries*>> groups;
-  for (const RunSeries& run : runs) {
-    auto at = std::find(tunings.begin(), tunings.end(), run.tuning);
-    if (at == tunings.end()) at = tunings.insert(at, run.tuning);
-    groups[{run.level, static_cast<size_t>(at - tunings.begin())}].push_back(&run);
-  }
   std::vector<FlowBand> bands;
-  for (const auto& [key, group] : groups) {
+  for (const RunGroup& g : GroupByLevelAndTuning(runs)) {
+    const std::vector<const RunSeries*>& group = g.runs;
     FlowBand band;
-    band.level = key.first;
-    band.tuningIndex = key.second;
-    band.tuning = tunings[key.second];
+    band.level = g.level;
+    band.tuningIndex = g.tuningIndex;
+    band.tuning = g.tuning;
     band.earned.resize(kKinds);
     double last = 0;
     std::vector<double> broke, longest;

@@ -1,9 +1,11 @@
 #include "tooling/run_series.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
 
 namespace fg {
@@ -246,6 +248,20 @@ double RunSeries::TimeOf(ParkEvent::Kind kind, const std::string& building) cons
   for (const ParkEvent& e : events)
     if (e.kind == kind && e.building == building) return e.time;
   return -1.0;
+}
+
+std::vector<RunGroup> GroupByLevelAndTuning(const std::vector<RunSeries>& runs) {
+  std::vector<std::string> tunings;
+  std::map<std::pair<int32_t, size_t>, std::vector<const RunSeries*>> groups;
+  for (const RunSeries& run : runs) {
+    auto at = std::find(tunings.begin(), tunings.end(), run.tuning);
+    if (at == tunings.end()) at = tunings.insert(at, run.tuning);
+    groups[{run.level, static_cast<size_t>(at - tunings.begin())}].push_back(&run);
+  }
+  std::vector<RunGroup> out;
+  for (auto& [key, group] : groups)
+    out.push_back({key.first, tunings[key.second], key.second, std::move(group)});
+  return out;
 }
 
 }  // namespace fg

@@ -54,4 +54,15 @@ struct RunSeries {
   double TimeOf(ParkEvent::Kind kind, const std::string& building) const;
 };
 
+// The runs of one level and tuning, across the seeds.
+struct RunGroup {
+  int32_t level = 0;
+  std::string tuning;
+  size_t tuningIndex = 0;  // in the order the tunings first appear
+  std::vector<const RunSeries*> runs;
+};
+
+// By level, then tuning; the runs keep their order.
+std::vector<RunGroup> GroupByLevelAndTuning(const std::vector<RunSeries>& runs);
+
 }  // namespace fg
