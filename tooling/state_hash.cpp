@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "runtime/prefs/preference_store.h"
@@ -88,8 +88,10 @@ class HashingVisitor final : public FieldVisitor {
   }
   void Field(std::string_view, RefField& v) override {
     Object* target = v.get();
-    const auto* go = dynamic_cast<const GameObject*>(target);
-    if (const auto* c = dynamic_cast<const Component*>(target)) go = c->gameObject();
+    const GameObject* go = nullptr;
+    if (target)
+      go = v.namesGameObject() ? static_cast<const GameObject*>(target)
+                               : static_cast<const Component*>(target)->gameObject();
     if (!go) {
       h_.Word(kNull);
       return;
@@ -154,18 +156,26 @@ class ParkHasher {
   Hasher& hasher() { return h_; }
 
  private:
-  // The registered name's hash, once per type.
-  uint64_t TypeWord(const Component& c) {
-    const std::type_index type(typeid(c));
-    if (auto it = types_.find(type); it != types_.end()) return it->second;
-    Hasher name;
-    name.Text(ComponentRegistry::NameOf(typeid(c)));
-    return types_.emplace(type, name.value()).first->second;
+  // The registered name's hash, once per type and thread: the type's identity is enough to
+  // find it again (a type seen under two identities is only named twice).
+  static uint64_t TypeWord(const Component& c) {
+    thread_local std::unordered_map<const std::type_info*, uint64_t> types;
+    thread_local const std::type_info* last_type = nullptr;
+    thread_local uint64_t last_word = 0;
+    const std::type_info* type = &typeid(c);
+    if (type == last_type) return last_word;
+    auto it = types.find(type);
+    if (it == types.end()) {
+      Hasher name;
+      name.Text(ComponentRegistry::NameOf(*type));
+      it = types.emplace(type, name.value()).first;
+    }
+    last_type = type;
+    return last_word = it->second;
   }
 
   Hasher h_;
   HashingVisitor fields_{h_};
-  std::unordered_map<std::type_index, uint64_t> types_;
 };
 
 }  // namespace
