@@ -9,7 +9,7 @@
 #include "runtime/scene/runtime.h"
 #include "support/scoped_store.h"
 #include "tooling/state_dump.h"
-#include "visitors/lock_pos.h"
+#include "game_floor/lock_pos.h"
 
 namespace fg::testing {
 namespace {
