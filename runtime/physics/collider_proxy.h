@@ -23,14 +23,14 @@ struct ColliderProxy {
   btCollisionObject object;
   std::unique_ptr<btConvexShape> shape;
   Collider* collider = nullptr;
-  uint32_t id = 0;                    // order of entry into the world
-  size_t index = 0;                   // place in PhysicsWorld::Impl::proxies
+  uint32_t id = 0;   // order of entry into the world
+  size_t index = 0;  // place in PhysicsWorld::Impl::proxies
   // Place in PhysicsWorld::Impl::waiting while the collider waits for its first sync to enter
   // Bullet.
   size_t waiting_index = kNotWaiting;
   static constexpr size_t kNotWaiting = static_cast<size_t>(-1);
-  const PhysicsBody* body = nullptr;  // the body that carries it; with one it pairs with all
-  uint64_t reparents_seen = 0;        // Runtime::reparentCount when `body` was last checked
+  const PhysicsBody* body = nullptr;   // the body that carries it; with one it pairs with all
+  uint64_t reparents_seen = 0;         // Runtime::reparentCount when `body` was last checked
   ColliderProxy* next_here = nullptr;  // the next collider in the world on the same transform
   // The shape in world units, as the exact ray tests take it.
   Vector3 position;

@@ -123,7 +123,8 @@ void PhysicsWorld::Impl::EndPairs(const ColliderProxy& p) {
   std::sort(keys.begin(), keys.end());
   for (uint64_t key : keys) {
     const auto it = FindPair(key);
-    if (it == pairs.end() || it->key != key || it->ended) continue;  // ended when its other side left
+    if (it == pairs.end() || it->key != key || it->ended)
+      continue;  // ended when its other side left
     if (it->trigger && it->a && it->b) Queue(EventKind::Exit, it->a.get(), it->b.get());
     it->ended = true;
   }

@@ -12,8 +12,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
   return MayPair(*pa, *pb);
 }
 
-btBroadphasePair* IndexedPairCache::addOverlappingPair(btBroadphaseProxy* a,
-                                                       btBroadphaseProxy* b) {
+btBroadphasePair* IndexedPairCache::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
   const int before = getNumOverlappingPairs();
   btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
   if (getNumOverlappingPairs() != before) Link(a, b);

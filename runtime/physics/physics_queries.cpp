@@ -45,8 +45,7 @@ bool PhysicsWorld::Impl::RayTest(const ColliderProxy& p, Vector3 origin, Vector3
 
 // Calls `fn(proxy, hit)` for every collider in the mask that the ray hits within `length`.
 template <typename Fn>
-void PhysicsWorld::Impl::CastRay(Vector3 origin, Vector3 dir, float length, int32_t mask,
-                                 Fn&& fn) {
+void PhysicsWorld::Impl::CastRay(Vector3 origin, Vector3 dir, float length, int32_t mask, Fn&& fn) {
   struct Callback final : btBroadphaseRayCallback {
     Vector3 origin, dir;
     float length;
@@ -133,8 +132,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   return true;
 }
 
-std::vector<RayHit> PhysicsWorld::RaycastEvery(Vector3 origin, Vector3 direction,
-                                                 float maxDistance, int32_t layerMask) {
+std::vector<RayHit> PhysicsWorld::RaycastEvery(Vector3 origin, Vector3 direction, float maxDistance,
+                                               int32_t layerMask) {
   std::vector<RayHit> hits;
   const Vector3 dir = direction.normalized();
   if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return hits;
@@ -191,8 +190,8 @@ bool PhysicsWorld::CheckCapsule(Vector3 point0, Vector3 point1, float radius, in
 }
 
 std::vector<RayHit> PhysicsWorld::ColliderCast(const Collider& collider, Vector3 direction,
-                                                   float maxDistance, int32_t layerMask,
-                                                   size_t maxHits) {
+                                               float maxDistance, int32_t layerMask,
+                                               size_t maxHits) {
   std::vector<RayHit> hits;
   const Vector3 dir = direction.normalized();
   SyncTransforms();

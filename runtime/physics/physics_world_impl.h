@@ -11,11 +11,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/core/ref.h"
 #include "runtime/physics/collider_proxy.h"
 #include "runtime/physics/pair_cache.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/physics/ray_shapes.h"
-#include "runtime/core/ref.h"
 
 namespace fg {
 
