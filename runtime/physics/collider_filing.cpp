@@ -32,7 +32,7 @@ size_t ScatterStride(size_t n) {
 }  // namespace
 
 void PhysicsWorld::Impl::Pose(ColliderProxy& p) {
-  Transform* t = p.collider->transform();
+  Transform* t = p.transform;
   const Vector3 scale = Abs(t->worldScale());
   if (p.shape_dirty || !(scale == p.built_scale)) {
     phys::BuildShape(p, scale);
@@ -47,7 +47,7 @@ void PhysicsWorld::Impl::Pose(ColliderProxy& p) {
   if (!p.object.getBroadphaseHandle()) return;
   // Bodies coming and going reinsert their colliders (RefreshBodies); only a new parent
   // somewhere above can put a collider under another body unnoticed.
-  const uint64_t reparents = t->gameObject()->runtime()->reparentCount();
+  const uint64_t reparents = runtime.reparentCount();
   if (p.reparents_seen != reparents && p.collider->attachedBody() != p.body) {
     Reinsert(p);  // moved under another body, or out from under one
   } else {
@@ -58,10 +58,11 @@ void PhysicsWorld::Impl::Pose(ColliderProxy& p) {
 
 void PhysicsWorld::Impl::Insert(ColliderProxy& p) {
   p.body = p.collider->attachedBody();
-  p.reparents_seen = p.collider->gameObject()->runtime()->reparentCount();
+  p.reparents_seen = runtime.reparentCount();
   p.heard = Heard(*p.collider->gameObject()) || (p.body && Heard(*p.body->gameObject()));
   const bool moving = p.body != nullptr;
-  const int group = moving ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter;
+  const int group = (moving ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter) |
+                    phys::kColliderGroup | (p.heard ? phys::kHeardGroup : 0);
   const int mask = moving ? btBroadphaseProxy::AllFilter
                           : (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
   // Still colliders are left out of Bullet's per-step bookkeeping; they only pair with bodies.
@@ -134,9 +135,7 @@ void PhysicsWorld::Impl::StopWaiting(ColliderProxy& p) {
 
 void PhysicsWorld::SyncTransforms() {
   runtime_.DrainMovedTransforms([this](Transform& t) {
-    const auto here = impl_->by_transform.find(&t);
-    if (here == impl_->by_transform.end()) return;
-    for (ColliderProxy* p = here->second; p; p = p->next_here)
+    for (ColliderProxy* p = t.physics_proxies_; p; p = p->next_here)
       if (p->waiting_index == ColliderProxy::kNotWaiting) impl_->Pose(*p);
   });
   impl_->InsertWaiting();

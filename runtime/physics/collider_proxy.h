@@ -18,13 +18,15 @@
 namespace fg {
 
 class PhysicsBody;
+class Transform;
 
 struct ColliderProxy {
   btCollisionObject object;
   std::unique_ptr<btConvexShape> shape;
   Collider* collider = nullptr;
-  uint32_t id = 0;   // order of entry into the world
-  size_t index = 0;  // place in PhysicsWorld::Impl::proxies
+  Transform* transform = nullptr;  // the collider's, which it keeps for life
+  uint32_t id = 0;                 // order of entry into the world
+  size_t index = 0;                // place in PhysicsWorld::Impl::proxies
   // Place in PhysicsWorld::Impl::waiting while the collider waits for its first sync to enter
   // Bullet.
   size_t waiting_index = kNotWaiting;
@@ -75,6 +77,13 @@ inline uint64_t PairKey(uint32_t a, uint32_t b) {
   if (a > b) std::swap(a, b);
   return (static_cast<uint64_t>(a) << 32) | b;
 }
+
+// Filter group bits of our own beside Bullet's: every collider's broadphase entry carries
+// kColliderGroup, and kHeardGroup while the collider is heard, so that the pair filter turns away
+// a pair that nobody hears from the two entries alone, without reading either collider. Every
+// mask lets them through, so they change no GroupsMeet.
+constexpr int kColliderGroup = 1 << 8;
+constexpr int kHeardGroup = 1 << 9;
 
 inline bool GroupsMeet(const btBroadphaseProxy* a, const btBroadphaseProxy* b) {
   return (a->m_collisionFilterGroup & b->m_collisionFilterMask) &&

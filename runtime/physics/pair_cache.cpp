@@ -6,6 +6,9 @@ namespace fg::phys {
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
   if (!GroupsMeet(a, b)) return false;
+  const int both = a->m_collisionFilterGroup & b->m_collisionFilterGroup;
+  const int either = a->m_collisionFilterGroup | b->m_collisionFilterGroup;
+  if ((both & kColliderGroup) && !(either & kHeardGroup)) return false;  // as MayPair would say
   const ColliderProxy* pa = ProxyOf(a);
   const ColliderProxy* pb = ProxyOf(b);
   if (!pa || !pb) return true;  // a query object

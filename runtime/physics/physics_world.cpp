@@ -18,7 +18,7 @@ constexpr float kBroadphasePrediction = 1.0f;
 
 }  // namespace
 
-PhysicsWorld::Impl::Impl() {
+PhysicsWorld::Impl::Impl(Runtime& r) : runtime(r) {
   world.getPairCache()->setOverlapFilterCallback(&filter);
   world.setForceUpdateAllAabbs(false);
   broadphase.setVelocityPrediction(kBroadphasePrediction);
@@ -30,7 +30,7 @@ bool PhysicsWorld::Impl::Heard(const GameObject& go) {
   return false;
 }
 
-PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime), impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime), impl_(std::make_unique<Impl>(runtime)) {}
 
 PhysicsWorld::~PhysicsWorld() {
   for (ColliderProxy* p : impl_->proxies) {
@@ -55,8 +55,8 @@ void PhysicsWorld::Add(Collider& c) {
   impl_->proxies.push_back(p);
   p->waiting_index = impl_->waiting.size();
   impl_->waiting.push_back(p);
-  ColliderProxy*& here = impl_->by_transform[c.transform()];
-  ColliderProxy** end = &here;
+  p->transform = c.transform();
+  ColliderProxy** end = &p->transform->physics_proxies_;
   while (*end) end = &(*end)->next_here;
   *end = p;
   c.transform()->AddMoveWatch();
@@ -72,11 +72,9 @@ void PhysicsWorld::Remove(Collider& c) {
     impl_->world.removeCollisionObject(&p->object);
   }
   c.transform()->RemoveMoveWatch();
-  const auto here = impl_->by_transform.find(c.transform());
-  ColliderProxy** link = &here->second;
+  ColliderProxy** link = &p->transform->physics_proxies_;
   while (*link != p) link = &(*link)->next_here;
   *link = p->next_here;
-  if (!here->second) impl_->by_transform.erase(here);
   auto& list = impl_->proxies;
   list[p->index] = list.back();
   list[p->index]->index = p->index;

@@ -8,7 +8,6 @@
 #include <btBulletCollisionCommon.h>
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "runtime/core/ref.h"
@@ -55,9 +54,8 @@ struct PhysicsWorld::Impl {
   btCollisionWorld world{&dispatcher, &broadphase, &config};
   phys::PairFilter filter;
 
+  Runtime& runtime;
   std::vector<ColliderProxy*> proxies;
-  // The first collider in the world on each transform that has one (the rest follow next_here).
-  std::unordered_map<const Transform*, ColliderProxy*> by_transform;
   // Added since the last sync. They enter the broadphase at the next one, where they stand
   // then: a template's colliders wake where it was made (often the origin) and are moved into
   // place at once, and inserting them there would pair each with every collider made before.
@@ -73,7 +71,7 @@ struct PhysicsWorld::Impl {
   std::vector<Collider*> leaving;
   int leaves_at_rebuild[2] = {0, 0};  // moving and still trees
 
-  Impl();
+  explicit Impl(Runtime& r);
 
   // A component on the object hears contacts.
   static bool Heard(const GameObject& go);
