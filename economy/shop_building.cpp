@@ -6,7 +6,9 @@
 
 #include "economy/arc_flights.h"
 #include "economy/building_manager.h"
+#include "economy/economy_contacts.h"
 #include "economy/gold_trigger.h"
+#include "economy/shop_count_ui.h"
 #include "framework/delay/auto_un_active.h"
 #include "framework/helpers/compment_helper.h"
 #include "framework/math/random_helper.h"
@@ -14,7 +16,6 @@
 #include "game_floor/level_info_config.h"
 #include "game_floor/lock_ui_to_target.h"
 #include "game_floor/sound_config.h"
-#include "hud_audio/shop_count_ui.h"
 #include "persistence/building_save_data.h"
 #include "persistence/game_data_config.h"
 #include "persistence/shop_game_data.h"
@@ -429,6 +430,8 @@ void ShopBuilding::VisitFields(FieldVisitor& v) {
 }
 
 // --- the drop pad ----------------------------------------------------------------------------
+
+void ShopBuildingTrigger::Awake() { RouteEconomyContacts(); }
 
 void ShopBuildingTrigger::Start() {
   if (!building) building = GetComponentInParent<ShopBuilding>();

@@ -3,10 +3,11 @@
 #include <limits>
 #include <string>
 
-#include "economy/arc_flights.h"
 #include "framework/delay/fuction_delay_run.h"
+#include "garbage/garbage_contacts.h"
 #include "garbage/garbage_item.h"
 #include "garbage/garbage_station_trigger.h"
+#include "garbage/gb_flights.h"
 #include "garbage/green_tips_ui.h"
 #include "park_map/grid_map_manager.h"
 #include "persistence/player_data.h"
@@ -31,6 +32,8 @@ int32_t UnitsOf(GameObject* piece) {
 }
 
 }  // namespace
+
+void playerGather::Awake() { RouteGarbageContacts(); }
 
 void playerGather::Start() {
   GridMapManager* map = GridMapManager::instance.get();

@@ -29,6 +29,8 @@ struct TuningFile {
     double number = 0;
   };
   std::vector<Value> values;
+  // The file's JSON on one line, its keys in order: what a recording of a tuned run keeps.
+  std::string text;
 
   static Result<TuningFile> Parse(std::string_view bytes, const std::string& file);
   // The values in the file's form, on one line (whole numbers as integers): Parse reads it back
