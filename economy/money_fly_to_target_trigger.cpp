@@ -5,14 +5,11 @@
 #include "framework/templates/template_path_config.h"
 #include "hud_audio/lock_ui_to_target.h"
 #include "park_map/unlock_floor_trigger.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/runtime.h"
 #include "runtime/ui/camera.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(MoneyFlyToTargetTrigger);
 
 GameObject* MoneyFlyToTargetTrigger::CanvasRoot() {
   if (!_canvasRoot) _canvasRoot = GameObject::Find("Canvas");

@@ -6,15 +6,10 @@
 #include "player/player_gather_move.h"
 #include "runtime/physics/collider.h"
 #include "runtime/physics/layer_mask.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(BornPos);
-FG_REGISTER_COMPONENT(GridDefaultObject);
-FG_REGISTER_COMPONENT(CheckControlUnlock);
 
 void GridDefaultObject::Start() {
   const int32_t tree = LayerMask::NameToLayer("tree");
