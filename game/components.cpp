@@ -11,6 +11,7 @@
 #include "economy/money_fly_to_target_ui.h"
 #include "economy/npc_item_create_ai.h"
 #include "economy/shop_building.h"
+#include "economy/shop_count_ui.h"
 #include "economy/shop_level_up_trigger.h"
 #include "economy/ui_fly_to_target.h"
 #include "framework/buttons/animated_button.h"
@@ -28,26 +29,26 @@
 #include "framework/templates/obj_map.h"
 #include "framework/templates/object_hide.h"
 #include "framework/templates/template_path_data.h"
+#include "game_floor/level_info_config.h"
+#include "game_floor/lock_pos.h"
+#include "game_floor/lock_ui_to_target.h"
 #include "garbage/garbage_item.h"
 #include "garbage/garbage_station_trigger.h"
 #include "garbage/gb_bag_level_up_ui.h"
+#include "garbage/gb_flights.h"
 #include "garbage/green_tips_ui.h"
 #include "garbage/player_gather.h"
 #include "garbage/show_ui_trigger.h"
 #include "hud_audio/android_sound_center.h"
 #include "hud_audio/bgm_player.h"
 #include "hud_audio/gold_point_ui.h"
-#include "hud_audio/lock_ui_to_target.h"
 #include "hud_audio/sdk_thing.h"
-#include "hud_audio/shop_count_ui.h"
 #include "hud_audio/sound_clip_manager.h"
 #include "hud_audio/sound_player.h"
-#include "level_flow/level_info_config.h"
 #include "level_flow/level_layer_ui.h"
 #include "level_flow/next_button_ui.h"
 #include "net/socket_event_handle.h"
 #include "park_map/born_pos.h"
-#include "park_map/check_control_unlock.h"
 #include "park_map/check_grid_unlock.h"
 #include "park_map/delay_show_grid.h"
 #include "park_map/grid_default_object.h"
@@ -62,6 +63,7 @@
 #include "persistence/game_data_config.h"
 #include "persistence/json_record_helper.h"
 #include "persistence/player_data.h"
+#include "player/check_control_unlock.h"
 #include "player/item_group.h"
 #include "player/item_line.h"
 #include "player/player_gather_move.h"
@@ -80,7 +82,6 @@
 #include "scene_flow/scene_change.h"
 #include "scene_flow/scene_change_button.h"
 #include "visitors/agent_move.h"
-#include "visitors/lock_pos.h"
 #include "visitors/npc_ai.h"
 #include "visitors/npc_animation.h"
 #include "visitors/npc_line.h"
@@ -94,8 +95,6 @@ namespace fg {
 void RegisterComponents() {
   static const bool registered = [] {
     RegisterRuntimeComponents();
-    FG_COMPONENT(GBFlyToPlayer);
-    FG_COMPONENT(GBFlyToStation);
     FG_COMPONENT(GoldFlyToMoneyStack);
     FG_COMPONENT(ItemFlyToBox);
     FG_COMPONENT(ItemFlyToNPCAI);
@@ -113,6 +112,7 @@ void RegisterComponents() {
     FG_COMPONENT(NPCItemCreateAI);
     FG_COMPONENT(ShopBuilding);
     FG_COMPONENT(ShopBuildingTrigger);
+    FG_COMPONENT(ShopCountUI);
     FG_COMPONENT(LevelUPNPC);
     FG_COMPONENT(shopLevelUPTrigger);
     FG_COMPONENT(FlyToUITarget);
@@ -137,10 +137,15 @@ void RegisterComponents() {
     FG_COMPONENT(ObjectHide);
     FG_COMPONENT(DirectTemplatePath);
     FG_COMPONENT(TemplatePathData);
+    FG_COMPONENT(LevelInfoConfig);
+    FG_COMPONENT(LockPos);
+    FG_COMPONENT(LockUIToTarget);
     FG_COMPONENT(GarbageItem);
     FG_COMPONENT(GarbageItemManager);
     FG_COMPONENT(GarbageStationTrigger);
     FG_COMPONENT(GBBagLevelUPUI);
+    FG_COMPONENT(GBFlyToPlayer);
+    FG_COMPONENT(GBFlyToStation);
     FG_COMPONENT(GreenTipsUI);
     FG_COMPONENT(GizmosPoint);
     FG_COMPONENT(playerGather);
@@ -148,12 +153,9 @@ void RegisterComponents() {
     FG_COMPONENT(AndroidSoundCenter);
     FG_COMPONENT(BGMPlayer);
     FG_COMPONENT(GoldPointUI);
-    FG_COMPONENT(LockUIToTarget);
     FG_COMPONENT(SDKThing);
-    FG_COMPONENT(ShopCountUI);
     FG_COMPONENT(SoundClipManager);
     FG_COMPONENT(SoundPlayer);
-    FG_COMPONENT(LevelInfoConfig);
     FG_COMPONENT(LevelLayerUI);
     FG_COMPONENT(LevelProgress);
     FG_COMPONENT(LevelNumUI);
@@ -162,7 +164,6 @@ void RegisterComponents() {
     FG_COMPONENT(RetryButtonUI);
     FG_COMPONENT(SocketEventHandle);
     FG_COMPONENT(BornPos);
-    FG_COMPONENT(CheckControlUnlock);
     FG_COMPONENT(CheckGridUnlock);
     FG_COMPONENT(DelayShowGrid);
     FG_COMPONENT(GridDefaultObject);
@@ -178,6 +179,7 @@ void RegisterComponents() {
     FG_COMPONENT(GameDataConfig);
     FG_COMPONENT(JsonRecordHelper);
     FG_COMPONENT(PlayerData);
+    FG_COMPONENT(CheckControlUnlock);
     FG_COMPONENT(ItemGroup);
     FG_COMPONENT(ItemLine);
     FG_COMPONENT(playerGatherMove);
@@ -196,7 +198,6 @@ void RegisterComponents() {
     FG_COMPONENT(SceneChange);
     FG_COMPONENT(SceneChangeButton);
     FG_COMPONENT(AgentMove);
-    FG_COMPONENT(LockPos);
     FG_COMPONENT(NpcAI);
     FG_COMPONENT(npcAnimation);
     FG_COMPONENT(NPCLine);
