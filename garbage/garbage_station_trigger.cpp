@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "garbage/garbage_contacts.h"
 #include "runtime/core/log.h"
 #include "runtime/render/mesh_renderer.h"
 #include "runtime/resources/fields.h"
@@ -21,6 +22,7 @@ void ShowBag(GameObject* bag, bool on) {
 }  // namespace
 
 void GarbageStationTrigger::Awake() {
+  RouteGarbageContacts();
   bagPosList.clear();
   for (const Ref<GameObject>& root : bagRootList) {
     if (!root) continue;
