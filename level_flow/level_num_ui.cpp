@@ -6,14 +6,11 @@
 #include "framework/events/event_dispacher.h"
 #include "framework/events/game_event_str.h"
 #include "game_floor/level_info_config.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/ui/text_label.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(LevelNumUI);
 
 void LevelNumUI::Start() {
   if (!levelText) levelText = GetComponentInChildren<TextLabel>(true);

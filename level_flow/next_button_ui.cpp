@@ -9,7 +9,6 @@
 #include "level_flow/recount_ui.h"
 #include "park_map/grid_map_manager.h"
 #include "runtime/core/log.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/resources/instantiate.h"
 #include "runtime/scene/game_object.h"
@@ -17,8 +16,6 @@
 #include "runtime/ui/image.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(NextButtonUI);
 
 void NextButtonUI::Start() {
   Ref<NextButtonUI> self(this);

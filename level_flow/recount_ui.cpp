@@ -4,15 +4,12 @@
 #include <string>
 
 #include "framework/delay/auto_destroy.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 #include "runtime/ui/text_label.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(RecountUI);
 
 void RecountUI::Start() { text_ = GetComponentInChildren<TextLabel>(true); }
 

@@ -2,13 +2,10 @@
 
 #include "framework/events/event_dispacher.h"
 #include "framework/events/game_event_str.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/ui/button.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(RetryButtonUI);
 
 void RetryButtonUI::Start() {
   Ref<RetryButtonUI> self(this);
