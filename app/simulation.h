@@ -9,6 +9,7 @@
 
 #include "runtime/prefs/preference_store.h"
 #include "tooling/input_recording.h"
+#include "tooling/state_dump.h"
 #include "tooling/tuning_file.h"
 
 namespace fg {
@@ -36,6 +37,8 @@ struct Simulation {
   std::function<bool(int64_t frame, uint64_t hash)> onHash;
   // Called after every frame (after its hash, if any); returning false stops the run.
   std::function<bool(int64_t frame, Runtime&)> onFrame;
+  // Called once, after the first frame that finds the level's park built.
+  std::function<void(Runtime&)> atStart;
   // Called after the last frame, before the park is torn down.
   std::function<void(Runtime&)> atEnd;
 };
@@ -51,9 +54,21 @@ std::unique_ptr<TuningFile> ReadTuning(const std::string& file);
 // stderr, when the file is refused.
 bool UseTuning(Simulation& sim, const std::string& file);
 
+// Reads the save file `file` (`--from-save`: a save a run left, to start from as a player goes
+// on) into `sim.startSave`; the file itself is only read. False, with a message on stderr,
+// when there is no such file or it is refused.
+bool UseCarriedSave(Simulation& sim, const std::string& file);
+
+// "start: level 2 (Game/levels/level02), money 310": the park a run begins with.
+std::string StartLine(Runtime& runtime);
+
 // Writes `record` to `file` and prints "recording: FILE (N inputs)"; false, with a message on
 // stderr, when it cannot.
 bool WriteRecording(const InputRecording& record, const std::string& file);
+
+// Writes the park's state after `frame` (StateDump, then the readable dump) to `file` and prints
+// "dump: FILE (frame F, N objects)"; false, with a message on stderr, when it cannot.
+bool WriteStateDump(Runtime& runtime, int64_t frame, const std::string& file, StateDump* dump);
 
 // "t=   1.00 s  frame     60  hash 0123456789abcdef"
 void PrintHash(int64_t frame, uint64_t hash);

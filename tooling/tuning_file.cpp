@@ -114,7 +114,18 @@ Result<TuningFile> TuningFile::Parse(std::string_view bytes, const std::string& 
       return LoadError{file, section, "unknown field (park or shops)"};
     }
   }
+  out.text = doc.dump();
   return out;
+}
+
+std::string TuningFile::Write() const {
+  nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+  for (const Value& v : values) {
+    auto& at = v.shop ? doc["shops"][ToString(v.kind)][v.field] : doc["park"][v.field];
+    if (std::floor(v.number) == v.number && std::fabs(v.number) < 1e15) at = static_cast<int64_t>(v.number);
+    else at = v.number;
+  }
+  return doc.dump();
 }
 
 bool TuningFile::Apply(GameDataConfig& config, const std::string& file, std::string* error) const {

@@ -4,8 +4,11 @@
 #include "fg_build_paths.h"
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/prefs/preference_store.h"
 #include "support/temp_dir.h"
@@ -133,23 +136,123 @@ TEST(SimulateCommand, ReplayRefusesAForeignFileNamingLineAndField) {
   EXPECT_NE(absurd.output.find("more than the limit of 36000"), std::string::npos) << absurd.output;
 }
 
-TEST(SimulateCommand, ATuningFileChangesTheRunAndItsReplayNeedsTheSameFile) {
+// The digest and path of each object line of a state dump, in order.
+std::vector<std::pair<std::string, std::string>> DumpObjects(const std::string& text) {
+  std::vector<std::pair<std::string, std::string>> out;
+  const std::regex line("\nobject ([0-9a-f]{16}) [0-9]+ ([^\n]*)");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator();
+       ++it)
+    out.emplace_back((*it)[1].str(), (*it)[2].str());
+  return out;
+}
+
+// A tuned run's recording keeps its tuning and replays with it, the file gone. Replayed with
+// another tuning it diverges, and the dumps of the two at a frame name the first object that
+// differs: every object before it is the same in both.
+TEST(SimulateCommand, ARecordingReplaysWithItsTuningAndADivergenceNamesTheObject) {
   TempDir dir;
   const std::string tuning = dir.File("cheap.json"), rec = dir.File("cheap.rec");
   WriteBytes(tuning, R"({"shops":{"coffee":{"unlockPrice":10}},"park":{"NPCCreateTime":3}})");
-  const std::string args = "simulate --seed 7 --seconds 20 --autopilot";
+  const std::string args = "simulate --seed 7 --seconds 20 --every 5 --autopilot";
   const auto plain = App(args);
   const auto tuned = App(args + " --tuning '" + tuning + "' --record '" + rec + "'");
   ASSERT_EQ(tuned.status, 0) << tuned.output;
   EXPECT_NE(FinalHash(tuned.output), FinalHash(plain.output));
-  EXPECT_EQ(App("replay '" + rec + "' --tuning '" + tuning + "'").status, 0);
-  EXPECT_EQ(App("replay '" + rec + "'").status, 1);
+  std::filesystem::remove(tuning);
+  const std::string recorded = dir.File("recorded.dump");
+  const auto replay = App("replay '" + rec + "' --dump-at 600 --dump '" + recorded + "'");
+  EXPECT_EQ(replay.status, 0) << replay.output;
+  EXPECT_NE(replay.output.find("tuning: " + tuning + ", as recorded"), std::string::npos)
+      << replay.output;
+  EXPECT_EQ(FinalHash(replay.output), FinalHash(tuned.output));
+
+  const std::string other = dir.File("dear.json");
+  WriteBytes(other, R"({"shops":{"coffee":{"unlockPrice":12}},"park":{"NPCCreateTime":3}})");
+  const std::string replayed = dir.File("replayed.dump");
+  const auto diverged = App("replay '" + rec + "' --tuning '" + other + "' --compare '" + recorded +
+                            "' --dump '" + replayed + "'");
+  EXPECT_EQ(diverged.status, 1) << diverged.output;
+  EXPECT_NE(diverged.output.find("diverges at frame "), std::string::npos) << diverged.output;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(diverged.output, m,
+                                std::regex("first difference at frame 600: object ([^\n]*) "
+                                           "\\(recorded ([0-9a-f]{16}), replayed ([0-9a-f]{16})\\)")))
+      << diverged.output;
+  const auto a = DumpObjects(ReadBytes(recorded)), b = DumpObjects(ReadBytes(replayed));
+  ASSERT_GT(a.size(), 100u);
+  size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  ASSERT_LT(at, a.size());
+  EXPECT_EQ(a[at].second, m[1].str());
+  EXPECT_EQ(a[at].first, m[2].str());
+  EXPECT_EQ(b[at].first, m[3].str());
+  // The same dump compared with itself: no difference; never written over.
+  EXPECT_EQ(App("replay '" + rec + "' --compare '" + recorded + "'").status, 0);
+  EXPECT_EQ(App("replay '" + rec + "' --compare '" + recorded + "' --dump '" + recorded + "'").status, 1);
+  EXPECT_EQ(DumpObjects(ReadBytes(recorded)), a);
 
   WriteBytes(tuning, R"({"shops":{"coffee":{"unlockPrice":-5}}})");
   const auto bad = RunShell(std::string(FG_APP_PATH) + " " + args + " --tuning '" + tuning + "' 2>&1");
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.output.find(tuning + ": shops.coffee.unlockPrice: -5 is out of range"),
             std::string::npos) << bad.output;
+}
+
+// `simulate` and `render` go on from the save a played run left (level 2, its money), reading
+// that file only; the run's recording carries the save, so it replays. No file or a damaged one
+// is refused, naming it, and left as it was.
+TEST(SimulateCommand, SimulateAndRenderGoOnFromTheSaveARunLeft) {
+  TempDir dir;
+  const std::string save = dir.File("played.db");
+  const auto played = RunShell(std::string("timeout 120 ") + FG_APP_PATH +
+                               " run --autopilot --levels 1 --seed 3 --save '" + save + "' 2>/dev/null");
+  ASSERT_EQ(played.status, 0) << played.output;
+  ASSERT_NE(played.output.find("next: level 2, saved to play on"), std::string::npos) << played.output;
+  const std::string bytes = ReadBytes(save);
+  int32_t money = 0;
+  {
+    std::string error;
+    auto original = fg::PreferenceStore::Open(save, &error);
+    ASSERT_TRUE(original) << error;
+    ASSERT_EQ(original->GetInt("LevelNum"), 2);
+    money = original->GetInt("GoldPoint");
+  }
+  ASSERT_GT(money, 0);
+  const std::string start = "start: level 2 (Game/levels/level02), money " + std::to_string(money) + "\n";
+
+  const std::string rec = dir.File("go-on.rec");
+  const auto simulated = App("simulate --from-save '" + save + "' --seconds 6 --every 2 --autopilot --record '" + rec + "'");
+  ASSERT_EQ(simulated.status, 0) << simulated.output;
+  EXPECT_EQ(simulated.output.rfind(start, 0), 0u) << simulated.output;
+  // A fresh save's level 2 is another game.
+  const auto fresh = App("simulate --level 2 --seconds 6 --autopilot");
+  EXPECT_EQ(fresh.output.rfind("start: level 2 (Game/levels/level02), money 0\n", 0), 0u) << fresh.output;
+  EXPECT_NE(FinalHash(fresh.output), FinalHash(simulated.output));
+  const auto replay = App("replay '" + rec + "'");
+  EXPECT_EQ(replay.status, 0) << replay.output;
+  EXPECT_NE(replay.output.find("replay matches the recording (3 hashes checked)"), std::string::npos)
+      << replay.output;
+
+  const auto rendered = App("render --from-save '" + save + "' --at 2 --out '" + dir.File("p.png") + "'");
+  ASSERT_EQ(rendered.status, 0) << rendered.output;
+  EXPECT_EQ(rendered.output.rfind(start + "picture: ", 0), 0u) << rendered.output;
+  EXPECT_TRUE(ReadBytes(save) == bytes) << "the carried save changed";
+
+  WriteBytes(dir.File("junk.db"), std::string(4096, 'x'));
+  const struct {
+    std::string command, message;
+  } refused[] = {
+      {"simulate --from-save '" + dir.File("none.db") + "'", "--from-save '" + dir.File("none.db") + "': no such save file"},
+      {"render --out '" + dir.File("q.png") + "' --from-save '" + dir.File("junk.db") + "'", dir.File("junk.db")},
+      {"simulate --from-save '" + dir.path().string() + "'", "': not a file"},
+  };
+  for (const auto& c : refused) {
+    const auto run = RunShell(std::string(FG_APP_PATH) + " " + c.command + " 2>&1");
+    EXPECT_EQ(run.status, 1) << c.command << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << c.command << "\n" << run.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.File("none.db")));
+  EXPECT_EQ(ReadBytes(dir.File("junk.db")), std::string(4096, 'x'));
 }
 
 }  // namespace
