@@ -37,6 +37,7 @@ int Simulate(const SimulateOptions& o) {
   };
   sim.atStart = [](Runtime& runtime) { std::printf("%s\n", StartLine(runtime).c_str()); };
   if (!UseTuning(sim, o.tuning) || !UseCarriedSave(sim, o.fromSave)) return 1;
+  sim.keepObjects = !o.record.empty();
   InputRecording record;
   if (!RunSimulation(sim, &record)) return 1;
   if (!record.hashes.empty())

@@ -30,6 +30,8 @@ struct ObjectDigest {
   uint64_t digest = 0;
 };
 std::vector<ObjectDigest> ObjectDigests(Runtime& runtime);
+// The same digests without their paths (what a recording keeps).
+std::vector<uint64_t> ObjectDigestValues(Runtime& runtime);
 // Each value of the current save alone, by its key (as path), in the save's order.
 std::vector<ObjectDigest> SaveDigests();
 // 16 lower-case hex digits.
