@@ -26,8 +26,8 @@
 //
 // Frames of inputs and hashes never go backwards and stay within `frames`; the last hash is of
 // the last frame (a run of frames has one). A file without it, or without its end line, was cut
-// short and is refused. So is one that asks for more than kMaxHashes hashes: each dumps the
-// whole park.
+// short and is refused. So is one that asks for more than kMaxHashes hashes (each reads the
+// whole park) or holds more than kMaxObjectDigests object digests.
 #include <cstdint>
 #include <string>
 #include <string_view>
