@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/economy_contacts.h"
 #include "economy/money_fly_to_target_ui.h"
 #include "economy/shop_building.h"
 #include "framework/math/random_helper.h"
@@ -11,14 +12,10 @@
 #include "persistence/player_data.h"
 #include "rides/zhuanpan_game.h"
 #include "runtime/core/log.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(GoldTrigger);
-FG_REGISTER_COMPONENT(DefaultGoldStack);
 
 GameObject* LayMoneyPiece(GameObject* anchor) {
   if (!anchor) return nullptr;
@@ -141,6 +138,8 @@ void GoldTrigger::TriggerObject() {
   gold = std::max(0, gold - oneStackPrice);
 }
 
+void GoldTrigger::Awake() { RouteEconomyContacts(); }
+
 void GoldTrigger::Start() {
   multGameEndCD.EndCoolDown();
   if (!shop) shop = GetComponentInParent<ShopBuilding>();
@@ -163,6 +162,7 @@ void GoldTrigger::VisitFields(FieldVisitor& v) {
 // --- the start money -------------------------------------------------------------------------
 
 void DefaultGoldStack::Awake() {
+  RouteEconomyContacts();
   goldPos.clear();
   for (Transform* child : transform()->children()) goldPos.push_back(child->gameObject());
   const int32_t pieces = StackCount * static_cast<int32_t>(goldPos.size());

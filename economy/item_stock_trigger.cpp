@@ -4,16 +4,14 @@
 
 #include "economy/arc_flights.h"
 #include "economy/cangku_building.h"
+#include "economy/economy_contacts.h"
 #include "framework/helpers/compment_helper.h"
 #include "player/item_line.h"
 #include "player/player_worker.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(ItemStockTrigger);
 
 int32_t ItemStockTrigger::BoxCapacity(buildingType vType) {
   switch (vType) {
@@ -27,6 +25,8 @@ int32_t ItemStockTrigger::BoxCapacity(buildingType vType) {
       return 8;
   }
 }
+
+void ItemStockTrigger::Awake() { RouteEconomyContacts(); }
 
 void ItemStockTrigger::Start() {
   if (!cangku) cangku = GetComponentInParent<CangkuBuilding>();

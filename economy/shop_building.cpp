@@ -6,6 +6,7 @@
 
 #include "economy/arc_flights.h"
 #include "economy/building_manager.h"
+#include "economy/economy_contacts.h"
 #include "economy/gold_trigger.h"
 #include "economy/shop_count_ui.h"
 #include "framework/delay/auto_un_active.h"
@@ -23,7 +24,6 @@
 #include "player/item_line.h"
 #include "player/player_worker.h"
 #include "runtime/core/log.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/runtime.h"
 #include "runtime/tween/tween.h"
@@ -34,9 +34,6 @@
 #include "visitors/npc_line.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(ShopBuilding);
-FG_REGISTER_COMPONENT(ShopBuildingTrigger);
 
 namespace {
 
@@ -429,6 +426,8 @@ void ShopBuilding::VisitFields(FieldVisitor& v) {
 }
 
 // --- the drop pad ----------------------------------------------------------------------------
+
+void ShopBuildingTrigger::Awake() { RouteEconomyContacts(); }
 
 void ShopBuildingTrigger::Start() {
   if (!building) building = GetComponentInParent<ShopBuilding>();

@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "garbage/garbage_contacts.h"
 #include "runtime/core/log.h"
 #include "runtime/render/mesh_renderer.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/tween/tween.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(GarbageStationTrigger);
 
 namespace {
 
@@ -24,6 +22,7 @@ void ShowBag(GameObject* bag, bool on) {
 }  // namespace
 
 void GarbageStationTrigger::Awake() {
+  RouteGarbageContacts();
   bagPosList.clear();
   for (const Ref<GameObject>& root : bagRootList) {
     if (!root) continue;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/delay/fuction_delay_run.h"
+#include "garbage/garbage_contacts.h"
 #include "garbage/garbage_item.h"
 #include "garbage/garbage_station_trigger.h"
 #include "garbage/gb_flights.h"
@@ -13,15 +14,11 @@
 #include "runtime/anim/animator.h"
 #include "runtime/core/log.h"
 #include "runtime/physics/collider.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(GizmosPoint);
-FG_REGISTER_COMPONENT(playerGather);
 
 namespace {
 
@@ -31,6 +28,8 @@ int32_t UnitsOf(GameObject* piece) {
 }
 
 }  // namespace
+
+void playerGather::Awake() { RouteGarbageContacts(); }
 
 void playerGather::Start() {
   GridMapManager* map = GridMapManager::instance.get();
