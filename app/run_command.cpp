@@ -35,7 +35,7 @@ struct RunOptions {
   int32_t levels = 1;  // with the autopilot: levels to play to their end
   std::optional<uint64_t> seed;  // none: drawn
   std::string record;
-  float every = 10.0f;  // seconds between the recording's hashes (each costs a dump of the park)
+  float every = 10.0f;  // seconds between the recording's hashes (each reads the whole park)
   bool json = false;  // the result as one JSON document
 };
 
