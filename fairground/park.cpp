@@ -35,18 +35,21 @@ Park::~Park() {
 }
 
 std::unique_ptr<Park> Park::OpenSave(const std::string& path, std::string* error) {
-  const std::string resolved = PreferenceStore::ResolvePath(path, error);
-  if (resolved.empty()) return nullptr;
-  auto store = PreferenceStore::Open(resolved, error);
-  if (!store) return nullptr;
-  return std::unique_ptr<Park>(new Park(std::move(store)));
+  const auto resolved = PreferenceStore::ResolvePath(path);
+  auto store = resolved ? PreferenceStore::Open(*resolved) : resolved.error();
+  if (!store) {
+    if (error) *error = store.error().message;
+    return nullptr;
+  }
+  return std::unique_ptr<Park>(new Park(std::move(*store)));
 }
 
 std::unique_ptr<Park> Park::OpenInMemory(const std::vector<PreferenceStore::Entry>& entries,
                                          std::string* error) {
   auto store = PreferenceStore::OpenInMemory();
-  if (!entries.empty() && !store->ReplaceAll(entries, error)) {
-    *error = "the save's values cannot be restored: " + *error;
+  if (entries.empty()) return std::unique_ptr<Park>(new Park(std::move(store)));
+  if (auto restored = store->ReplaceAll(entries); !restored) {
+    if (error) *error = "the save's values cannot be restored: " + restored.error().message;
     return nullptr;
   }
   return std::unique_ptr<Park>(new Park(std::move(store)));
