@@ -221,7 +221,7 @@ Result<std::unique_ptr<PreferenceStore>> PreferenceStore::Open(const std::string
     return fail(why);
   }
   if (!store->RememberIdentity(&why)) return fail(why);
-  return std::move(store);
+  return store;
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
