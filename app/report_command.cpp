@@ -112,8 +112,8 @@ void PrintSummary(nlohmann::ordered_json tables, const ReportManifest& manifest,
   std::printf("%s\n", doc.dump(2, ' ', false, Json::error_handler_t::replace).c_str());
 }
 
-bool CheckRankBy(const std::string& rankBy, std::string* error) {
-  if (rankBy == "level-done") return true;
+Result<void> CheckRankBy(const std::string& rankBy) {
+  if (rankBy == "level-done") return {};
   const std::string prefix = "unlock:";
   if (rankBy.rfind(prefix, 0) == 0) {
     // A kind, then "#N" for its N-th building, as the events name them.
@@ -124,10 +124,10 @@ bool CheckRankBy(const std::string& rankBy, std::string* error) {
                          number.find_first_not_of("0123456789") == std::string::npos &&
                          std::stoi(number) >= 2;
     for (int32_t k = 0; k < static_cast<int32_t>(buildingType::unknow); ++k)
-      if (ToString(static_cast<buildingType>(k)) == name.substr(0, hash) && counted) return true;
+      if (ToString(static_cast<buildingType>(k)) == name.substr(0, hash) && counted) return {};
   }
-  *error = "--rank-by '" + rankBy + "' is neither level-done nor unlock:BUILDING (unlock:coffee)";
-  return false;
+  return LoadError{"", "",
+                   "--rank-by '" + rankBy + "' is neither level-done nor unlock:BUILDING (unlock:coffee)"};
 }
 
 bool WriteReport(const std::vector<RunSeries>& series, const ReportTables& tables,
@@ -143,15 +143,14 @@ bool WriteReport(const std::vector<RunSeries>& series, const ReportTables& table
 
   const UnlockTable table = UnlockTimes(drawn, tables.mode);
   const std::string text = table.Text();
-  std::string error;
-  const bool chart = DrawMoneyChart(drawn, tables.mode, (dir / "money.png").string(), &error) &&
-                     DrawUnlockChart(table, (dir / "unlock_times.png").string(), &error) &&
-                     DrawMoneyFlowChart(drawn, tables.mode, (dir / "money_flow.png").string(), &error);
+  Result<void> chart = DrawMoneyChart(drawn, tables.mode, (dir / "money.png").string());
+  if (chart) chart = DrawUnlockChart(table, (dir / "unlock_times.png").string());
+  if (chart) chart = DrawMoneyFlowChart(drawn, tables.mode, (dir / "money_flow.png").string());
   // Cairo's and fontconfig's font caches live for the process; the charts are drawn once.
   cairo_debug_reset_static_data();
   FcFini();
   if (!chart) {
-    std::fprintf(stderr, "fairground: %s\n", error.c_str());
+    std::fprintf(stderr, "fairground: %s\n", chart.error().ToString().c_str());
     return false;
   }
   if (!WriteFile(dir / "series.csv", SeriesCsv(series)) ||
@@ -218,8 +217,8 @@ int PrepareFolder(const ReportOptions& o) {
 }
 
 int Report(const ReportOptions& o) {
-  if (std::string error; !CheckRankBy(o.tables.rankBy, &error)) {
-    std::fprintf(stderr, "fairground: %s\n", error.c_str());
+  if (const auto checked = CheckRankBy(o.tables.rankBy); !checked) {
+    std::fprintf(stderr, "fairground: %s\n", checked.error().ToString().c_str());
     return 2;
   }
   if (!o.sweep.file.empty() || o.sweep.plan || !o.sweep.shard.empty()) {

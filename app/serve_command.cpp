@@ -44,8 +44,8 @@ int Serve(ServeCommandOptions& o) {
                 o.server.host.c_str());
   boost::asio::io_context io;
   GameServer server(io, *park, o.server);
-  if (!server.Start(&error)) {
-    std::fprintf(stderr, "fairground: %s\n", error.c_str());
+  if (const auto started = server.Start(); !started) {
+    std::fprintf(stderr, "fairground: %s\n", started.error().ToString().c_str());
     return 1;
   }
   std::printf("serving the park on %s (save: %s)\n", server.address().c_str(),

@@ -75,8 +75,8 @@ struct MergeOptions {
 
 int Merge(const MergeOptions& o) {
   const auto start = std::chrono::steady_clock::now();
-  if (std::string error; !CheckRankBy(o.tables.rankBy, &error)) {
-    std::fprintf(stderr, "fairground: %s\n", error.c_str());
+  if (const auto checked = CheckRankBy(o.tables.rankBy); !checked) {
+    std::fprintf(stderr, "fairground: %s\n", checked.error().ToString().c_str());
     return 2;
   }
   std::vector<NamedShard> shards;
@@ -113,12 +113,13 @@ int Merge(const MergeOptions& o) {
   manifest.levels = 0;
   manifest.seconds = shards.front().shard.seconds;
   for (const NamedShard& shard : shards) manifest.shards.push_back(shard.file);
-  std::vector<RunSeries> series;
   std::vector<SweepFile::Tuning> tunings;
-  if (std::string error; !MergeShards(std::move(shards), &series, &error, &tunings)) {
-    std::fprintf(stderr, "fairground: %s\n", error.c_str());
+  auto merged = MergeShards(std::move(shards), &tunings);
+  if (!merged) {
+    std::fprintf(stderr, "fairground: %s\n", merged.error().ToString().c_str());
     return 1;
   }
+  std::vector<RunSeries> series = std::move(*merged);
   // The plan's levels and seeds: 1 to the largest of each.
   uint64_t seeds = 0;
   for (const RunSeries& run : series) {

@@ -128,7 +128,7 @@ std::string TuningFile::Write() const {
   return doc.dump();
 }
 
-bool TuningFile::Apply(GameDataConfig& config, const std::string& file, std::string* error) const {
+Result<void> TuningFile::Apply(GameDataConfig& config, const std::string& file) const {
   for (const Value& v : values) {
     const auto f = static_cast<float>(v.number);
     const auto i = static_cast<int32_t>(v.number);
@@ -143,10 +143,8 @@ bool TuningFile::Apply(GameDataConfig& config, const std::string& file, std::str
       continue;
     }
     auto row = config.shopDataDic.find(v.kind);
-    if (row == config.shopDataDic.end() || !row->second) {
-      *error = file + ": shops." + ToString(v.kind) + ": the park has no tuning row for this kind";
-      return false;
-    }
+    if (row == config.shopDataDic.end() || !row->second)
+      return LoadError{file, "shops." + ToString(v.kind), "the park has no tuning row for this kind"};
     shopGameData& d = *row->second;
     if (v.field == "buyTime") d.buyTime = f;
     else if (v.field == "itemCountMax") d.itemCountMax = i;
@@ -156,7 +154,7 @@ bool TuningFile::Apply(GameDataConfig& config, const std::string& file, std::str
     else if (v.field == "levelUPPrice") d.levelUPPrice = i;
     else d.goldStackCount = i;
   }
-  return true;
+  return {};
 }
 
 }  // namespace fg

@@ -38,7 +38,7 @@ struct TuningFile {
   std::string Write() const;
   // Sets the values on the scene's tuning, before its first frame. A shop kind the scene has
   // no row for is refused (its buildings would not read it), naming the file and field.
-  bool Apply(GameDataConfig& config, const std::string& file, std::string* error) const;
+  Result<void> Apply(GameDataConfig& config, const std::string& file) const;
 };
 
 }  // namespace fg
