@@ -32,6 +32,7 @@ void AddReplayCommand(CLI::App& app, CommandAction& chosen);
 void AddRenderCommand(CLI::App& app, CommandAction& chosen);
 void AddReportCommand(CLI::App& app, CommandAction& chosen);
 void AddServeCommand(CLI::App& app, CommandAction& chosen);
+void AddTuningCommand(CLI::App& app, CommandAction& chosen);
 
 // Takes only a plain decimal number that is finite and as written: no spaces around it, no hex
 // ("0x10"), nothing that rounds to zero or infinity ("1e-400", "1e400"), no "nan" or "inf".

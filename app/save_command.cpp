@@ -17,6 +17,8 @@
 #include "persistence/save_json.h"
 #include "runtime/prefs/preference_store.h"
 #include "runtime/resources/bounded_file.h"
+#include "tooling/save_check.h"
+#include "tooling/scene_tuning.h"
 
 namespace fg::app {
 namespace {
@@ -136,11 +138,22 @@ int Import(const SaveOptions& o) {
                  error.c_str());
     return 1;
   }
-  // Checked whole before the save is touched.
+  // Checked whole, form and meaning, before the save is touched: only what the game itself
+  // would have written, against the park's own tuning.
   auto entries = SaveJson::Parse(bytes, o.file);
   if (!entries) {
     std::fprintf(stderr, "fairground: %s; the save is unchanged\n",
                  entries.error().ToString().c_str());
+    return 1;
+  }
+  const auto tuning = ReadSceneTuning();
+  if (!tuning) {
+    std::fprintf(stderr, "fairground: cannot read the park's tuning: %s; the save is unchanged\n",
+                 tuning.error().ToString().c_str());
+    return 1;
+  }
+  if (const auto wrong = CheckSaveValues(entries.value(), *tuning.value(), o.file)) {
+    std::fprintf(stderr, "fairground: %s; the save is unchanged\n", wrong->ToString().c_str());
     return 1;
   }
   const auto store = OpenSaveFile(o.save);
@@ -192,8 +205,9 @@ void AddSaveCommand(CLI::App& app, CommandAction& chosen) {
   ex->add_option("FILE", o->file, "JSON file to write; - for standard output")->required();
   ex->callback([&chosen, o] { chosen = [o] { return Export(*o); }; });
   CLI::App* im = cmd->add_subcommand(
-      "import", "Replace the save by a JSON FILE (all or nothing; the old save is kept as "
-                "<save>.backup, replacing the backup before)");
+      "import", "Replace the save by a JSON FILE (all or nothing; only the keys the game writes, "
+                "each of its type and range; the old save is kept as <save>.backup, replacing "
+                "the backup before)");
   im->add_option("FILE", o->file, "JSON file to read")->required()->check(CLI::ExistingFile);
   im->callback([&chosen, o] { chosen = [o] { return Import(*o); }; });
   CLI::App* show = cmd->add_subcommand("show", "Print every key of the save with its type and value");

@@ -8,11 +8,15 @@ namespace fg {
 FG_REGISTER_COMPONENT(GameDataConfig);
 
 void GameDataConfig::Awake() {
+  BuildShopDataDic();
+  instance = this;
+}
+
+void GameDataConfig::BuildShopDataDic() {
   shopDataDic.clear();
   for (const shopGameData& row : shopDatas)
     if (!shopDataDic.count(row.type))
       shopDataDic.emplace(row.type, std::make_shared<shopGameData>(row));
-  instance = this;
 }
 
 void GameDataConfig::OnDestroy() {
