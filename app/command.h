@@ -4,6 +4,8 @@
 // after parsing and whose result is the exit status.
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cstdarg>
+#include <cstdio>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +18,23 @@
 namespace fg::app {
 
 using CommandAction = std::function<int()>;
+
+// How much the command says beside its result. Quiet: warnings and errors only (no progress
+// lines); Verbose: also the start-up lines of the local clients and the sound pool.
+enum class Verbosity : int32_t { Quiet, Normal, Verbose };
+inline Verbosity& OutputVerbosity() {
+  static Verbosity verbosity = Verbosity::Normal;
+  return verbosity;
+}
+
+// A line about how the work goes (not its result): on stderr, unless --quiet.
+[[gnu::format(printf, 1, 2)]] inline void Progress(const char* format, ...) {
+  if (OutputVerbosity() == Verbosity::Quiet) return;
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stderr, format, args);
+  va_end(args);
+}
 
 // The words the command was started with, as main received them (for a report's record).
 inline std::vector<std::string>& CommandLine() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/command.h"
+#include "runtime/core/log.h"
 
 int main(int argc, char** argv) {
   // A file-size limit reached makes the write fail (the save reports it and the run stops, as
@@ -13,6 +14,14 @@ int main(int argc, char** argv) {
   CLI::App app{"Fairground: an idle amusement-park game, played headless."};
   app.set_version_flag("--version", std::string("fairground ") + FG_VERSION);
   app.require_subcommand(1);
+  // --quiet and --verbose go anywhere on the line, also after the command's name.
+  app.fallthrough();
+  bool quiet = false, verbose = false;
+  CLI::Option* quietFlag =
+      app.add_flag("--quiet,-q", quiet, "Print only the result, warnings and errors (no progress lines)");
+  app.add_flag("--verbose,-v", verbose,
+               "Print also the start-up lines of the local clients and the sound pool")
+      ->excludes(quietFlag);
   app.footer("Exit status: 0 done, 1 the game could not run or keep its save, 2 a wrong command line.");
 
   fg::app::CommandLine().assign(argv, argv + argc);
@@ -50,5 +59,8 @@ int main(int argc, char** argv) {
     // Help and version exit 0; a wrong command line is a usage error, status 2.
     return app.exit(e) == 0 ? 0 : 2;
   }
+  using fg::app::Verbosity;
+  fg::app::OutputVerbosity() = quiet ? Verbosity::Quiet : verbose ? Verbosity::Verbose : Verbosity::Normal;
+  fg::Log::SetMinLevel(quiet ? fg::LogLevel::Warning : verbose ? fg::LogLevel::Detail : fg::LogLevel::Info);
   return chosen ? chosen() : 0;
 }

@@ -26,6 +26,7 @@ struct RenderOptions {
   uint64_t seed = 1;
   int32_t level = 0;
   bool autopilot = false;
+  std::string fromSave;
 };
 
 struct Kind {
@@ -411,6 +412,8 @@ int Render(const RenderOptions& o) {
   sim.autopilot = o.autopilot;
   bool drawn = false;
   sim.atEnd = [&](Runtime& runtime) { drawn = Draw(runtime, o.out, o.at); };
+  sim.atStart = [](Runtime& runtime) { std::printf("%s\n", StartLine(runtime).c_str()); };
+  if (!UseCarriedSave(sim, o.fromSave)) return 1;
   InputRecording record;
   if (!RunSimulation(sim, &record)) return 1;
   return drawn ? 0 : 1;
@@ -428,10 +431,14 @@ void AddRenderCommand(CLI::App& app, CommandAction& chosen) {
       ->check(CLI::Range(0.0f, 86400.0f));
   cmd->add_option("--seed", o->seed, "Random seed (default 1)")
       ->check(UnsignedInteger());
-  cmd->add_option("--level", o->level, "Level to build (default: a fresh save's first)")
+  cmd->add_option("--level", o->level, "Level to build (default: the save's level, on a fresh save the first)")
       ->check(WholeNumber())
       ->check(CLI::Range(1, 1000000));
   cmd->add_flag("--autopilot", o->autopilot, "Let the autopilot play until then");
+  cmd->add_option("--from-save", o->fromSave,
+                  "Start from a copy of this save file (one a run left); the file is only read "
+                  "(default: a fresh save)")
+      ->type_name("PATH");
   cmd->callback([&chosen, o] { chosen = [o] { return Render(*o); }; });
 }
 

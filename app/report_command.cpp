@@ -241,11 +241,10 @@ int Report(const ReportOptions& o) {
     }
   }
   const int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  std::fprintf(stderr,
-               "report: %zu runs (%d levels x %zu seeds x %zu tunings, %s) of up to %.0f game "
-               "seconds a level, %d at a time\n",
-               runs.size(), o.levels, seeds.size(), tunings.size(), tables.mode.c_str(),
-               static_cast<double>(o.seconds), jobs);
+  Progress("report: %zu runs (%d levels x %zu seeds x %zu tunings, %s) of up to %.0f game "
+           "seconds a level, %d at a time\n",
+           runs.size(), o.levels, seeds.size(), tunings.size(), tables.mode.c_str(),
+           static_cast<double>(o.seconds), jobs);
   const auto start = std::chrono::steady_clock::now();
   std::vector<RunSeries> series;
   if (!PlayReportRuns(runs, o.seconds, jobs, &series)) return 1;

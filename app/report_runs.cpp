@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/child_runs.h"
+#include "app/command.h"
 #include "app/simulation.h"
 #include "autopilot/play_tally.h"
 #include "runtime/scene/runtime.h"
@@ -160,7 +161,7 @@ bool PlayReportRuns(const std::vector<ReportRun>& runs, float seconds, int jobs,
           else std::snprintf(part, sizeof part, "level %d not done after %.0f s", s.level, played);
           ends += (ends.empty() ? "" : ", ") + std::string(part);
         }
-        std::fprintf(stderr, "[%zu/%zu] %s: %s\n", finished, runs.size(), name.c_str(), ends.c_str());
+        Progress("[%zu/%zu] %s: %s\n", finished, runs.size(), name.c_str(), ends.c_str());
       });
   return !failed;
 }

@@ -218,8 +218,8 @@ int Run(const RunOptions& options) {
   park->set_autopilot(options.autopilot);
   PlayTally tally(runtime);
   bool levelsDone = false;
-  // The live progress line, on stderr and only on a terminal.
-  const bool live = options.autopilot && isatty(STDERR_FILENO);
+  // The live progress line, on stderr and only on a terminal (never with --quiet).
+  const bool live = options.autopilot && isatty(STDERR_FILENO) && OutputVerbosity() != Verbosity::Quiet;
   // The park of the last level the autopilot was asked for, as it stood at that level's end.
   std::string lastPark;
   auto drawn = std::chrono::steady_clock::time_point();

@@ -20,6 +20,7 @@ struct SimulateOptions {
   int32_t threads = 0;
   std::string record;
   std::string tuning;
+  std::string fromSave;
 };
 
 int Simulate(const SimulateOptions& o) {
@@ -34,7 +35,8 @@ int Simulate(const SimulateOptions& o) {
     PrintHash(frame, hash);
     return true;
   };
-  if (!UseTuning(sim, o.tuning)) return 1;
+  sim.atStart = [](Runtime& runtime) { std::printf("%s\n", StartLine(runtime).c_str()); };
+  if (!UseTuning(sim, o.tuning) || !UseCarriedSave(sim, o.fromSave)) return 1;
   InputRecording record;
   if (!RunSimulation(sim, &record)) return 1;
   if (!record.hashes.empty())
@@ -58,7 +60,7 @@ void AddSimulateCommand(CLI::App& app, CommandAction& chosen) {
   cmd->add_option("--every", o->every, "Print a hash every this many game seconds (default: only the final one)")
       ->check(FiniteNumber())
       ->check(CLI::Range(0.0f, 86400.0f));
-  cmd->add_option("--level", o->level, "Level to build (default: the fresh save's first)")
+  cmd->add_option("--level", o->level, "Level to build (default: the save's level, on a fresh save the first)")
       ->check(WholeNumber())
       ->check(CLI::Range(1, 1000000));
   cmd->add_flag("--autopilot", o->autopilot,
@@ -71,6 +73,10 @@ void AddSimulateCommand(CLI::App& app, CommandAction& chosen) {
   cmd->add_option("--record", o->record, "Write the run's pointer input and hashes to this file");
   cmd->add_option("--tuning", o->tuning,
                   "JSON file of tuning values that override the scene's for this run");
+  cmd->add_option("--from-save", o->fromSave,
+                  "Start from a copy of this save file (one a run left, to go on as a player "
+                  "does); the file is only read (default: a fresh save)")
+      ->type_name("PATH");
   cmd->callback([&chosen, o] {
     CheckHashCount(o->seconds, o->every);
     chosen = [o] { return Simulate(*o); };

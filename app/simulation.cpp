@@ -1,6 +1,7 @@
 #include "app/simulation.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "fairground.h"
@@ -31,6 +32,37 @@ bool UseTuning(Simulation& sim, const std::string& file) {
   return sim.tuning != nullptr;
 }
 
+bool UseCarriedSave(Simulation& sim, const std::string& file) {
+  if (file.empty()) return true;
+  // Opening would make a new save where there is none.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    std::fprintf(stderr, "fairground: --from-save '%s': %s\n", file.c_str(),
+                 std::filesystem::exists(file, ec) ? "not a file" : "no such save file");
+    return false;
+  }
+  std::string error;
+  const auto store = PreferenceStore::Open(file, &error);
+  if (!store) {
+    std::fprintf(stderr, "fairground: --from-save: %s\n", error.c_str());
+    return false;
+  }
+  std::vector<std::string> skipped;
+  sim.startSave = store->Entries(&skipped);
+  for (const std::string& key : skipped)
+    Log::Warning("--from-save '" + file + "': the key '" + key + "' holds a value the game never writes; left out");
+  return true;
+}
+
+std::string StartLine(Runtime&) {
+  GameObject* level = RandomLevelCreator::createdLevel.get();
+  auto* reader = level ? level->GetComponent<GridLevelCreator>() : nullptr;
+  const PlayerData* player = PlayerData::instance.get();
+  return "start: level " + std::to_string(RandomLevelCreator::CurrentLevelNum()) + " (" +
+         (reader ? reader->textruePath : std::string("?")) + "), money " +
+         std::to_string(player ? player->GoldPoint : 0);
+}
+
 bool RunSimulation(const Simulation& sim, InputRecording* record) {
   record->seed = sim.seed;
   record->level = sim.level;
@@ -57,6 +89,7 @@ bool RunSimulation(const Simulation& sim, InputRecording* record) {
   }
   Runtime& runtime = park->runtime();
   park->set_autopilot(sim.autopilot && !sim.replay);
+  bool started = false;
   PointerRecorder recorder;
   size_t next_input = 0;
   for (int64_t i = 0; i < sim.frames; ++i) {
@@ -65,6 +98,10 @@ bool RunSimulation(const Simulation& sim, InputRecording* record) {
       recorder.Capture(i, &record->inputs);
     });
     const int64_t done = i + 1;
+    if (!started && park->built()) {
+      started = true;
+      if (sim.atStart) sim.atStart(runtime);
+    }
     if ((sim.every > 0 && done % sim.every == 0) || done == sim.frames) {
       const uint64_t hash = StateHash(runtime);
       record->hashes.push_back({done, hash});

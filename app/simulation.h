@@ -36,6 +36,8 @@ struct Simulation {
   std::function<bool(int64_t frame, uint64_t hash)> onHash;
   // Called after every frame (after its hash, if any); returning false stops the run.
   std::function<bool(int64_t frame, Runtime&)> onFrame;
+  // Called once, after the first frame that finds the level's park built.
+  std::function<void(Runtime&)> atStart;
   // Called after the last frame, before the park is torn down.
   std::function<void(Runtime&)> atEnd;
 };
@@ -50,6 +52,14 @@ std::unique_ptr<TuningFile> ReadTuning(const std::string& file);
 // Points the simulation at the tuning file `file` (none when empty); false, with a message on
 // stderr, when the file is refused.
 bool UseTuning(Simulation& sim, const std::string& file);
+
+// Reads the save file `file` (`--from-save`: a save a run left, to start from as a player goes
+// on) into `sim.startSave`; the file itself is only read. False, with a message on stderr,
+// when there is no such file or it is refused.
+bool UseCarriedSave(Simulation& sim, const std::string& file);
+
+// "start: level 2 (Game/levels/level02), money 310": the park a run begins with.
+std::string StartLine(Runtime& runtime);
 
 // Writes `record` to `file` and prints "recording: FILE (N inputs)"; false, with a message on
 // stderr, when it cannot.

@@ -188,10 +188,9 @@ int SweepReport(const SweepOptions& sweep, const ReportSettings& s) {
     runs.push_back({r.seed, r.level, r.tuning, values.at(r.tuning), sweep.file + ": " + r.tuning});
   }
   const int jobs = s.jobs > 0 ? s.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  std::printf("report: %zu runs (%d levels x %d seeds x %zu tunings%s) of up to %.0f game seconds, %d at a time\n",
-              runs.size(), s.levels, s.seeds, ids.size(),
-              count ? (", shard " + sweep.shard).c_str() : "", static_cast<double>(s.seconds), jobs);
-  std::fflush(stdout);
+  Progress("report: %zu runs (%d levels x %d seeds x %zu tunings%s) of up to %.0f game seconds, %d at a time\n",
+           runs.size(), s.levels, s.seeds, ids.size(),
+           count ? (", shard " + sweep.shard).c_str() : "", static_cast<double>(s.seconds), jobs);
   const auto start = std::chrono::steady_clock::now();
   std::vector<RunSeries> series;
   if (!PlayReportRuns(runs, s.seconds, jobs, &series)) return 1;

@@ -12,10 +12,10 @@ FG_REGISTER_COMPONENT(SDKThing);
 void SDKThing::Start() {
   SocialClient& social = PlatformClients::social();
   if (social.IsInitialized()) {
-    Log::Info("SDKThing: social client ready, activating the app");
+    Log::Detail("SDKThing: social client ready, activating the app");
     social.SendAppActivated();
   } else {
-    Log::Info("SDKThing: initialising the social client");
+    Log::Detail("SDKThing: initialising the social client");
     social.Init(
         [] {
           if (SDKThing* sdk = Ins()) sdk->InitCallback();
@@ -25,15 +25,15 @@ void SDKThing::Start() {
         });
   }
   if (PlatformClients::platform == Platform::Ios) {
-    Log::Info("SDKThing: asking for tracking authorization");
+    Log::Detail("SDKThing: asking for tracking authorization");
     PlatformClients::analytics().AskTrackingPermission(*this);
   } else {
-    Log::Info("SDKThing: initialising the analytics client");
+    Log::Detail("SDKThing: initialising the analytics client");
     InitAnalytics();
   }
-  Log::Info("SDKThing: reading the A/B test value");
+  Log::Detail("SDKThing: reading the A/B test value");
   InitABTest();
-  Log::Info("SDKThing: following remote configuration updates");
+  Log::Detail("SDKThing: following remote configuration updates");
   PlatformClients::analytics().AddRemoteConfigUpdatedHandler([] {
     if (SDKThing* sdk = Ins()) sdk->InitABTest();
   });

@@ -11,7 +11,7 @@ namespace fg {
 
 LocalSoundPool::LocalSoundPool(int32_t maxStreams, PlatformActivity activity)
     : max_streams_(std::max(maxStreams, 1)), activity_(std::move(activity)) {
-  Log::Info("sound pool: created with " + std::to_string(max_streams_) + " streams for " +
+  Log::Detail("sound pool: created with " + std::to_string(max_streams_) + " streams for " +
             activity_.className);
 }
 
@@ -23,7 +23,7 @@ int32_t LocalSoundPool::loadSound(const std::string& fileName) {
   }
   sounds_.push_back({fileName, clip.value()});
   const auto id = static_cast<int32_t>(sounds_.size() - 1);
-  Log::Info("sound pool: loaded '" + fileName + "' as sound " + std::to_string(id));
+  Log::Detail("sound pool: loaded '" + fileName + "' as sound " + std::to_string(id));
   return id;
 }
 

@@ -17,8 +17,8 @@ void Log::Write(LogLevel level, std::string_view line) {
     return;
   }
   if (level < g_min_level) return;
-  static constexpr const char* kPrefix[] = {"", "warning: ", "error: "};
-  std::fprintf(stderr, "%s%.*s\n", kPrefix[static_cast<int>(level)], static_cast<int>(line.size()),
+  static constexpr const char* kPrefix[] = {"", "", "warning: ", "error: "};
+  std::fprintf(stderr, "%s%.*s\n", kPrefix[static_cast<int>(level) + 1], static_cast<int>(line.size()),
                line.data());
 }
 

@@ -7,15 +7,19 @@
 
 namespace fg {
 
-enum class LogLevel : int32_t { Info = 0, Warning = 1, Error = 2 };
+// Detail: start-up and chatter of the local clients and the sound pool, shown only when asked
+// for (the command's --verbose).
+enum class LogLevel : int32_t { Detail = -1, Info = 0, Warning = 1, Error = 2 };
 
 class Log {
  public:
+  static void Detail(std::string_view line) { Write(LogLevel::Detail, line); }
   static void Info(std::string_view line) { Write(LogLevel::Info, line); }
   static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
   static void Error(std::string_view line) { Write(LogLevel::Error, line); }
   static void Write(LogLevel level, std::string_view line);
-  // Lines below this level are dropped (the command's --quiet raises it).
+  // Lines below this level are dropped (default Info: the command's --quiet raises it to
+  // Warning, --verbose lowers it to Detail).
   static void SetMinLevel(LogLevel level);
 };
 

@@ -13,7 +13,7 @@ ClientEventLog::ClientEventLog(std::string client, std::filesystem::path file)
 
 void ClientEventLog::Record(const std::string& event, const std::string& detail) {
   recorded_.push_back(detail.empty() ? event : event + ": " + detail);
-  Log::Info(client_ + " client: " + recorded_.back());
+  Log::Detail(client_ + " client: " + recorded_.back());
   if (file_.empty() || file_failed_) return;
   nlohmann::ordered_json line{{"n", recorded_.size()}, {"client", client_}, {"event", event}};
   if (!detail.empty()) line["detail"] = detail;

@@ -189,7 +189,7 @@ namespace {
 TEST(ParkCommand, ABadRemoteConfigurationIsNamedAndTheParkPlaysOn) {
   TempDir dir;
   WriteBytes(dir.File("remote.json"), "{\"HiddenItem\": ");
-  auto run = RunShell(Park(dir, "--seconds 0.5 --remote-config '" + dir.File("remote.json") + "'"));
+  auto run = RunShell(Park(dir, "--verbose --seconds 0.5 --remote-config '" + dir.File("remote.json") + "'"));
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find(dir.File("remote.json") + ": not JSON: "), std::string::npos)
       << run.output;

@@ -4,6 +4,7 @@
 #include "fg_build_paths.h"
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -150,6 +151,63 @@ TEST(SimulateCommand, ATuningFileChangesTheRunAndItsReplayNeedsTheSameFile) {
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.output.find(tuning + ": shops.coffee.unlockPrice: -5 is out of range"),
             std::string::npos) << bad.output;
+}
+
+// `simulate` and `render` go on from the save a played run left (level 2, its money), reading
+// that file only; the run's recording carries the save, so it replays. No file or a damaged one
+// is refused, naming it, and left as it was.
+TEST(SimulateCommand, SimulateAndRenderGoOnFromTheSaveARunLeft) {
+  TempDir dir;
+  const std::string save = dir.File("played.db");
+  const auto played = RunShell(std::string("timeout 120 ") + FG_APP_PATH +
+                               " run --autopilot --levels 1 --seed 3 --save '" + save + "' 2>/dev/null");
+  ASSERT_EQ(played.status, 0) << played.output;
+  ASSERT_NE(played.output.find("next: level 2, saved to play on"), std::string::npos) << played.output;
+  const std::string bytes = ReadBytes(save);
+  int32_t money = 0;
+  {
+    std::string error;
+    auto original = fg::PreferenceStore::Open(save, &error);
+    ASSERT_TRUE(original) << error;
+    ASSERT_EQ(original->GetInt("LevelNum"), 2);
+    money = original->GetInt("GoldPoint");
+  }
+  ASSERT_GT(money, 0);
+  const std::string start = "start: level 2 (Game/levels/level02), money " + std::to_string(money) + "\n";
+
+  const std::string rec = dir.File("go-on.rec");
+  const auto simulated = App("simulate --from-save '" + save + "' --seconds 6 --every 2 --autopilot --record '" + rec + "'");
+  ASSERT_EQ(simulated.status, 0) << simulated.output;
+  EXPECT_EQ(simulated.output.rfind(start, 0), 0u) << simulated.output;
+  // A fresh save's level 2 is another game.
+  const auto fresh = App("simulate --level 2 --seconds 6 --autopilot");
+  EXPECT_EQ(fresh.output.rfind("start: level 2 (Game/levels/level02), money 0\n", 0), 0u) << fresh.output;
+  EXPECT_NE(FinalHash(fresh.output), FinalHash(simulated.output));
+  const auto replay = App("replay '" + rec + "'");
+  EXPECT_EQ(replay.status, 0) << replay.output;
+  EXPECT_NE(replay.output.find("replay matches the recording (3 hashes checked)"), std::string::npos)
+      << replay.output;
+
+  const auto rendered = App("render --from-save '" + save + "' --at 2 --out '" + dir.File("p.png") + "'");
+  ASSERT_EQ(rendered.status, 0) << rendered.output;
+  EXPECT_EQ(rendered.output.rfind(start + "picture: ", 0), 0u) << rendered.output;
+  EXPECT_TRUE(ReadBytes(save) == bytes) << "the carried save changed";
+
+  WriteBytes(dir.File("junk.db"), std::string(4096, 'x'));
+  const struct {
+    std::string command, message;
+  } refused[] = {
+      {"simulate --from-save '" + dir.File("none.db") + "'", "--from-save '" + dir.File("none.db") + "': no such save file"},
+      {"render --out '" + dir.File("q.png") + "' --from-save '" + dir.File("junk.db") + "'", dir.File("junk.db")},
+      {"simulate --from-save '" + dir.path().string() + "'", "': not a file"},
+  };
+  for (const auto& c : refused) {
+    const auto run = RunShell(std::string(FG_APP_PATH) + " " + c.command + " 2>&1");
+    EXPECT_EQ(run.status, 1) << c.command << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << c.command << "\n" << run.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.File("none.db")));
+  EXPECT_EQ(ReadBytes(dir.File("junk.db")), std::string(4096, 'x'));
 }
 
 }  // namespace
