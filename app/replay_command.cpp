@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/command.h"
+#include "app/common_options.h"
 #include "app/simulation.h"
 #include "runtime/resources/bounded_file.h"
 #include "tooling/state_hash.h"
@@ -69,8 +70,10 @@ void AddReplayCommand(CLI::App& app, CommandAction& chosen) {
   auto o = std::make_shared<ReplayOptions>();
   CLI::App* cmd = app.add_subcommand(
       "replay", "Play a recording back, print its hashes and name the frame where one diverges");
-  cmd->add_option("FILE", o->file, "Recording written by simulate --record or run --record")->required();
-  cmd->add_option("--tuning", o->tuning, "The tuning file the recorded run was given");
+  cmd->add_option("FILE", o->file, "Recording written by simulate --record or run --record")
+      ->type_name("")
+      ->required();
+  AddTuningOption(*cmd, o->tuning, "The tuning file the recorded run was given");
   cmd->callback([&chosen, o] { chosen = [o] { return Replay(*o); }; });
 }
 

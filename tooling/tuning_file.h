@@ -20,7 +20,7 @@
 namespace fg {
 
 class GameDataConfig;
-struct shopGameData;
+class shopGameData;
 
 // One field a tuning file may set: its name in the file and the tuning, what a person reads,
 // and the values that keep the game meaningful.

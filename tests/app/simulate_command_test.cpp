@@ -143,6 +143,7 @@ TEST(SimulateCommand, ATuningFileChangesTheRunAndItsReplayNeedsTheSameFile) {
   const auto tuned = App(args + " --tuning '" + tuning + "' --record '" + rec + "'");
   ASSERT_EQ(tuned.status, 0) << tuned.output;
   EXPECT_NE(FinalHash(tuned.output), FinalHash(plain.output));
+  EXPECT_EQ(FinalHash(App(args + " --tuning default").output), FinalHash(plain.output));
   EXPECT_EQ(App("replay '" + rec + "' --tuning '" + tuning + "'").status, 0);
   EXPECT_EQ(App("replay '" + rec + "'").status, 1);
 
@@ -151,6 +152,13 @@ TEST(SimulateCommand, ATuningFileChangesTheRunAndItsReplayNeedsTheSameFile) {
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.output.find(tuning + ": shops.coffee.unlockPrice: -5 is out of range"),
             std::string::npos) << bad.output;
+  // render takes the same option and refuses the same file before it plays.
+  const auto badRender = RunShell(std::string(FG_APP_PATH) + " render --at 1 --out '" +
+                                  dir.File("p.png") + "' --tuning '" + tuning + "' 2>&1");
+  EXPECT_EQ(badRender.status, 1);
+  EXPECT_NE(badRender.output.find(tuning + ": shops.coffee.unlockPrice: -5 is out of range"),
+            std::string::npos) << badRender.output;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("p.png")));
 }
 
 // `simulate` and `render` go on from the save a played run left (level 2, its money), reading
