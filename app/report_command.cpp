@@ -83,6 +83,13 @@ bool MakeReportFolder(const std::string& out) {
   return false;
 }
 
+bool WriteReportManifest(ReportManifest manifest, const std::filesystem::path& dir) {
+  manifest.command = CommandLine();
+  manifest.version = FG_VERSION;
+  manifest.date = UtcNow();
+  return WriteFile(dir / "report.json", manifest.Write());
+}
+
 bool CheckRankBy(const std::string& rankBy, std::string* error) {
   if (rankBy == "level-done") return true;
   const std::string prefix = "unlock:";
@@ -258,14 +265,11 @@ int Report(const ReportOptions& o) {
     return std::tie(ta, a.level) < std::tie(tb, b.level);
   });
   if (!WriteReport(series, tables, o.out)) return 1;
-  manifest.command = CommandLine();
-  manifest.version = FG_VERSION;
-  manifest.date = UtcNow();
   manifest.mode = o.campaign ? "campaign" : kFresh;
   manifest.levels = o.levels;
   manifest.seconds = o.seconds;
   manifest.seeds = seeds;
-  if (!WriteFile(std::filesystem::path(o.out) / "report.json", manifest.Write())) return 1;
+  if (!WriteReportManifest(std::move(manifest), o.out)) return 1;
   std::printf("wall time: %.1f s\n", wall);
   std::printf("written: %s/{report.json, series.csv, events.csv, levels.csv, buildings.csv, money.png, "
               "unlock_times.png, money_flow.png, unlock_times.txt}\n",

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tooling/report_manifest.h"
 #include "tooling/run_series.h"
 #include "tooling/tuning_file.h"
 
@@ -66,5 +67,9 @@ struct ReportSettings {
 
 // Makes the folder; false with a message on stderr.
 bool MakeReportFolder(const std::string& out);
+
+// Writes DIR/report.json from `manifest`, with this command line, this program's version and
+// the date added; false with a message on stderr.
+bool WriteReportManifest(ReportManifest manifest, const std::filesystem::path& dir);
 
 }  // namespace fg::app

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <thread>
 
 #include "runtime/resources/bounded_file.h"
@@ -57,6 +58,15 @@ bool ParseShard(const std::string& text, size_t* index, size_t* count) {
          slash > 0 && *index >= 1 && *index <= *count;
 }
 
+// report.json of a sweep: every tuning by its id with its values, fresh levels, seeds 1 to `seeds`.
+bool WriteSweepManifest(ReportManifest manifest, const std::vector<SweepFile::Tuning>& tunings, uint64_t seeds,
+                        const std::string& out) {
+  manifest.mode = "fresh save per level";
+  for (uint64_t seed = 1; seed <= seeds; ++seed) manifest.seeds.push_back(seed);
+  for (const SweepFile::Tuning& t : tunings) manifest.tunings.push_back({t.id, "", t.values});
+  return WriteReportManifest(std::move(manifest), out);
+}
+
 struct MergeOptions {
   std::vector<std::string> dirs;
   std::string out;
@@ -98,12 +108,25 @@ int Merge(const MergeOptions& o) {
     }
   }
   const size_t shardCount = shards.size();
+  ReportManifest manifest;
+  manifest.levels = 0;
+  manifest.seconds = shards.front().shard.seconds;
+  for (const NamedShard& shard : shards) manifest.shards.push_back(shard.file);
   std::vector<RunSeries> series;
-  if (std::string error; !MergeShards(std::move(shards), &series, &error)) {
+  std::vector<SweepFile::Tuning> tunings;
+  if (std::string error; !MergeShards(std::move(shards), &series, &error, &tunings)) {
     std::fprintf(stderr, "fairground: %s\n", error.c_str());
     return 1;
   }
-  if (!MakeReportFolder(o.out) || !WriteReport(series, o.tables, o.out)) return 1;
+  // The plan's levels and seeds: 1 to the largest of each.
+  uint64_t seeds = 0;
+  for (const RunSeries& run : series) {
+    manifest.levels = std::max(manifest.levels, run.level);
+    seeds = std::max(seeds, run.seed);
+  }
+  if (!MakeReportFolder(o.out) || !WriteReport(series, o.tables, o.out) ||
+      !WriteSweepManifest(std::move(manifest), tunings, seeds, o.out))
+    return 1;
   std::printf("merged: %zu shards, %zu runs into %s\n", shardCount, series.size(), o.out.c_str());
   return 0;
 }
@@ -201,7 +224,13 @@ int SweepReport(const SweepOptions& sweep, const ReportSettings& s) {
   if (!PlayReportRuns(runs, s.seconds, jobs, &series)) return 1;
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (count == 0) {
-    if (!WriteReport(series, s.tables, s.out)) return 1;
+    ReportManifest manifest;
+    manifest.levels = s.levels;
+    manifest.seconds = s.seconds;
+    manifest.sweep = sweep.file;
+    if (!WriteReport(series, s.tables, s.out) ||
+        !WriteSweepManifest(std::move(manifest), file.tunings, static_cast<uint64_t>(s.seeds), s.out))
+      return 1;
   } else {
     ShardFile shard;
     shard.plan = plan.Fingerprint();
@@ -209,6 +238,10 @@ int SweepReport(const SweepOptions& sweep, const ReportSettings& s) {
     shard.seconds = plan.seconds;
     shard.index = index;
     shard.count = count;
+    std::set<std::string> used;
+    for (size_t i : chosen) used.insert(plan.runs[i].tuning);
+    for (const SweepFile::Tuning& t : file.tunings)
+      if (used.count(t.id)) shard.tunings.push_back(t);
     for (size_t k = 0; k < chosen.size(); ++k)
       shard.entries.push_back({chosen[k], plan.runs[chosen[k]], std::move(series[k])});
     const fs::path file = fs::path(s.out) / ShardFile::FileName(index, count);

@@ -5,14 +5,14 @@
 #include <utility>
 
 #include "economy/building_manager.h"
-#include "persistence/building_type.h"
 #include "economy/cangku_building.h"
 #include "economy/shop_building.h"
+#include "game_floor/level_info_config.h"
 #include "garbage/garbage_item.h"
-#include "level_flow/level_info_config.h"
 #include "park_map/grid_data.h"
 #include "park_map/grid_map_manager.h"
 #include "park_map/level_cube_type.h"
+#include "persistence/building_type.h"
 #include "persistence/player_data.h"
 #include "runtime/scene/runtime.h"
 

@@ -7,7 +7,7 @@
 #include "framework/delay/auto_destroy.h"
 #include "framework/events/game_event_str.h"
 #include "framework/events/kk_event_dispacher.h"
-#include "hud_audio/sound_config.h"
+#include "game_floor/sound_config.h"
 #include "player/item_line.h"
 #include "player/player_worker.h"
 #include "runtime/physics/collider.h"

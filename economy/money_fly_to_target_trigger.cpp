@@ -3,7 +3,7 @@
 #include "economy/shop_level_up_trigger.h"
 #include "framework/helpers/compment_helper.h"
 #include "framework/templates/template_path_config.h"
-#include "hud_audio/lock_ui_to_target.h"
+#include "game_floor/lock_ui_to_target.h"
 #include "park_map/unlock_floor_trigger.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"

@@ -2,7 +2,7 @@
 
 #include "framework/helpers/compment_helper.h"
 #include "framework/templates/template_path_config.h"
-#include "hud_audio/lock_ui_to_target.h"
+#include "game_floor/lock_ui_to_target.h"
 #include "persistence/player_data.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"

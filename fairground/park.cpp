@@ -7,7 +7,7 @@
 #include "framework/events/event_dispacher.h"
 #include "framework/events/game_event_str.h"
 #include "framework/math/random_helper.h"
-#include "level_flow/level_info_config.h"
+#include "game_floor/level_info_config.h"
 #include "park_map/grid_map_manager.h"
 #include "park_map/random_level_creator.h"
 #include "persistence/game_data_config.h"

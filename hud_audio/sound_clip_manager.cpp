@@ -1,6 +1,7 @@
 #include "hud_audio/sound_clip_manager.h"
 
 #include "framework/helpers/compment_helper.h"
+#include "game_floor/sound_config.h"
 #include "hud_audio/android_sound_center.h"
 #include "hud_audio/sound_player.h"
 #include "persistence/game_data_save.h"
@@ -14,6 +15,16 @@ namespace fg {
 
 FG_REGISTER_COMPONENT(SoundClipManager);
 
+namespace {
+
+// What SoundConfig::Play reaches while a manager is the one.
+void PlayThroughManager(const std::string& name) {
+  if (SoundClipManager* manager = SoundClipManager::instance.get())
+    manager->playGameSoundEffect(name, 1.0f, false);
+}
+
+}  // namespace
+
 void SoundClipManager::Awake() {
   _IsMuteSoundEffct = GameDataSave::GetBool(kMuteKey);
   if (instance) {
@@ -22,6 +33,7 @@ void SoundClipManager::Awake() {
   }
   instance = this;
   is_instance_ = true;
+  SoundConfig::SetEffectPlayer(&PlayThroughManager);
   SoundPlayer::IsSoundEffectOn = !_IsMuteSoundEffct;
   KeepAcrossScenes(gameObject());
   _soundDictionary.clear();
@@ -39,7 +51,10 @@ void SoundClipManager::Awake() {
 }
 
 void SoundClipManager::OnDestroy() {
-  if (is_instance_ && instance.get() == this) instance.Reset();
+  if (is_instance_ && instance.get() == this) {
+    instance.Reset();
+    SoundConfig::SetEffectPlayer(nullptr);
+  }
 }
 
 void SoundClipManager::set_IsMuteSoundEffct(bool value) {

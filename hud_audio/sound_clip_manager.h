@@ -3,7 +3,7 @@
 // mute setting (saved as "IsMuteSoundEffct") and the native sound pool to try first. One lives
 // for the whole process; a second one removes itself.
 //
-// To play an effect from game code: SoundConfig::Play(SoundConfig::eat) (hud_audio/sound_config.h).
+// To play an effect from game code: SoundConfig::Play(SoundConfig::eat) (game_floor/sound_config.h).
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,6 +1,4 @@
 #pragma once
 // Every public header of the level flow.
-#include "level_flow/level_info.h"
-#include "level_flow/level_info_config.h"
 #include "level_flow/level_layer_ui.h"
 #include "level_flow/next_button_ui.h"

@@ -6,7 +6,7 @@
 #include "framework/events/event_dispacher.h"
 #include "framework/events/game_event_str.h"
 #include "framework/events/game_handler.h"
-#include "level_flow/level_info_config.h"
+#include "game_floor/level_info_config.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"

@@ -7,7 +7,7 @@
 #include "framework/events/event_dispacher.h"
 #include "framework/events/game_event_str.h"
 #include "framework/templates/template_path_config.h"
-#include "level_flow/level_info_config.h"
+#include "game_floor/level_info_config.h"
 #include "park_map/grid_map_manager.h"
 #include "runtime/core/log.h"
 #include "runtime/resources/component_registry.h"

@@ -1,7 +1,6 @@
 #pragma once
 // Every public header of the park map.
 #include "park_map/born_pos.h"
-#include "park_map/check_control_unlock.h"
 #include "park_map/check_grid_unlock.h"
 #include "park_map/delay_show_grid.h"
 #include "park_map/grid_data.h"

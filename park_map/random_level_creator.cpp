@@ -3,7 +3,7 @@
 #include "economy/building_manager.h"
 #include "framework/events/event_dispacher.h"
 #include "framework/events/game_event_str.h"
-#include "level_flow/level_info_config.h"
+#include "game_floor/level_info_config.h"
 #include "park_map/grid_level_creator.h"
 #include "persistence/file_config.h"
 #include "runtime/resources/component_registry.h"

@@ -1,7 +1,7 @@
 #include "park_map/unlock_floor_trigger_manager.h"
 
 #include "framework/delay/fuction_delay_run.h"
-#include "level_flow/level_info_config.h"
+#include "game_floor/level_info_config.h"
 #include "park_map/unlock_floor_trigger.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/scene/game_object.h"

@@ -2,7 +2,7 @@
 
 #include "framework/math/random_helper.h"
 #include "framework/templates/template_path_config.h"
-#include "level_flow/level_info_config.h"
+#include "game_floor/level_info_config.h"
 #include "player/item_group.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"

@@ -1,12 +1,12 @@
 #include "player/player_worker.h"
 
 #include "framework/helpers/compment_helper.h"
+#include "game_floor/lock_pos.h"
 #include "player/item_line.h"
 #include "player/player_gather_move.h"
 #include "runtime/anim/animator.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
-#include "visitors/lock_pos.h"
 
 namespace fg {
 

@@ -5,7 +5,7 @@
 #include "economy/shop_building.h"
 #include "framework/math/rotation_helper.h"
 #include "game_floor/floor_landing.h"
-#include "level_flow/level_info_config.h"
+#include "game_floor/level_info_config.h"
 #include "runtime/core/log.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"

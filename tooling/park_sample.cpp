@@ -3,7 +3,7 @@
 #include "economy/building_manager.h"
 #include "economy/cangku_building.h"
 #include "economy/shop_building.h"
-#include "level_flow/level_info_config.h"
+#include "game_floor/level_info_config.h"
 #include "park_map/grid_map_manager.h"
 #include "persistence/player_data.h"
 #include "runtime/scene/game_object.h"

@@ -10,13 +10,7 @@ std::string ReportManifest::Write() const {
   using Json = nlohmann::ordered_json;
   Json tuningList = Json::array();
   for (const Tuning& t : tunings) {
-    Json values = Json::object();
-    for (const TuningFile::Value& v : t.values.values) {
-      Json& at = v.shop ? values["shops"][ToString(v.kind)][v.field] : values["park"][v.field];
-      // Whole numbers as integers, as a tuning file writes them.
-      if (std::floor(v.number) == v.number && std::fabs(v.number) < 1e15) at = static_cast<int64_t>(v.number);
-      else at = v.number;
-    }
+    const Json values = Json::parse(t.values.Write());
     tuningList.push_back({{"name", t.name},
                           {"file", t.file.empty() ? Json(nullptr) : Json(t.file)},
                           {"values", values}});
@@ -24,7 +18,9 @@ std::string ReportManifest::Write() const {
   const Json doc = {{"format", kFormat}, {"program", "fairground"}, {"version", version},
                     {"date", date},      {"command", command},      {"mode", mode},
                     {"levels", levels},  {"seconds", seconds},      {"seeds", seeds},
-                    {"tunings", tuningList}};
+                    {"tunings", tuningList},
+                    {"sweep", sweep.empty() ? Json(nullptr) : Json(sweep)},
+                    {"shards", shards}};
   // Replaced rather than refused: a file name that is not UTF-8 must not stop the report.
   return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }

@@ -7,10 +7,14 @@
 //    "seconds": 1800, "seeds": [1, 2, 3],
 //    "tunings": [{"name": "default", "file": null, "values": {}},
 //                {"name": "cheap.json", "file": "cheap.json",
-//                 "values": {"shops": {"bear": {"unlockPrice": 60}}}}]}
+//                 "values": {"shops": {"bear": {"unlockPrice": 60}}}}],
+//    "sweep": null, "shards": []}
 //
 // "mode" is "campaign" (levels one after another on one carried save per seed) or
-// "fresh save per level"; a tuning's "values" are every value its file sets, in the file's form.
+// "fresh save per level"; a tuning's "values" are every value it sets, in a tuning file's form,
+// and its "file" the tuning file it was read from (null for the scene's own and a sweep's).
+// "sweep" is the sweep file a sweep played here read (else null); "shards" the shard files a
+// merge read (else empty).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,6 +39,8 @@ struct ReportManifest {
   double seconds = 0.0;
   std::vector<uint64_t> seeds;
   std::vector<Tuning> tunings;
+  std::string sweep;
+  std::vector<std::string> shards;
 
   std::string Write() const;
 };

@@ -6,8 +6,8 @@
 #include <map>
 
 #include "economy/gold_trigger.h"
+#include "game_floor/level_info.h"
 #include "hud_audio/sound_clip_manager.h"
-#include "level_flow/level_info.h"
 #include "persistence/building_save_data.h"
 #include "persistence/game_data_config.h"
 #include "persistence/game_data_save.h"

@@ -1,5 +1,6 @@
 #include "tooling/sweep_shard.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -66,6 +67,7 @@ std::string ShardFile::Write() const {
   std::string out = std::string(kMagic) + " " + std::to_string(kVersion) + "\n";
   out += "plan " + Hex(plan) + " runs " + std::to_string(runs) + " seconds " + SecondsText(seconds) + "\n";
   out += "shard " + std::to_string(index) + " of " + std::to_string(count) + "\n";
+  for (const SweepFile::Tuning& t : tunings) out += "tuning " + t.id + " " + t.values.Write() + "\n";
   for (const Entry& e : entries) {
     const std::string text = e.series.Write();
     size_t lines = 0;
@@ -121,6 +123,19 @@ Result<ShardFile> ShardFile::Parse(std::string_view text, const std::string& sou
   const size_t expected = ShardSize(s.runs, s.index, s.count);
   while (next(&line)) {
     w = Words(line);
+    if (w[0] == "tuning" && s.entries.empty()) {
+      // "tuning ID JSON": the JSON is the rest of the line.
+      if (w.size() < 3) return fail("tuning", "must be \"tuning ID VALUES\"");
+      if (!ValidTuningId(w[1])) return fail("tuning.id", "'" + std::string(w[1]) + "' is not a tuning id");
+      for (const SweepFile::Tuning& t : s.tunings)
+        if (t.id == w[1]) return fail("tuning.id", "'" + t.id + "' is there twice");
+      const std::string_view json = line.substr(w[0].size() + w[1].size() + 2);
+      auto values = TuningFile::Parse(json, source + " line " + std::to_string(lineNo) + " tuning " +
+                                                std::string(w[1]));
+      if (!values) return values.error();
+      s.tunings.push_back({std::string(w[1]), std::move(values.value())});
+      continue;
+    }
     if (w.size() != 7 || w[0] != "run" || w[5] != "lines")
       return fail("run", "must be \"run INDEX LEVEL SEED TUNING lines N\"");
     Entry e;
@@ -136,6 +151,9 @@ Result<ShardFile> ShardFile::Parse(std::string_view text, const std::string& sou
       return fail("run.seed", "not a seed from 1 to " + std::to_string(kMaxSeed));
     if (!ValidTuningId(w[4])) return fail("run.tuning", "'" + std::string(w[4]) + "' is not a tuning id");
     e.run.tuning = w[4];
+    if (std::none_of(s.tunings.begin(), s.tunings.end(),
+                     [&](const SweepFile::Tuning& t) { return t.id == e.run.tuning; }))
+      return fail("run.tuning", "'" + e.run.tuning + "' has no tuning line");
     size_t lines = 0;
     // A run's text is bounded by the file's size; the count only says where it ends.
     if (!ParseNumber<size_t>(w[6], 1, text.size(), &lines))
@@ -160,7 +178,8 @@ Result<ShardFile> ShardFile::Parse(std::string_view text, const std::string& sou
   return s;
 }
 
-bool MergeShards(std::vector<NamedShard> shards, std::vector<RunSeries>* runs, std::string* error) {
+bool MergeShards(std::vector<NamedShard> shards, std::vector<RunSeries>* runs, std::string* error,
+                 std::vector<SweepFile::Tuning>* tunings) {
   if (shards.empty()) {
     *error = "no shards to merge";
     return false;
@@ -194,6 +213,41 @@ bool MergeShards(std::vector<NamedShard> shards, std::vector<RunSeries>* runs, s
     *error = std::string(missed == 1 ? "shard " : "shards ") + missing + (missed > 10 ? "..." : "") +
              " of " + std::to_string(first.count) + (missed == 1 ? " is" : " are") + " missing";
     return false;
+  }
+  // A tuning id means one set of values: compared by their written form.
+  std::map<std::string, std::pair<std::string, const NamedShard*>> valuesOf;
+  std::map<std::string, const SweepFile::Tuning*> byId;
+  for (const NamedShard& n : shards)
+    for (const SweepFile::Tuning& t : n.shard.tunings) {
+      const std::string written = t.values.Write();
+      const auto [at, added] = valuesOf.try_emplace(t.id, written, &n);
+      if (!added && at->second.first != written) {
+        *error = "the tuning '" + t.id + "' is " + written + " in " + n.file + " but " + at->second.first +
+                 " in " + at->second.second->file + ": the shards were played with different sweep files";
+        return false;
+      }
+      byId.try_emplace(t.id, &t);
+    }
+  if (tunings) {
+    // In the order of the plan's first run of each.
+    std::map<std::string, size_t> firstRun;
+    for (const NamedShard& n : shards)
+      for (const ShardFile::Entry& e : n.shard.entries) {
+        const auto [at, added] = firstRun.try_emplace(e.run.tuning, e.index);
+        if (!added) at->second = std::min(at->second, e.index);
+      }
+    std::vector<std::pair<size_t, std::string>> order;
+    for (const auto& [id, index] : firstRun) order.emplace_back(index, id);
+    std::sort(order.begin(), order.end());
+    tunings->clear();
+    for (const auto& [index, id] : order) {
+      const auto values = byId.find(id);
+      if (values == byId.end()) {
+        *error = "run " + std::to_string(index) + " plays the tuning '" + id + "', which no shard holds";
+        return false;
+      }
+      tunings->push_back(*values->second);
+    }
   }
   SweepPlan plan;
   plan.seconds = first.seconds;

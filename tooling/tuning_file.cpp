@@ -163,6 +163,16 @@ std::span<const TuningField> TuningFile::ParkFields() { return kPark; }
 std::span<const TuningField> TuningFile::ShopFields() { return kShop; }
 std::span<const buildingType> TuningFile::Kinds() { return kKinds; }
 
+std::string TuningFile::Write() const {
+  nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+  for (const Value& v : values) {
+    auto& at = v.shop ? doc["shops"][ToString(v.kind)][v.field] : doc["park"][v.field];
+    if (std::floor(v.number) == v.number && std::fabs(v.number) < 1e15) at = static_cast<int64_t>(v.number);
+    else at = v.number;
+  }
+  return doc.dump();
+}
+
 bool TuningFile::Apply(GameDataConfig& config, const std::string& file, std::string* error) const {
   for (const Value& v : values) {
     const TuningField* r = v.shop ? Find(kShop, v.field) : Find(kPark, v.field);

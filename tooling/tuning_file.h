@@ -58,6 +58,9 @@ struct TuningFile {
   static std::span<const buildingType> Kinds();
 
   static Result<TuningFile> Parse(std::string_view bytes, const std::string& file);
+  // The values in the file's form, on one line (whole numbers as integers): Parse reads it back
+  // to the same values.
+  std::string Write() const;
   // Sets the values on the scene's tuning, before its first frame. A shop kind the scene has
   // no row for is refused (its buildings would not read it), naming the file and field.
   bool Apply(GameDataConfig& config, const std::string& file, std::string* error) const;

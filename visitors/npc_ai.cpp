@@ -11,6 +11,7 @@
 #include "framework/math/random_helper.h"
 #include "framework/templates/resource_helper.h"
 #include "game_floor/floor_landing.h"
+#include "game_floor/lock_pos.h"
 #include "persistence/file_config.h"
 #include "runtime/anim/animator.h"
 #include "runtime/resources/component_registry.h"
@@ -18,7 +19,6 @@
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 #include "visitors/agent_move.h"
-#include "visitors/lock_pos.h"
 #include "visitors/npc_line.h"
 #include "visitors/park_door_building.h"
 

@@ -1,5 +1,11 @@
 #include "runtime/core/ref.h"
 
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
 namespace fg {
 namespace {
 std::vector<uint32_t>& FreeList() {
@@ -39,6 +45,16 @@ void ObjectRegistry::Release(uint32_t index) {
 }
 
 size_t ObjectRegistry::LiveCount() { return g_live; }
+
+void DeadRefAccess(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> readable(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+  std::fprintf(stderr, "fatal: a Ref<%s> was used after its object was destroyed (or was never set)\n",
+               status == 0 && readable ? readable.get() : type.name());
+  std::fflush(stderr);
+  std::abort();
+}
 
 Object::Object() : slot_(ObjectRegistry::Acquire(this)) {}
 Object::~Object() { ObjectRegistry::Release(slot_); }

@@ -8,11 +8,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace fg {
 
 class Object;
+
+// Reached through `->` or `*` on a handle whose object is gone (or was never set): a fault in
+// the caller, reported with the handle's type before the process stops, instead of a read
+// through a null pointer somewhere later.
+[[noreturn]] void DeadRefAccess(const std::type_info& type);
 
 class ObjectRegistry {
  public:
@@ -67,8 +73,10 @@ class Ref {
 
   // The object, or null once it was destroyed.
   T* get() const { return ObjectRegistry::IsAlive(index_, generation_) ? ptr_ : nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Checked: a dead or null handle stops the process naming its type (see DeadRefAccess).
+  // Callers that may hold a dead handle test it first (`if (ref)`, `get()`).
+  T* operator->() const { return checked(); }
+  T& operator*() const { return *checked(); }
   explicit operator bool() const { return get() != nullptr; }
 
   // A handle of a derived type when the object is one, else null.
@@ -85,6 +93,12 @@ class Ref {
   friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
  private:
+  T* checked() const {
+    T* object = get();
+    if (object == nullptr) [[unlikely]] DeadRefAccess(typeid(T));
+    return object;
+  }
+
   T* ptr_ = nullptr;
   uint32_t index_ = 0;
   uint64_t generation_ = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ fg::testing::CommandOutput Fairground(const std::string& args) {
 }
 
 constexpr const char* kReportFiles[] = {"series.csv", "events.csv", "money.png", "unlock_times.txt",
-                                        "tunings.txt"};
+                                        "tunings.txt", "report.json"};
 
 TEST(SweepReport, ShardsMergedWriteTheSameFilesAsTheSweepPlayedHere) {
   TempDir dir;
@@ -53,7 +54,29 @@ TEST(SweepReport, ShardsMergedWriteTheSameFilesAsTheSweepPlayedHere) {
   for (const auto& e : std::filesystem::directory_iterator(dir.File("merged"))) fromShards.insert(e.path().filename());
   EXPECT_EQ(fromShards, written);
   for (const char* file : kReportFiles) EXPECT_EQ(written.count(file), 1u) << file;
+  // report.json: the same record of the sweep, but for the command, the date and where the runs
+  // came from (the sweep file here, the shard files there).
+  const auto local_record = nlohmann::json::parse(ReadBytes(dir.File("local/report.json")));
+  auto merged_record = nlohmann::json::parse(ReadBytes(dir.File("merged/report.json")));
+  EXPECT_EQ(local_record["sweep"], sweep);
+  EXPECT_EQ(merged_record["sweep"], nullptr);
+  EXPECT_EQ(merged_record["shards"].size(), 3u) << merged_record.dump();
+  EXPECT_EQ(merged_record["command"][1], "report");
+  EXPECT_EQ(merged_record["command"][2], "merge");
+  EXPECT_EQ(local_record["tunings"], nlohmann::json::parse(R"([
+      {"name": "busy", "file": null, "values": {"park": {"NPCCreateTime": 2}}},
+      {"name": "quiet", "file": null, "values": {"park": {"NPCCreateTime": 9}}}])"));
+  EXPECT_EQ(local_record["seeds"], nlohmann::json::parse("[1, 2]"));
+  EXPECT_EQ(local_record["levels"], 1);
+  EXPECT_EQ(local_record["seconds"], 20);
+  EXPECT_EQ(local_record["mode"], "fresh save per level");
+  for (const char* key : {"command", "date", "sweep", "shards"}) {
+    EXPECT_TRUE(merged_record.contains(key)) << key;
+    merged_record[key] = local_record[key];
+  }
+  EXPECT_EQ(merged_record, local_record);
   for (const std::string& file : written) {
+    if (file == "report.json") continue;
     const std::string want = ReadBytes(dir.File("local/") + file);
     EXPECT_FALSE(want.empty()) << file;
     EXPECT_TRUE(want == ReadBytes(dir.File("merged/") + file)) << file << " differs";
@@ -73,6 +96,16 @@ TEST(SweepReport, ShardsMergedWriteTheSameFilesAsTheSweepPlayedHere) {
   EXPECT_EQ(missing.status, 1) << missing.output;
   EXPECT_NE(missing.output.find("shard 2 of 3 is missing"), std::string::npos) << missing.output;
   EXPECT_FALSE(std::filesystem::exists(dir.File("missing/series.csv")));
+
+  // A shard of the same plan played with other values under the same tuning id.
+  WriteBytes(sweep, R"([{"id": "busy", "park": {"NPCCreateTime": 3}}, {"id": "quiet", "park": {"NPCCreateTime": 9}}])");
+  const auto other = Fairground(common + " --shard 2/3 --out '" + dir.File("a") + "'");
+  ASSERT_EQ(other.status, 0) << other.output;
+  const auto mixed = Fairground("report merge '" + dir.File("a") + "' '" + dir.File("b") + "' --out '" +
+                                dir.File("mixed") + "'");
+  EXPECT_EQ(mixed.status, 1) << mixed.output;
+  EXPECT_NE(mixed.output.find("the shards were played with different sweep files"), std::string::npos) << mixed.output;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("mixed/report.json")));
 }
 
 TEST(SweepReport, RefusesAWrongCommandLineOrSweepFile) {

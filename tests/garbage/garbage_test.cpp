@@ -4,8 +4,8 @@
 #include "economy/economy_fixture.h"
 #include "framework/events/event_dispacher.h"
 #include "framework/events/game_event_str.h"
+#include "game_floor/level_info_config.h"
 #include "garbage/garbage.h"
-#include "level_flow/level_info_config.h"
 #include "runtime/render/mesh_renderer.h"
 
 namespace fg::testing {

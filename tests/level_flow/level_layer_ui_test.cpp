@@ -3,7 +3,7 @@
 
 #include "economy/economy_fixture.h"
 #include "framework/events/event_dispacher.h"
-#include "level_flow/level_info_config.h"
+#include "game_floor/level_info_config.h"
 #include "level_flow/level_layer_ui.h"
 #include "runtime/ui/image.h"
 #include "runtime/ui/rect_size.h"

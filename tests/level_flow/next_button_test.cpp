@@ -3,7 +3,7 @@
 #include "economy/economy_fixture.h"
 #include "framework/events/event_dispacher.h"
 #include "framework/events/game_event_str.h"
-#include "level_flow/level_info_config.h"
+#include "game_floor/level_info_config.h"
 #include "level_flow/next_button_ui.h"
 #include "persistence/game_data_save.h"
 #include "runtime/ui/button.h"

@@ -238,5 +238,19 @@ TEST_F(RuntimeTest, ContactReceiverMayDestroyTheBodysObject) {
   runtime.Step(0.02f);
 }
 
+// Reaching through a handle whose object is gone stops the process and names the handle's type,
+// where it used to read through a null pointer.
+TEST_F(RuntimeTest, DereferencingADeadHandleIsAReportedFault) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Ref<GameObject> gone(GameObject::Create("gone"));
+  DestroyNow(gone.get());
+  ASSERT_FALSE(gone);
+  EXPECT_DEATH(static_cast<void>(gone->name()), "Ref<fg::GameObject> was used after its object was destroyed");
+  Ref<GameObject> never;
+  EXPECT_DEATH(static_cast<void>((*never).name()), "Ref<fg::GameObject> was used after");
+  Ref<GameObject> alive(GameObject::Create("alive"));
+  EXPECT_EQ(alive->name(), "alive");
+}
+
 }  // namespace
 }  // namespace fg::testing

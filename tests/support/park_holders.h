@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "economy/building_manager.h"
-#include "level_flow/level_info_config.h"
+#include "game_floor/level_info_config.h"
 #include "park_map/grid_level_creator.h"
 #include "persistence/game_data_config.h"
 #include "persistence/player_data.h"

@@ -6,11 +6,11 @@
 #include <functional>
 #include <string>
 
+#include "game_floor/lock_pos.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 #include "support/scoped_store.h"
 #include "tooling/state_hash.h"
-#include "visitors/lock_pos.h"
 
 namespace fg::testing {
 namespace {

@@ -2,6 +2,7 @@
 // rebuild it in order; a missing, doubled, foreign or changed shard is named.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +25,12 @@ RunSeries Series(double money) {
   return r;
 }
 
+TuningFile Tuning(const std::string& json) {
+  auto parsed = TuningFile::Parse(json, "t.json");
+  EXPECT_TRUE(parsed) << parsed.error().ToString();
+  return parsed ? parsed.value() : TuningFile{};
+}
+
 ShardFile Shard(const SweepPlan& plan, size_t index, size_t count) {
   ShardFile s;
   s.plan = plan.Fingerprint();
@@ -32,6 +39,10 @@ ShardFile Shard(const SweepPlan& plan, size_t index, size_t count) {
   s.index = index;
   s.count = count;
   for (size_t i : plan.Shard(index, count)) s.entries.push_back({i, plan.runs[i], Series(static_cast<double>(i))});
+  // Tuning "a" sets the coffee stand's price, "b" nothing (the scene's own).
+  for (const char* id : {"a", "b"})
+    if (std::any_of(s.entries.begin(), s.entries.end(), [&](const auto& e) { return e.run.tuning == id; }))
+      s.tunings.push_back({id, Tuning(id == std::string("a") ? R"({"shops":{"coffee":{"unlockPrice":50}}})" : "{}")});
   return s;
 }
 
@@ -59,7 +70,9 @@ TEST(SweepPlan, RunsByTuningLevelSeedAndShardsTakeEveryNthRunOnce) {
 TEST(ShardFile, WritesTextThatParsesBackToTheSameRuns) {
   const ShardFile s = Shard(Plan(), 2, 5);
   const std::string text = s.Write();
-  EXPECT_EQ(text.rfind("fairground-shard 1\nplan ", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("fairground-shard 2\nplan ", 0), 0u) << text;
+  EXPECT_NE(text.find("\nshard 2 of 5\ntuning a {\"shops\":{\"coffee\":{\"unlockPrice\":50}}}\ntuning b {}\nrun 1 "),
+            std::string::npos) << text;
   auto back = ShardFile::Parse(text, "s.run");
   ASSERT_TRUE(back) << back.error().ToString();
   EXPECT_EQ(back->plan, s.plan);
@@ -69,6 +82,8 @@ TEST(ShardFile, WritesTextThatParsesBackToTheSameRuns) {
   EXPECT_EQ(back->entries[2].series.tuning, "b");
   EXPECT_EQ(back->entries[2].series.seed, 3u);
   EXPECT_EQ(back->entries[2].series.samples[0].money, 11);
+  ASSERT_EQ(back->tunings.size(), 2u);
+  EXPECT_EQ(back->tunings[0].values.Write(), R"({"shops":{"coffee":{"unlockPrice":50}}})");
   EXPECT_EQ(back->Write(), text);
 }
 
@@ -83,7 +98,7 @@ TEST(ShardFile, RefusesADamagedFileNamingTheLineAndField) {
   const size_t lastRun = good.rfind("run 11 ");
   const std::pair<std::string, const char*> cases[] = {
       {"", "s.run: line 1: format: not a sweep shard"},
-      {replace("shard 1", "shard 2"), "line 1: format: not a sweep shard"},
+      {replace("shard 2\n", "shard 1\n"), "line 1: format: not a sweep shard"},
       {replace(" runs 12", " runs 0"), "line 2: plan.runs: not a count from 1"},
       {replace("plan ", "plan x"), "line 2: plan: 'x7"}, {replace(" runs 12", " runs"), "line 2: plan: must be"},
       {replace("seconds 60.000", "seconds nan"), "line 2: plan.seconds: not a time"},
@@ -92,6 +107,11 @@ TEST(ShardFile, RefusesADamagedFileNamingTheLineAndField) {
       {replace("run 6 ", "run 7 "), "run.index: '7' is not this shard's next run, 6"},
       {replace("run 6 1 1 b", "run 6 0 1 b"), "run.level: not a level"},
       {replace("run 6 1 1 b", "run 6 1 1 a,b"), "run.tuning: 'a,b' is not a tuning id"},
+      {replace("run 6 1 1 b", "run 6 1 1 c"), "run.tuning: 'c' has no tuning line"},
+      {replace("tuning b {}", "tuning a {}"), "line 5: tuning.id: 'a' is there twice"},
+      {replace("tuning b {}", "tuning b,c {}"), "line 5: tuning.id: 'b,c' is not a tuning id"},
+      {replace("tuning b {}", "tuning b"), "line 5: tuning: must be"},
+      {replace("unlockPrice\":50", "unlockPrice\":-50"), "s.run line 4 tuning a: shops.coffee.unlockPrice: -50 is out of range"},
       {replace("sample 1.00 6 ", "sample 1.00 -6 "), "s.run (run 6 from line"},
       {good.substr(0, lastRun), "s.run: cut short: holds 2 of the 3 runs of shard 2 of 5"},
       {good.substr(0, good.size() - 30), "run.lines: the file ends inside the run"},
@@ -110,8 +130,14 @@ TEST(MergeShards, RebuildsThePlanInOrderOrNamesWhatIsWrong) {
   for (size_t i : {3u, 1u, 2u}) shards.push_back({"d/s" + std::to_string(i), Shard(plan, i, 3)});
   std::vector<RunSeries> runs;
   std::string error;
-  ASSERT_TRUE(MergeShards(shards, &runs, &error)) << error;
+  std::vector<SweepFile::Tuning> tunings;
+  ASSERT_TRUE(MergeShards(shards, &runs, &error, &tunings)) << error;
   ASSERT_EQ(runs.size(), 12u);
+  // In the plan's order, each once, with its values.
+  ASSERT_EQ(tunings.size(), 2u);
+  EXPECT_EQ(tunings[0].id, "a");
+  EXPECT_EQ(tunings[0].values.Write(), R"({"shops":{"coffee":{"unlockPrice":50}}})");
+  EXPECT_EQ(tunings[1].id, "b");
   for (size_t i = 0; i < runs.size(); ++i) {
     EXPECT_EQ(runs[i].samples[0].money, static_cast<int32_t>(i));
     EXPECT_EQ(runs[i].tuning, plan.runs[i].tuning);
@@ -133,6 +159,10 @@ TEST(MergeShards, RebuildsThePlanInOrderOrNamesWhatIsWrong) {
   NamedShard changed = shards[2];
   changed.shard.entries[0].run.seed = 7;
   fails({shards[0], shards[1], changed}, "a shard was changed");
+  // Another sweep file's tuning "a" under the same id.
+  NamedShard other = shards[2];
+  other.shard.tunings[0].values = Tuning(R"({"shops":{"coffee":{"unlockPrice":60}}})");
+  fails({shards[0], shards[1], other}, "the tuning 'a' is {\"shops\":{\"coffee\":{\"unlockPrice\":60}}} in d/s2 but");
   fails({}, "no shards");
 }
 

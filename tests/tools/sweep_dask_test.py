@@ -7,6 +7,7 @@ fairground fails is retried, named, and nothing is merged.
     /usr/bin/python3 tests/tools/sweep_dask_test.py FAIRGROUND
 """
 
+import json
 import os
 import signal
 import subprocess
@@ -23,7 +24,7 @@ WORKER = ["/usr/bin/python3", "-m", "distributed.cli.dask_worker"]
 # 2 tunings x 2 seeds x 1 level; runs long enough (some seconds each) to be caught playing.
 SWEEP = '[{"id": "busy", "park": {"NPCCreateTime": 2}}, {"id": "quiet", "park": {"NPCCreateTime": 6}}]'
 REPORT = ["--levels", "1", "--seeds", "2", "--seconds", "400"]
-FILES = ["series.csv", "events.csv", "money.png", "unlock_times.txt", "tunings.txt"]
+FILES = ["series.csv", "events.csv", "money.png", "unlock_times.txt", "tunings.txt", "report.json"]
 
 
 def start(command, out, env=None):
@@ -112,6 +113,12 @@ def main(fairground):
                 for name in written:
                     want = (tmp / "local" / name).read_bytes()
                     got = (tmp / "dask" / name).read_bytes() if (tmp / "dask" / name).exists() else b""
+                    if name == "report.json" and got:
+                        # The same record but for the command, the date and where the runs came from.
+                        want, got = (json.loads(want), json.loads(got))
+                        for key in ("command", "date", "sweep", "shards"):
+                            want.pop(key, None)
+                            got.pop(key, None)
                     if not want or want != got:
                         failures.append(f"{name}: the merged report differs from the local one")
             # A shard whose fairground fails is tried again, then named, and nothing is merged.

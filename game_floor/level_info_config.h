@@ -1,6 +1,6 @@
 #pragma once
 // Owns the level record for the scene and publishes the current level's root object.
-#include "level_flow/level_info.h"
+#include "game_floor/level_info.h"
 #include "runtime/scene/component.h"
 
 namespace fg {

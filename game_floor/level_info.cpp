@@ -1,4 +1,4 @@
-#include "level_flow/level_info.h"
+#include "game_floor/level_info.h"
 
 #include <limits>
 #include <string>
@@ -6,8 +6,8 @@
 #include "framework/delay/fuction_delay_run.h"
 #include "framework/events/event_dispacher.h"
 #include "framework/events/game_event_str.h"
-#include "hud_audio/sound_config.h"
-#include "level_flow/level_info_config.h"
+#include "game_floor/level_info_config.h"
+#include "game_floor/sound_config.h"
 #include "persistence/game_data_save.h"
 #include "runtime/core/log.h"
 #include "runtime/resources/fields.h"

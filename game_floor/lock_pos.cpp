@@ -1,4 +1,4 @@
-#include "visitors/lock_pos.h"
+#include "game_floor/lock_pos.h"
 
 #include <cstring>
 

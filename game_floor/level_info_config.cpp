@@ -1,4 +1,4 @@
-#include "level_flow/level_info_config.h"
+#include "game_floor/level_info_config.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "hud_audio/lock_ui_to_target.h"
+#include "game_floor/lock_ui_to_target.h"
 
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
