@@ -70,6 +70,8 @@ bool RunSimulation(const Simulation& sim, InputRecording* record) {
   record->frames = sim.frames;
   record->every = sim.every;
   record->save = sim.startSave;
+  record->tuningFile = sim.tuning ? sim.tuningFile : std::string();
+  record->tuning = sim.tuning ? sim.tuning->text : std::string();
   record->inputs.clear();
   record->hashes.clear();
   std::string error;
@@ -122,6 +124,19 @@ bool WriteRecording(const InputRecording& record, const std::string& file) {
     return false;
   }
   std::printf("recording: %s (%zu inputs)\n", file.c_str(), record.inputs.size());
+  return true;
+}
+
+bool WriteStateDump(Runtime& runtime, int64_t frame, const std::string& file, StateDump* dump) {
+  *dump = StateDump::Take(runtime, frame);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << dump->Write(ReadableState(runtime));
+  if (!out.flush()) {
+    std::fprintf(stderr, "fairground: cannot write the state dump '%s'\n", file.c_str());
+    return false;
+  }
+  std::printf("dump: %s (frame %lld, %zu objects)\n", file.c_str(), static_cast<long long>(frame),
+              dump->objects.size());
   return true;
 }
 

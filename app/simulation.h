@@ -9,6 +9,7 @@
 
 #include "runtime/prefs/preference_store.h"
 #include "tooling/input_recording.h"
+#include "tooling/state_dump.h"
 #include "tooling/tuning_file.h"
 
 namespace fg {
@@ -64,6 +65,10 @@ std::string StartLine(Runtime& runtime);
 // Writes `record` to `file` and prints "recording: FILE (N inputs)"; false, with a message on
 // stderr, when it cannot.
 bool WriteRecording(const InputRecording& record, const std::string& file);
+
+// Writes the park's state after `frame` (StateDump, then the readable dump) to `file` and prints
+// "dump: FILE (frame F, N objects)"; false, with a message on stderr, when it cannot.
+bool WriteStateDump(Runtime& runtime, int64_t frame, const std::string& file, StateDump* dump);
 
 // "t=   1.00 s  frame     60  hash 0123456789abcdef"
 void PrintHash(int64_t frame, uint64_t hash);

@@ -1,6 +1,5 @@
 #include "economy/arc_flights.h"
 
-#include "economy/bezier_utils.h"
 #include "economy/gold_trigger.h"
 #include "economy/item_stock_trigger.h"
 #include "economy/shop_building.h"
@@ -10,10 +9,6 @@
 #include "game_floor/sound_config.h"
 #include "player/item_line.h"
 #include "player/player_worker.h"
-#include "runtime/physics/collider.h"
-#include "runtime/physics/layer_mask.h"
-#include "runtime/physics/physics.h"
-#include "runtime/physics/physics_body.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
@@ -26,66 +21,6 @@ FG_REGISTER_COMPONENT(ItemFlyToBox);
 FG_REGISTER_COMPONENT(ItemFlyToShop);
 FG_REGISTER_COMPONENT(ItemFlyToNPCAI);
 FG_REGISTER_COMPONENT(GoldFlyToMoneyStack);
-FG_REGISTER_COMPONENT(GBFlyToPlayer);
-FG_REGISTER_COMPONENT(GBFlyToStation);
-
-void ArcFlight::Start() {
-  Prepare();
-  if (IsDestroying()) return;
-  if (shape_.startDelay) {
-    cd.ResetCoolTime(0.01f, 0.0f);
-    return;
-  }
-  startPos = transform()->position();
-  flyStartIndex = 0;
-  FlushCruve();
-  curveBuilt = true;
-}
-
-void ArcFlight::FixedUpdate() {
-  if (!curveBuilt) {
-    if (!cd.IsColdDown()) cd.Update(Time::fixedStepTime());
-    if (!cd.IsColdDown()) return;
-    // The step on which the delay runs out builds the curve and does not move.
-    startPos = transform()->position();
-    flyStartIndex = 0;
-    FlushCruve();
-    curveBuilt = true;
-    return;
-  }
-  if (flyStartIndex < kPoints) UpdateFly();
-}
-
-void ArcFlight::UpdateFly() {
-  moveSpeed += moveSpeedAdd;
-  Transform* t = transform();
-  Vector3 aim = BzList[flyStartIndex];
-  if ((t->position() - aim).squaredLength() <= 4.0f * moveSpeed * moveSpeed) {
-    ++flyStartIndex;
-    OnPointReached();
-    if (flyStartIndex >= kPoints) {
-      Arrive();
-      return;
-    }
-    if (shape_.reaims) FlushCruve();
-    aim = BzList[flyStartIndex];
-  }
-  t->set_position(Vector3::StepToward(t->position(), aim, moveSpeed));
-}
-
-void ArcFlight::FlushCruve() {
-  const Vector3 end = EndPoint();
-  const Vector3 control = Vector3::Lerp(startPos, end, 0.5f) + Vector3::up() * shape_.arcHeight;
-  BezierUtils::GetBeizerList(BzList, startPos, control, end, kPoints);
-}
-
-void ArcFlight::VisitFields(FieldVisitor& v) {
-  FG_FIELD(v, IsAddWoodNum);
-  FG_FIELD(v, moveSpeed);
-  FG_FIELD(v, moveSpeedAdd);
-  FG_FIELD(v, startPos);
-  FG_FIELD(v, flyStartIndex);
-}
 
 // --- goods to the player ---------------------------------------------------------------------
 
@@ -197,100 +132,6 @@ void GoldFlyToMoneyStack::VisitFields(FieldVisitor& v) {
   FG_FIELD(v, targetModel);
   FG_FIELD(v, goldPos);
   FG_FIELD(v, goldCount);
-}
-
-// --- garbage into the bag --------------------------------------------------------------------
-
-Vector3 GBFlyToPlayer::BagFillPoint(GameObject* bagRoot,
-                                    const std::vector<Ref<GameObject>>& points) {
-  const int32_t mask = LayerMask::GetMask({kBagLayer});
-  bool found = false;
-  Vector3 lowest;
-  for (const Ref<GameObject>& point : points) {
-    if (!point) continue;
-    const Vector3 q = point->transform()->position() + Vector3::up() * 2000.0f;
-    RayHit hit;
-    if (!Physics::SegmentCast(q, q + Vector3::down() * 5000.0f, hit, mask)) continue;
-    // A later hit replaces the kept one only when strictly lower.
-    if (!found || hit.point.y < lowest.y) lowest = hit.point;
-    found = true;
-  }
-  if (found) return lowest + Vector3::up() * 1.5f;
-  if (!bagRoot) return Vector3::zero();
-  const float rise = static_cast<float>(bagRoot->transform()->childCount()) * 0.11f;
-  return bagRoot->transform()->position() + Vector3::up() * rise;
-}
-
-void GBFlyToPlayer::Prepare() {
-  GameObject* bag = GBPos.get();
-  if (bag) {
-    EndPosOBJ = GameObject::Create("GBEndPos", bag->transform()->parent());
-    EndPosOBJ->transform()->set_position(BagFillPoint(bag, GBPosList));
-  }
-  // The physics step must not move the garbage while it flies.
-  PhysicsBody* body = GetComponent<PhysicsBody>();
-  if (!body) body = gameObject()->AddComponent<PhysicsBody>();
-  body->set_constraints(BodyConstraints::FreezeAll);
-}
-
-void GBFlyToPlayer::OnPointReached() {
-  if (EndPosOBJ) EndPosOBJ->transform()->set_position(BagFillPoint(GBPos.get(), GBPosList));
-}
-
-Vector3 GBFlyToPlayer::EndPoint() {
-  if (GameObject* end = EndPosOBJ.get()) return end->transform()->position();
-  return transform()->position();
-}
-
-void GBFlyToPlayer::Arrive() {
-  Transform* t = transform();
-  t->set_localScale(t->localScale() * 0.8f);
-  t->set_position(EndPoint());
-  if (GameObject* bag = GBPos.get()) t->SetParent(bag->transform(), true);
-  gameObject()->set_tag("Untagged");
-  gameObject()->set_layer(kLandedLayer);
-  if (MeshCollider* mesh = GetComponentInChildren<MeshCollider>(true)) {
-    GameObject* part = mesh->gameObject();
-    const Vector3 size = mesh->size();
-    auto* box = part->AddComponent<BoxCollider>();
-    box->set_size(size * 0.7f);
-    Destroy(mesh);
-  }
-  Destroy(this);
-}
-
-void GBFlyToPlayer::OnDestroy() {
-  if (EndPosOBJ) Destroy(EndPosOBJ.get());
-}
-
-void GBFlyToPlayer::VisitFields(FieldVisitor& v) {
-  ArcFlight::VisitFields(v);
-  FG_FIELD(v, GBPos);
-  FG_FIELD(v, GBPosList);
-}
-
-// --- garbage into the station ----------------------------------------------------------------
-
-void GBFlyToStation::Prepare() {
-  if (!targetModel) Destroy(this);
-}
-
-Vector3 GBFlyToStation::EndPoint() {
-  if (GameObject* target = targetModel.get())
-    return target->transform()->position() + Vector3::up() * 1.0f;
-  return transform()->position();
-}
-
-void GBFlyToStation::Arrive() {
-  if (IsAddWoodNum && targetModel)
-    kkMessagerHelper::kkSendMessage(targetModel.get(), GameEventStr::AddWoodNum);
-  if (onArrive) onArrive();
-  Destroy(gameObject());
-}
-
-void GBFlyToStation::VisitFields(FieldVisitor& v) {
-  ArcFlight::VisitFields(v);
-  FG_FIELD(v, targetModel);
 }
 
 }  // namespace fg

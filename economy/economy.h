@@ -1,7 +1,6 @@
 #pragma once
 // Every public header of the park economy.
 #include "economy/arc_flights.h"
-#include "economy/bezier_utils.h"
 #include "economy/building_manager.h"
 #include "economy/cangku_building.h"
 #include "economy/font_fly.h"
@@ -12,5 +11,6 @@
 #include "economy/money_fly_to_target_ui.h"
 #include "economy/npc_item_create_ai.h"
 #include "economy/shop_building.h"
+#include "economy/shop_count_ui.h"
 #include "economy/shop_level_up_trigger.h"
 #include "economy/ui_fly_to_target.h"

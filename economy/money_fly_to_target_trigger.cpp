@@ -1,10 +1,9 @@
 #include "economy/money_fly_to_target_trigger.h"
 
-#include "economy/shop_level_up_trigger.h"
 #include "framework/helpers/compment_helper.h"
 #include "framework/templates/template_path_config.h"
 #include "game_floor/lock_ui_to_target.h"
-#include "park_map/unlock_floor_trigger.h"
+#include "game_floor/money_pad.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/runtime.h"
@@ -74,10 +73,7 @@ void MoneyFlyToTargetTrigger::Update() {
 }
 
 void MoneyFlyToTargetTrigger::Credit(GameObject& pad) {
-  if (auto* unlock = pad.GetComponentInParent<UnlockFloorTrigger>())
-    unlock->PayMonney(moneyCount);
-  else if (auto* levelUp = pad.GetComponentInParent<shopLevelUPTrigger>())
-    levelUp->PayMonney(moneyCount);
+  if (MoneyPad* paid = pad.GetComponentInParent<MoneyPad>()) paid->PayMonney(moneyCount);
 }
 
 void MoneyFlyToTargetTrigger::VisitFields(FieldVisitor& v) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/timers/cool_time.h"
+#include "game_floor/money_pad.h"
 #include "runtime/core/ref.h"
 #include "runtime/scene/game_object.h"
 
@@ -22,7 +23,7 @@ class GameBuilding;
 class TextLabel;
 class shopGameData;
 
-class shopLevelUPTrigger : public Component {
+class shopLevelUPTrigger : public Component, public MoneyPad {
  public:
   static constexpr const char* kMaxText = "Max";
   static constexpr const char* kCaption = "Unlock Area";
@@ -53,9 +54,9 @@ class shopLevelUPTrigger : public Component {
 
   // One payment step; the contact handler calls it every physics step while the worker stands
   // on the pad with more than 1 money.
-  void FlyPriceMoney();
+  void FlyPriceMoney() override;
   // A portion has landed.
-  void PayMonney(int32_t money);
+  void PayMonney(int32_t money) override;
   // The level-up.
   void TriggerObject();
 

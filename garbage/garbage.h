@@ -3,6 +3,7 @@
 // bag upgrade screen and the green-point tip.
 #include "garbage/garbage_item.h"
 #include "garbage/garbage_station_trigger.h"
+#include "garbage/gb_flights.h"
 #include "garbage/gb_bag_level_up_ui.h"
 #include "garbage/green_tips_ui.h"
 #include "garbage/player_gather.h"

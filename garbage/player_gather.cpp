@@ -3,10 +3,10 @@
 #include <limits>
 #include <string>
 
-#include "economy/arc_flights.h"
 #include "framework/delay/fuction_delay_run.h"
 #include "garbage/garbage_item.h"
 #include "garbage/garbage_station_trigger.h"
+#include "garbage/gb_flights.h"
 #include "garbage/green_tips_ui.h"
 #include "park_map/grid_map_manager.h"
 #include "persistence/player_data.h"

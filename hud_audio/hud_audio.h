@@ -5,7 +5,6 @@
 #include "hud_audio/bgm_player.h"
 #include "hud_audio/gold_point_ui.h"
 #include "hud_audio/sdk_thing.h"
-#include "hud_audio/shop_count_ui.h"
 #include "hud_audio/sound_clip_manager.h"
 #include "hud_audio/sound_player.h"
 #include "hud_audio/sprite_helper.h"

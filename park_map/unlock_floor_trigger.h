@@ -11,6 +11,7 @@
 
 #include "framework/math/dir_rotation.h"
 #include "framework/timers/cool_time.h"
+#include "game_floor/money_pad.h"
 #include "park_map/grid_data.h"
 #include "runtime/scene/component.h"
 
@@ -26,7 +27,7 @@ enum class unlockFloorType : int32_t { single = 0, nextLevel = 1 };
 // "right" x+1); empty for none.
 std::string_view ConnectPointName(Dir4 dir);
 
-class UnlockFloorTrigger : public Component {
+class UnlockFloorTrigger : public Component, public MoneyPad {
  public:
   Ref<TextLabel> destText;   // caption
   Ref<TextLabel> priceText;  // money still to land
@@ -46,9 +47,9 @@ class UnlockFloorTrigger : public Component {
   Ref<GameObject> root;  // the pivot that places the pad, reused by every placement
 
   // One payment step (the player's contact handling calls it every physics step on the pad).
-  void FlyPriceMoney();
+  void FlyPriceMoney() override;
   // Money has landed.
-  void PayMonney(int32_t money);
+  void PayMonney(int32_t money) override;
   // Opens the cell, once.
   void TriggerObject();
   // Re-places or hides the pad.

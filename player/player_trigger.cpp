@@ -3,11 +3,10 @@
 #include "economy/gold_trigger.h"
 #include "economy/item_stock_trigger.h"
 #include "economy/shop_building.h"
-#include "economy/shop_level_up_trigger.h"
+#include "game_floor/money_pad.h"
 #include "garbage/garbage_station_trigger.h"
 #include "garbage/player_gather.h"
 #include "garbage/show_ui_trigger.h"
-#include "park_map/unlock_floor_trigger.h"
 #include "persistence/player_data.h"
 #include "runtime/physics/collider.h"
 #include "runtime/physics/collision.h"
@@ -60,10 +59,7 @@ void playerTrigger::PayIntoPad(GameObject& area) {
   // Nothing is paid while the player holds 0 or 1 money.
   const PlayerData* data = PlayerData::instance.get();
   if (!data || data->GoldPoint <= 1) return;
-  if (UnlockFloorTrigger* pad = area.GetComponent<UnlockFloorTrigger>())
-    pad->FlyPriceMoney();
-  else if (shopLevelUPTrigger* levelUp = area.GetComponent<shopLevelUPTrigger>())
-    levelUp->FlyPriceMoney();
+  if (MoneyPad* pad = area.GetComponent<MoneyPad>()) pad->FlyPriceMoney();
 }
 
 }  // namespace fg

@@ -6,6 +6,8 @@
 
 #include "persistence/save_json.h"
 #include "runtime/input/input.h"
+#include "runtime/resources/json_text.h"
+#include "tooling/tuning_file.h"
 
 namespace fg {
 namespace {
@@ -56,6 +58,14 @@ std::string InputRecording::Write() const {
   out += "frames " + std::to_string(frames) + "\n";
   out += "every " + std::to_string(every) + "\n";
   if (!save.empty()) out += "save " + SaveJson::WriteValues(save) + "\n";
+  if (!tuning.empty()) {
+    nlohmann::json line = {{"file", tuningFile}};
+    nlohmann::json values;
+    // Parsed and checked when it was read: text that does not parse is never kept.
+    if (!ParseJsonText(tuning, values, 8)) line["values"] = std::move(values);
+    // A file name that is not UTF-8 is kept with its odd bytes replaced: it only names the file.
+    out += "tuning " + line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  }
   char buf[96];
   for (const Input& in : inputs) {
     // %.9g keeps every float exactly.
@@ -82,6 +92,7 @@ Result<InputRecording> InputRecording::Parse(std::string_view bytes, const std::
   bool seen_magic = false;
   bool seen[4] = {};  // seed, level, frames, every
   bool seen_save = false;
+  bool seen_tuning = false;
   auto fail = [&](const std::string& field, const std::string& message) {
     return LoadError{file, "line " + std::to_string(line_no) + ": " + field, message};
   };
@@ -146,6 +157,25 @@ Result<InputRecording> InputRecording::Parse(std::string_view bytes, const std::
                                           "line " + std::to_string(line_no) + ": save");
       if (!values) return values.error();
       r.save = std::move(values.value());
+      continue;
+    }
+    if (key == "tuning" && version >= 4) {
+      if (seen_tuning) return fail("tuning", "given twice");
+      seen_tuning = true;
+      const size_t at = line.find("tuning") + 6;
+      nlohmann::json doc;
+      if (auto error = ParseJsonText(line.substr(at), doc, 8))
+        return fail("tuning", "is not valid JSON: " + error->message);
+      if (!doc.is_object() || doc.size() != 2 || !doc.contains("file") ||
+          !doc["file"].is_string() || !doc.contains("values") || !doc["values"].is_object())
+        return fail("tuning", "must be an object of a \"file\" name and its \"values\"");
+      r.tuningFile = doc["file"].get<std::string>();
+      if (r.tuningFile.empty()) return fail("tuning.file", "is empty");
+      auto tuned = TuningFile::Parse(doc["values"].dump(), file);
+      if (!tuned)
+        return fail("tuning.values" + (tuned.error().field.empty() ? "" : "." + tuned.error().field),
+                    tuned.error().message);
+      r.tuning = std::move(tuned->text);
       continue;
     }
     if (key != "input" && key != "hash") return fail(std::string(key), "unknown field");

@@ -5,13 +5,16 @@
 //
 // Text, one item per line, '#' starts a comment line:
 //
-//   fairground-recording 3          format and version, the first line (1 and 2 are read too)
+//   fairground-recording 4          format and version, the first line (1 to 3 are read too)
 //   seed 7                          the random seed
 //   level 0                         the level built (0: the save's own)
 //   frames 1200                     frames run, at 60 per second
 //   every 60                        frames between hashes (0: only the final one)
 //   save {"LevelNum": {"int": 2}}   optional: the save the run started from, as the "values"
 //                                   of `fairground save export` on one line; else a fresh save
+//   tuning {"file": "cheap.json", "values": {"park": {"NPCCreateTime": 3}}}
+//                                   optional: the tuning file the run was given, its name and
+//                                   its whole contents; else the scene's own tuning
 //   input 12 press 540 700          at frame 12 (0-based, before it is stepped) the finger
 //   input 13 move 540 850           went down, moved, or came up at x y screen pixels;
 //   input 400 release 540 850       several events of one frame apply in file order
@@ -34,8 +37,8 @@
 namespace fg {
 
 struct InputRecording {
-  static constexpr int kVersion = 3;
-  // Version 1 had no save line, 2 no end line.
+  static constexpr int kVersion = 4;
+  // Version 1 had no save line, 2 no end line, 3 no tuning line.
   static constexpr int kOldestVersion = 1;
   static constexpr size_t kMaxBytes = 64u << 20;
   static constexpr int64_t kMaxFrames = 60ll * 86400;  // a day of game time
@@ -70,6 +73,10 @@ struct InputRecording {
   int64_t every = 0;
   // The save's values at the start; empty: a fresh save.
   std::vector<PreferenceStore::Entry> save;
+  // The tuning file the run was given: its name and its JSON on one line (TuningFile::text),
+  // checked as a tuning file is; both empty: the scene's own.
+  std::string tuningFile;
+  std::string tuning;
   std::vector<Input> inputs;
   std::vector<Hash> hashes;
 

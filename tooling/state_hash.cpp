@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "runtime/prefs/preference_store.h"
@@ -88,8 +88,10 @@ class HashingVisitor final : public FieldVisitor {
   }
   void Field(std::string_view, RefField& v) override {
     Object* target = v.get();
-    const auto* go = dynamic_cast<const GameObject*>(target);
-    if (const auto* c = dynamic_cast<const Component*>(target)) go = c->gameObject();
+    const GameObject* go = nullptr;
+    if (target)
+      go = v.namesGameObject() ? static_cast<const GameObject*>(target)
+                               : static_cast<const Component*>(target)->gameObject();
     if (!go) {
       h_.Word(kNull);
       return;
@@ -126,69 +128,122 @@ class HashingVisitor final : public FieldVisitor {
   Hasher& h_;
 };
 
+// The registered name's hash, once per type and thread: the type's identity is enough to find
+// it again (a type seen under two identities is only named twice).
+uint64_t TypeWord(const Component& c);
+
+// One object's own part: everything but its children.
+void HashOwn(Hasher& h, HashingVisitor& fields, GameObject& go) {
+  h.Word(kObject);
+  h.Text(go.name());
+  h.Text(go.tag());
+  h.Word(static_cast<uint32_t>(go.layer()));
+  h.Word(go.activeFlag() ? 1 : 0);
+  const Transform* t = go.transform();
+  fields.Vec3(t->localPosition());
+  fields.Quat(t->localRotation());
+  fields.Vec3(t->localScale());
+  for (const auto& owned : go.components()) {
+    Component& c = *owned;
+    if (c.IsDestroying()) continue;
+    h.Word(kComponent);
+    h.Word(TypeWord(c));
+    h.Word(c.enabled() ? 1 : 0);
+    c.VisitFields(fields);
+  }
+}
+
 class ParkHasher {
  public:
   void HashObject(GameObject& go) {
-    h_.Word(kObject);
-    h_.Text(go.name());
-    h_.Text(go.tag());
-    h_.Word(static_cast<uint32_t>(go.layer()));
-    h_.Word(go.activeFlag() ? 1 : 0);
-    const Transform* t = go.transform();
-    fields_.Vec3(t->localPosition());
-    fields_.Quat(t->localRotation());
-    fields_.Vec3(t->localScale());
-    for (const auto& owned : go.components()) {
-      Component& c = *owned;
-      if (c.IsDestroying()) continue;
-      h_.Word(kComponent);
-      h_.Word(TypeWord(c));
-      h_.Word(c.enabled() ? 1 : 0);
-      c.VisitFields(fields_);
-    }
+    HashOwn(h_, fields_, go);
     h_.Word(kChildren);
-    for (Transform* child : t->children())
+    for (Transform* child : go.transform()->children())
       if (!child->gameObject()->IsDestroying()) HashObject(*child->gameObject());
     h_.Word(kEnd);
   }
   Hasher& hasher() { return h_; }
 
  private:
-  // The registered name's hash, once per type.
-  uint64_t TypeWord(const Component& c) {
-    const std::type_index type(typeid(c));
-    if (auto it = types_.find(type); it != types_.end()) return it->second;
-    Hasher name;
-    name.Text(ComponentRegistry::NameOf(typeid(c)));
-    return types_.emplace(type, name.value()).first->second;
-  }
-
   Hasher h_;
   HashingVisitor fields_{h_};
-  std::unordered_map<std::type_index, uint64_t> types_;
 };
 
+uint64_t TypeWord(const Component& c) {
+  thread_local std::unordered_map<const std::type_info*, uint64_t> types;
+  thread_local const std::type_info* last_type = nullptr;
+  thread_local uint64_t last_word = 0;
+  const std::type_info* type = &typeid(c);
+  if (type == last_type) return last_word;
+  auto it = types.find(type);
+  if (it == types.end()) {
+    Hasher name;
+    name.Text(ComponentRegistry::NameOf(*type));
+    it = types.emplace(type, name.value()).first;
+  }
+  last_type = type;
+  return last_word = it->second;
+}
+
+// Each object, then its children, with its path from the root: "a/b/c", "#k" after a name
+// that k earlier siblings have too.
+void DigestObject(GameObject& go, const std::string& parent, int32_t depth, int32_t twin,
+                  std::vector<ObjectDigest>* out) {
+  std::string path = parent.empty() ? go.name() : parent + "/" + go.name();
+  if (twin > 0) path += "#" + std::to_string(twin);
+  Hasher h;
+  HashingVisitor fields(h);
+  HashOwn(h, fields, go);
+  out->push_back({path, depth, h.value()});
+  std::unordered_map<std::string_view, int32_t> names;
+  for (Transform* child : go.transform()->children()) {
+    GameObject& c = *child->gameObject();
+    if (!c.IsDestroying()) DigestObject(c, path, depth + 1, names[c.name()]++, out);
+  }
+}
+
 }  // namespace
+
+void HashSaved(Hasher& h, const PreferenceStore::Entry& e) {
+  h.Text(e.key);
+  if (const auto* i = std::get_if<int32_t>(&e.value)) {
+    h.Word(1);
+    h.Word(static_cast<uint32_t>(*i));
+  } else if (const auto* f = std::get_if<float>(&e.value)) {
+    h.Word(2);
+    h.Float(*f);
+  } else {
+    h.Word(3);
+    h.Text(std::get<std::string>(e.value));
+  }
+}
 
 uint64_t StateHash(Runtime& runtime) {
   ParkHasher park;
   for (GameObject* root : runtime.RootObjects()) park.HashObject(*root);
   Hasher& h = park.hasher();
   h.Word(kSave);
-  for (const PreferenceStore::Entry& e : PreferenceStore::Current().Entries()) {
-    h.Text(e.key);
-    if (const auto* i = std::get_if<int32_t>(&e.value)) {
-      h.Word(1);
-      h.Word(static_cast<uint32_t>(*i));
-    } else if (const auto* f = std::get_if<float>(&e.value)) {
-      h.Word(2);
-      h.Float(*f);
-    } else {
-      h.Word(3);
-      h.Text(std::get<std::string>(e.value));
-    }
-  }
+  for (const PreferenceStore::Entry& e : PreferenceStore::Current().Entries()) HashSaved(h, e);
   return h.value();
+}
+
+std::vector<ObjectDigest> ObjectDigests(Runtime& runtime) {
+  std::vector<ObjectDigest> out;
+  out.reserve(runtime.objectCount());
+  std::unordered_map<std::string_view, int32_t> names;
+  for (GameObject* root : runtime.RootObjects())
+    DigestObject(*root, "", 0, names[root->name()]++, &out);
+  return out;
+}
+
+std::vector<ObjectDigest> SaveDigests() {
+  std::vector<ObjectDigest> out;
+  for (const PreferenceStore::Entry& e : PreferenceStore::Current().Entries()) {
+    Hasher h;
+    HashSaved(h, e);
+    out.push_back({e.key, 0, h.value()});
+  }
+  return out;
 }
 
 std::string HashText(uint64_t hash) {

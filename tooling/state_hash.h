@@ -14,12 +14,24 @@
 // the main thread in a fixed order).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace fg {
 
 class Runtime;
 
 uint64_t StateHash(Runtime& runtime);
+
+// Each object's own part (all of the above but its children), hashed alone, in the same order:
+// where two runs' states part, the first object whose digest differs names the place.
+struct ObjectDigest {
+  std::string path;   // names from the root, "a/b/c"; "#k" after a name k earlier siblings share
+  int32_t depth = 0;  // 0 for a root
+  uint64_t digest = 0;
+};
+std::vector<ObjectDigest> ObjectDigests(Runtime& runtime);
+// Each value of the current save alone, by its key (as path), in the save's order.
+std::vector<ObjectDigest> SaveDigests();
 // 16 lower-case hex digits.
 std::string HashText(uint64_t hash);
 

@@ -7,6 +7,7 @@
 #include "tooling/park_sample.h"
 #include "tooling/run_series.h"
 #include "tooling/series_csv.h"
+#include "tooling/state_dump.h"
 #include "tooling/state_hash.h"
 #include "tooling/tuning_file.h"
 #include "tooling/unlock_table.h"

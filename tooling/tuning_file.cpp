@@ -147,6 +147,7 @@ Result<TuningFile> TuningFile::Parse(std::string_view bytes, const std::string& 
       return LoadError{file, section, "unknown field (park or shops)"};
     }
   }
+  out.text = doc.dump();
   return out;
 }
 

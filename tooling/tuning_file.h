@@ -51,6 +51,8 @@ struct TuningFile {
     double number = 0;
   };
   std::vector<Value> values;
+  // The file's JSON on one line, its keys in order: what a recording of a tuned run keeps.
+  std::string text;
 
   // The fields, in the order they are listed, and the building kinds "shops" takes.
   static std::span<const TuningField> ParkFields();

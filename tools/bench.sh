@@ -166,6 +166,12 @@ h = find("tooling_bench", "BM_StateHashLevelThree")
 if h:
     goal("state hash, level 3 mid-game, vs its frame", h["hash_ms_median"], h["bare_ms"],
          "<= 0.5 ms")
+for every, label, aim in ((60, "a hash every second (--every 1)", "<= 1.05x"),
+                          (1, "a hash every frame", "-")):
+    run = find("tooling_bench", f"BM_RunHashedEvery/every:{every}/")
+    if run:
+        goal(f"a minute of level 3 with {label} vs none", run["run_ms_median"], run["bare_ms"],
+             aim)
 for line in (tmp / "simulate.txt").read_text().splitlines():
     level, game, start, end, driver = line.split()
     wall = float(end) - float(start)

@@ -40,16 +40,12 @@ EXCEPTIONS = {
     ("economy", "rides"): "the prize wheel stands on a shop",
     # Not yet moved: the vocabulary they use still lives in a subsystem's folder.
     ("economy", "hud_audio"): "not yet moved: sound-effect call and panels",
-    ("economy", "park_map"): "not yet moved: ground probes and level root",
     ("economy", "player"): "not yet moved: the worker's carrying and pad contact",
-    ("hud_audio", "economy"): "not yet moved: the stock panel reads the shops",
     ("park_map", "economy"): "not yet moved: money flights credit the pads",
     ("park_map", "hud_audio"): "not yet moved: sound-effect call",
     ("park_map", "player"): "not yet moved: the camera follows the worker",
     ("player", "economy"): "not yet moved: the worker's contact dispatch",
     ("player", "garbage"): "not yet moved: the worker's contact dispatch",
-    ("player", "park_map"): "not yet moved: ground probes",
-    ("garbage", "economy"): "not yet moved: garbage flights credit the pads",
     ("garbage", "park_map"): "not yet moved: ground probes",
     ("level_flow", "park_map"): "not yet moved: the map the level loads",
 }

@@ -22,4 +22,5 @@ FG_FUZZ_TARGET(input_recording) {
   FG_FUZZ_CHECK(again.ok());
   FG_FUZZ_CHECK(again->seed == parsed->seed && again->frames == parsed->frames);
   FG_FUZZ_CHECK(again->inputs == parsed->inputs && again->hashes == parsed->hashes);
+  FG_FUZZ_CHECK(again->tuning == parsed->tuning);
 }

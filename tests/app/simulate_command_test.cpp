@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/prefs/preference_store.h"
 #include "support/temp_dir.h"
@@ -134,18 +136,65 @@ TEST(SimulateCommand, ReplayRefusesAForeignFileNamingLineAndField) {
   EXPECT_NE(absurd.output.find("more than the limit of 36000"), std::string::npos) << absurd.output;
 }
 
-TEST(SimulateCommand, ATuningFileChangesTheRunAndItsReplayNeedsTheSameFile) {
+// The digest and path of each object line of a state dump, in order.
+std::vector<std::pair<std::string, std::string>> DumpObjects(const std::string& text) {
+  std::vector<std::pair<std::string, std::string>> out;
+  const std::regex line("\nobject ([0-9a-f]{16}) [0-9]+ ([^\n]*)");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator();
+       ++it)
+    out.emplace_back((*it)[1].str(), (*it)[2].str());
+  return out;
+}
+
+// A tuned run's recording keeps its tuning and replays with it, the file gone. Replayed with
+// another tuning it diverges, and the dumps of the two at a frame name the first object that
+// differs: every object before it is the same in both.
+TEST(SimulateCommand, ARecordingReplaysWithItsTuningAndADivergenceNamesTheObject) {
   TempDir dir;
   const std::string tuning = dir.File("cheap.json"), rec = dir.File("cheap.rec");
   WriteBytes(tuning, R"({"shops":{"coffee":{"unlockPrice":10}},"park":{"NPCCreateTime":3}})");
-  const std::string args = "simulate --seed 7 --seconds 20 --autopilot";
+  const std::string args = "simulate --seed 7 --seconds 20 --every 5 --autopilot";
   const auto plain = App(args);
   const auto tuned = App(args + " --tuning '" + tuning + "' --record '" + rec + "'");
   ASSERT_EQ(tuned.status, 0) << tuned.output;
   EXPECT_NE(FinalHash(tuned.output), FinalHash(plain.output));
   EXPECT_EQ(FinalHash(App(args + " --tuning default").output), FinalHash(plain.output));
-  EXPECT_EQ(App("replay '" + rec + "' --tuning '" + tuning + "'").status, 0);
-  EXPECT_EQ(App("replay '" + rec + "'").status, 1);
+  std::filesystem::remove(tuning);
+  // The scene's own tuning in place of the recorded one: said, and the run diverges.
+  const auto own = RunShell(std::string(FG_APP_PATH) + " replay '" + rec + "' --tuning default 2>&1");
+  EXPECT_EQ(own.status, 1) << own.output;
+  EXPECT_NE(own.output.find("replaying with 'default' instead"), std::string::npos) << own.output;
+  const std::string recorded = dir.File("recorded.dump");
+  const auto replay = App("replay '" + rec + "' --dump-at 600 --dump '" + recorded + "'");
+  EXPECT_EQ(replay.status, 0) << replay.output;
+  EXPECT_NE(replay.output.find("tuning: " + tuning + ", as recorded"), std::string::npos)
+      << replay.output;
+  EXPECT_EQ(FinalHash(replay.output), FinalHash(tuned.output));
+
+  const std::string other = dir.File("dear.json");
+  WriteBytes(other, R"({"shops":{"coffee":{"unlockPrice":12}},"park":{"NPCCreateTime":3}})");
+  const std::string replayed = dir.File("replayed.dump");
+  const auto diverged = App("replay '" + rec + "' --tuning '" + other + "' --compare '" + recorded +
+                            "' --dump '" + replayed + "'");
+  EXPECT_EQ(diverged.status, 1) << diverged.output;
+  EXPECT_NE(diverged.output.find("diverges at frame "), std::string::npos) << diverged.output;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(diverged.output, m,
+                                std::regex("first difference at frame 600: object ([^\n]*) "
+                                           "\\(recorded ([0-9a-f]{16}), replayed ([0-9a-f]{16})\\)")))
+      << diverged.output;
+  const auto a = DumpObjects(ReadBytes(recorded)), b = DumpObjects(ReadBytes(replayed));
+  ASSERT_GT(a.size(), 100u);
+  size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  ASSERT_LT(at, a.size());
+  EXPECT_EQ(a[at].second, m[1].str());
+  EXPECT_EQ(a[at].first, m[2].str());
+  EXPECT_EQ(b[at].first, m[3].str());
+  // The same dump compared with itself: no difference; never written over.
+  EXPECT_EQ(App("replay '" + rec + "' --compare '" + recorded + "'").status, 0);
+  EXPECT_EQ(App("replay '" + rec + "' --compare '" + recorded + "' --dump '" + recorded + "'").status, 1);
+  EXPECT_EQ(DumpObjects(ReadBytes(recorded)), a);
 
   WriteBytes(tuning, R"({"shops":{"coffee":{"unlockPrice":-5}}})");
   const auto bad = RunShell(std::string(FG_APP_PATH) + " " + args + " --tuning '" + tuning + "' 2>&1");

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "economy/arc_flights.h"
 #include "economy/economy_fixture.h"
 #include "framework/events/event_dispacher.h"
 #include "framework/events/game_event_str.h"
 #include "game_floor/level_info_config.h"
 #include "garbage/garbage.h"
+#include "garbage/gb_flights.h"
 #include "runtime/render/mesh_renderer.h"
 
 namespace fg::testing {

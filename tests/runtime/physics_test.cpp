@@ -296,6 +296,29 @@ TEST_F(PhysicsTest, CollidersFollowTheirTransformsAtOnce) {
   EXPECT_EQ(world().colliderCount(), 0u);
 }
 
+// Reading a collider's fields (a dump, the state hash) leaves it alone in the world; a clone,
+// which writes them, still gets its shape through the setters.
+TEST_F(PhysicsTest, ReadingAColliderDoesNotReshapeItButCopyingDoes) {
+  GameObject* box = Box("box", {0, 0, 0}, {1, 1, 1});
+  box->GetComponent<BoxCollider>()->set_center({0, 1, 0});
+  auto queued = [&] {
+    size_t n = 0;
+    runtime.DrainMovedTransforms([&](Transform&) { ++n; });
+    return n;
+  };
+  queued();
+  EXPECT_NE(Dump(*box).find("center"), std::string::npos);
+  EXPECT_EQ(queued(), 0u);
+  box->GetComponent<BoxCollider>()->set_size({1, 2, 1});
+  EXPECT_EQ(queued(), 1u);
+
+  GameObject* copy = Instantiate(*box);
+  copy->transform()->set_position({5, 0, 0});
+  RayHit hit;
+  ASSERT_TRUE(Physics::Raycast({5, 10, 0}, Vector3::down(), hit));
+  EXPECT_FLOAT_EQ(hit.point.y, 2.0f);
+}
+
 TEST_F(PhysicsTest, CollidersMadeInOneFrameMeetWhereTheyStandAtTheStep) {
   // Made at the origin inside the volume, as a template's objects are, and moved out or switched
   // off before the step: only the one left inside is reported, and only once.

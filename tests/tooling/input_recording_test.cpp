@@ -47,7 +47,7 @@ TEST(InputRecording, DamagedOrForeignFilesAreRefusedWithLineAndField) {
   const std::pair<std::string, std::string> cases[] = {
       {"", "line 1: format"},
       {"{\"json\": true}\n", "line 1: format"},
-      {"fairground-recording 4\n", "line 1: version"},
+      {"fairground-recording 5\n", "line 1: version"},
       {kHead + "save {\"GoldPoint\": {\"int\": 1.5}}\n", "line 6: save.GoldPoint.int"},
       {kHead + "save [1]\n", "line 6: save: missing or not an object"},
       {kHead + "save {\"a\": {\"int\": 1}\n", "line 6: save: is not valid JSON"},
@@ -75,6 +75,44 @@ TEST(InputRecording, DamagedOrForeignFilesAreRefusedWithLineAndField) {
     ASSERT_FALSE(r) << text;
     const std::string message = r.error().ToString();
     EXPECT_EQ(message.rfind("rec.txt: ", 0), 0u) << message;
+    EXPECT_NE(message.find(where), std::string::npos) << text << "\n-> " << message;
+  }
+}
+
+// A tuned run keeps its tuning file's name and whole contents, checked as a tuning file is; a
+// version 3 file has no tuning line to give.
+TEST(InputRecording, KeepsTheTuningOfTheRunCheckedAsATuningFile) {
+  const std::string head = "fairground-recording 4\nseed 7\nlevel 0\nframes 0\nevery 0\n";
+  InputRecording r;
+  r.tuningFile = "my tunings/cheap.json";
+  r.tuning = R"({"park":{"NPCCreateTime":3},"shops":{"coffee":{"unlockPrice":10}}})";
+  auto back = InputRecording::Parse(r.Write(), "r.txt");
+  ASSERT_TRUE(back) << back.error().ToString();
+  EXPECT_EQ(back->tuningFile, r.tuningFile);
+  EXPECT_EQ(back->tuning, r.tuning);
+  auto none = InputRecording::Parse(InputRecording().Write(), "r.txt");
+  ASSERT_TRUE(none) << none.error().ToString();
+  EXPECT_EQ(none->tuning, "");
+
+  const std::pair<std::string, std::string> cases[] = {
+      {head + "tuning {\"file\": \"a.json\", \"values\": {\"shops\": {\"coffee\": "
+              "{\"unlockPrice\": -5}}}}\n",
+       "line 6: tuning.values.shops.coffee.unlockPrice: -5 is out of range"},
+      {head + "tuning {\"file\": \"a.json\", \"values\": {\"fast\": 1}}\n",
+       "line 6: tuning.values.fast: unknown field"},
+      {head + "tuning {\"file\": \"a.json\"}\n", "line 6: tuning: must be an object of a"},
+      {head + "tuning {\"file\": \"\", \"values\": {}}\n", "line 6: tuning.file: is empty"},
+      {head + "tuning {\"file\": \"a.json\", \"values\": {}\n", "line 6: tuning: is not valid JSON"},
+      {head + "tuning {\"file\": \"a\", \"values\": {}}\ntuning {\"file\": \"a\", \"values\": {}}\n",
+       "line 7: tuning: given twice"},
+      {"fairground-recording 3\nseed 7\nlevel 0\nframes 0\nevery 0\n"
+       "tuning {\"file\": \"a\", \"values\": {}}\n",
+       "line 6: tuning: unknown field"},
+  };
+  for (const auto& [text, where] : cases) {
+    auto parsed = InputRecording::Parse(text, "rec.txt");
+    ASSERT_FALSE(parsed) << text;
+    const std::string message = parsed.error().ToString();
     EXPECT_NE(message.find(where), std::string::npos) << text << "\n-> " << message;
   }
 }

@@ -1,4 +1,4 @@
-#include "hud_audio/shop_count_ui.h"
+#include "economy/shop_count_ui.h"
 
 #include "economy/building_manager.h"
 #include "economy/shop_building.h"
