@@ -414,7 +414,7 @@ int Render(const RenderOptions& o) {
   sim.autopilot = o.autopilot;
   bool drawn = false;
   sim.atEnd = [&](Runtime& runtime) { drawn = Draw(runtime, o.out, o.at); };
-  sim.atStart = [](Runtime& runtime) { std::printf("%s\n", StartLine(runtime).c_str()); };
+  sim.atStart = [](Runtime& runtime) { std::printf("%s\n", StartOf(runtime).Text().c_str()); };
   if (!UseTuning(sim, o.tuning) || !UseCarriedSave(sim, o.fromSave)) return 1;
   InputRecording record;
   if (!RunSimulation(sim, &record)) return 1;

@@ -24,6 +24,7 @@
 #include "app/command.h"
 #include "app/common_options.h"
 #include "app/report_runs.h"
+#include "app/report_summary.h"
 #include "app/sweep_report.h"
 #include "app/simulation.h"
 #include "persistence/building_type.h"
@@ -90,6 +91,28 @@ bool WriteReportManifest(ReportManifest manifest, const std::filesystem::path& d
   return WriteFile(dir / "report.json", manifest.Write());
 }
 
+void PrintSummary(nlohmann::ordered_json tables, const ReportManifest& manifest, const std::string& out,
+                  double wall) {
+  using Json = nlohmann::ordered_json;
+  Json doc = {{"mode", manifest.mode}, {"levels", manifest.levels}, {"seconds", manifest.seconds},
+              {"seeds", manifest.seeds}};
+  Json names = Json::array();
+  for (const ReportManifest::Tuning& t : manifest.tunings) names.push_back(t.name);
+  doc["tunings"] = names;
+  doc["unlock_times"] = std::move(tables["unlock_times"]);
+  doc["ranking"] = std::move(tables["ranking"]);
+  doc["wall_time"] = wall;
+  doc["out"] = out;
+  Json files = Json::array();
+  std::error_code ec;
+  std::vector<std::string> written;
+  for (std::filesystem::directory_iterator it(out, ec), end; !ec && it != end; it.increment(ec))
+    written.push_back(it->path().filename().string());
+  std::sort(written.begin(), written.end());
+  doc["files"] = written;
+  std::printf("%s\n", doc.dump(2, ' ', false, Json::error_handler_t::replace).c_str());
+}
+
 bool CheckRankBy(const std::string& rankBy, std::string* error) {
   if (rankBy == "level-done") return true;
   const std::string prefix = "unlock:";
@@ -109,7 +132,7 @@ bool CheckRankBy(const std::string& rankBy, std::string* error) {
 }
 
 bool WriteReport(const std::vector<RunSeries>& series, const ReportTables& tables,
-                 const std::filesystem::path& dir) {
+                 const std::filesystem::path& dir, nlohmann::ordered_json* summary) {
   const std::string prefix = "unlock:";
   const TuningRanking ranking =
       RankTunings(series, tables.rankBy.rfind(prefix, 0) == 0 ? tables.rankBy.substr(prefix.size()) : "");
@@ -139,6 +162,13 @@ bool WriteReport(const std::vector<RunSeries>& series, const ReportTables& table
       !WriteFile(dir / "unlock_times.txt", text) ||
       (ranked && !WriteFile(dir / "tunings.txt", ranking.Text())))
     return false;
+  if (tables.json) {
+    if (summary) {
+      (*summary)["unlock_times"] = UnlockTableJson(table);
+      (*summary)["ranking"] = ranked ? RankingJson(ranking) : nlohmann::ordered_json(nullptr);
+    }
+    return true;
+  }
   std::printf("%s\n", text.c_str());
   if (ranked) std::printf("%s\n", ranking.Text().c_str());
   return true;
@@ -264,12 +294,17 @@ int Report(const ReportOptions& o) {
     const auto tb = std::find(tunings.begin(), tunings.end(), b.tuning) - tunings.begin();
     return std::tie(ta, a.level) < std::tie(tb, b.level);
   });
-  if (!WriteReport(series, tables, o.out)) return 1;
+  nlohmann::ordered_json summary;
+  if (!WriteReport(series, tables, o.out, &summary)) return 1;
   manifest.mode = o.campaign ? "campaign" : kFresh;
   manifest.levels = o.levels;
   manifest.seconds = o.seconds;
   manifest.seeds = seeds;
-  if (!WriteReportManifest(std::move(manifest), o.out)) return 1;
+  if (!WriteReportManifest(manifest, o.out)) return 1;
+  if (tables.json) {
+    PrintSummary(std::move(summary), manifest, o.out, wall);
+    return 0;
+  }
   std::printf("wall time: %.1f s\n", wall);
   std::printf("written: %s/{report.json, series.csv, events.csv, levels.csv, buildings.csv, money.png, "
               "unlock_times.png, money_flow.png, unlock_times.txt}\n",
@@ -324,6 +359,9 @@ void AddReportCommand(CLI::App& app, CommandAction& chosen) {
   cmd->add_option("--out", o->out, "Folder to write the report to (made when missing; refused when not empty); required")
       ->type_name("DIR");
   cmd->add_flag("--force", o->force, "Write into an --out folder that is not empty");
+  cmd->add_flag("--json", o->tables.json,
+                "Print the summary (the unlock table, the ranking, what was written) as one JSON "
+                "document instead of the tables (the README lists its fields)");
   cmd->add_option("--rank-by", o->tables.rankBy,
                   "With several tunings, rank them by the median time to level-done (default) or to "
                   "unlock:BUILDING, e.g. unlock:coffee; the best two are drawn")

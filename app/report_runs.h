@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ struct ReportTables {
   std::string rankBy = "level-done";  // or "unlock:NAME"
   // What the runs were, said in the tables and charts.
   std::string mode = "fresh save per level";
+  // The summary as one JSON document on stdout instead of the tables (`--json`).
+  bool json = false;
 };
 
 // "level-done" or "unlock:" and a building's name; false with a message otherwise.
@@ -52,8 +55,9 @@ bool CheckRankBy(const std::string& rankBy, std::string* error);
 // tunings.txt: every tuning ranked; with more than five, the chart and unlock table show the
 // best five) and
 // prints the tables. False, with a message on stderr, when a file cannot be written.
+// With `tables.json`, the tables go into `summary` ("unlock_times", "ranking") instead.
 bool WriteReport(const std::vector<RunSeries>& series, const ReportTables& tables,
-                 const std::filesystem::path& dir);
+                 const std::filesystem::path& dir, nlohmann::ordered_json* summary = nullptr);
 
 // The report's options that a sweep shares.
 struct ReportSettings {
@@ -67,6 +71,12 @@ struct ReportSettings {
 
 // Makes the folder; false with a message on stderr.
 bool MakeReportFolder(const std::string& out);
+
+// `report --json`: the summary of a written report as one JSON document on stdout: what the
+// manifest says (mode, levels, seconds, seeds, tuning names), `tables` (from WriteReport), the
+// wall time, the folder and the files in it.
+void PrintSummary(nlohmann::ordered_json tables, const ReportManifest& manifest, const std::string& out,
+                  double wall);
 
 // Writes DIR/report.json from `manifest`, with this command line, this program's version and
 // the date added; false with a message on stderr.

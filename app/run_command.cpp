@@ -1,7 +1,6 @@
 // `fairground run`: plays the park headless and prints it.
 #include <algorithm>
 #include <chrono>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -13,9 +12,11 @@
 
 #include "app/command.h"
 #include "app/common_options.h"
+#include "app/park_report.h"
 #include "app/run_recording.h"
 #include "fairground.h"
 #include "fairground/park.h"
+#include "tooling/state_hash.h"
 
 namespace fg::app {
 namespace {
@@ -36,17 +37,8 @@ struct RunOptions {
   uint64_t seed = kDefaultSeed;
   std::string record;
   float every = 10.0f;  // seconds between the recording's hashes (each costs a dump of the park)
+  bool json = false;  // the result as one JSON document
 };
-
-// printf into a string: the park is printed at the end, but may be read earlier.
-[[gnu::format(printf, 2, 3)]] void Appendf(std::string* out, const char* format, ...) {
-  char buf[1024];
-  va_list args;
-  va_start(args, format);
-  const int n = std::vsnprintf(buf, sizeof buf, format, args);
-  va_end(args);
-  if (n > 0) out->append(buf, std::min(static_cast<size_t>(n), sizeof buf - 1));
-}
 
 // Why the park's level could not be built, or empty (also for scenes without a park).
 std::string LevelError() {
@@ -55,115 +47,27 @@ std::string LevelError() {
   return reader ? reader->loadError() : std::string();
 }
 
-std::string QueueLengths(const ShopBuilding& shop) {
-  std::string out;
-  for (const Ref<NPCLine>& line : shop.npcLineList) {
-    if (!out.empty()) out += ",";
-    out += line ? std::to_string(line->GetNPCLineCount()) : "-";
+// Each level's tally, as PlayTally::Summary writes it: its end (or how long it ran), money,
+// visitors, and the cells opened and buildings levelled.
+nlohmann::ordered_json TallyJson(const PlayTally& tally, double now) {
+  using Json = nlohmann::ordered_json;
+  Json levels = Json::array();
+  for (const LevelTally& level : tally.levels()) {
+    auto marks = [](const std::vector<LevelTally::Mark>& list) {
+      Json out = Json::array();
+      for (const LevelTally::Mark& m : list) out.push_back({{"at", m.at}, {"what", m.what}});
+      return out;
+    };
+    levels.push_back({{"level", level.level},
+                      {"ended", level.ended()},
+                      {"time", level.ended() ? level.endedAfter : now - level.startedAt},
+                      {"earned", level.earned},
+                      {"spent", level.spent},
+                      {"served", level.served},
+                      {"opened", marks(level.opened)},
+                      {"levelled", marks(level.levelled)}});
   }
-  return out.empty() ? "none" : out;
-}
-
-// The price of the building's next level-up, "Max" at its top level, "-" without one.
-std::string NextPrice(GameBuilding& building) {
-  if (building.bType == buildingType::ticket) return "-";
-  if (building.IsLevelMaxed()) return "Max";
-  GameDataConfig* config = GameDataConfig::instance.get();
-  if (!config) return "-";
-  auto row = config->shopDataDic.find(building.bType);
-  if (row == config->shopDataDic.end()) return "-";
-  return std::to_string(shopLevelUPTrigger::PriceFor(building.level(), row->second->levelUPPrice));
-}
-
-// "  riders N" for a ride, empty for any other shop.
-std::string Riders(const ShopBuilding& shop) {
-  int32_t riders = -1;
-  if (auto* carousel = shop.GetComponentInChildren<MumaPlay>(true)) riders = carousel->Riders();
-  if (auto* wheel = shop.GetComponentInChildren<motianlunPlay>(true)) riders = wheel->Riders();
-  return riders < 0 ? std::string() : "  riders " + std::to_string(riders);
-}
-
-// The open prize-wheel offer: its stand, and the multiplier once the wheel has stopped.
-void PrintOffer(const BuildingManager& registry, std::string* out) {
-  const ShopBuilding* shop = registry.multGameShop.get();
-  if (!shop || !shop->IsStartMultGoldGame()) {
-    Appendf(out, "prize wheel: no offer\n");
-    return;
-  }
-  const GameObject* wheelObject = shop->goldTR ? shop->goldTR->multGameWheel.get() : nullptr;
-  const zhuanpanGame* wheel = wheelObject ? wheelObject->GetComponent<zhuanpanGame>() : nullptr;
-  std::string state = "waiting for the player";
-  if (wheel && wheel->multiplier() > 0)
-    state = "stopped on x" + std::to_string(wheel->multiplier());
-  else if (wheel && wheel->gameState() == zhuanpanGameState::waitMoveEnd)
-    state = "spinning";
-  else if (wheel)
-    state = "waiting for its button";
-  Appendf(out, "prize wheel: offered on the %s, %s\n", DisplayName(shop->bType).c_str(), state.c_str());
-}
-
-// One line per open building, then the visitors.
-void PrintBuildings(std::string* out) {
-  BuildingManager* registry = BuildingManager::instance.get();
-  if (!registry) return;
-  std::vector<ShopBuilding*> shops;
-  if (registry->ticketShop) shops.push_back(registry->ticketShop.get());
-  for (const Ref<ShopBuilding>& shop : registry->shopList)
-    if (shop) shops.push_back(shop.get());
-  int32_t served = 0;
-  for (ShopBuilding* shop : shops) {
-    served += shop->servedCount;
-    const std::string stock =
-        shop->bType == buildingType::ticket
-            ? std::string("-")
-            : std::to_string(shop->itemCount()) + "/" + std::to_string(shop->getMaxCount());
-    const GoldTrigger* gold = shop->goldTR.get();
-    Appendf(out, "%-14s level %d  next %-5s stock %-6s queues %-8s gold %d on %d pieces%s\n",
-                DisplayName(shop->bType).c_str(), shop->level(), NextPrice(*shop).c_str(),
-                stock.c_str(), QueueLengths(*shop).c_str(), gold ? gold->gold : 0,
-                gold ? gold->getGoldStackNum() : 0, Riders(*shop).c_str());
-  }
-  if (CangkuBuilding* house = registry->cangku.get()) {
-    std::string boxes;
-    for (ItemStockTrigger* box : house->gameObject()->GetComponentsInChildren<ItemStockTrigger>()) {
-      const ItemLine* pile = box->items.get();
-      if (!boxes.empty()) boxes += ", ";
-      boxes += DisplayName(box->type) + " " + std::to_string(pile ? pile->itemList.size() : 0) + "/" +
-               std::to_string(pile ? pile->maxNum : 0);
-    }
-    Appendf(out, "%-14s level %d  next %-5s boxes %s\n", DisplayName(house->bType).c_str(),
-                house->level(), NextPrice(*house).c_str(), boxes.empty() ? "none" : boxes.c_str());
-  }
-  PrintOffer(*registry, out);
-  int32_t visitors = 0;
-  Runtime::Current()->ForEachObject(
-      [&](GameObject& go) { visitors += go.GetComponent<NpcAI>() != nullptr; });
-  Appendf(out, "visitors in park: %d\n", visitors);
-  Appendf(out, "visitors served: %d\n", served);
-}
-
-// The park as it stands: its level and image, the text map, the buildings, the money.
-std::string ParkText() {
-  std::string out;
-  GridMapManager* map = GridMapManager::instance.get();
-  if (!map) return out;
-  GameObject* level = RandomLevelCreator::createdLevel.get();
-  auto* reader = level ? level->GetComponent<GridLevelCreator>() : nullptr;
-  const int32_t number = RandomLevelCreator::CurrentLevelNum();
-  Appendf(&out, "park: level %d (%s)\n", number, reader ? reader->textruePath.c_str() : "?");
-  // Past the shipped images the levels reuse them in turn: say so, it is not a new park.
-  const FileConfig* files = FileConfig::instance.get();
-  const auto images = files ? static_cast<int32_t>(files->level_file.size()) : 0;
-  if (images > 0 && number > images)
-    Appendf(&out, "  (%d level images are shipped: level %d replays the image of level %d)\n",
-            images, number, (number - 1) % images + 1);
-  out += ParkTextMap(*map);
-  out +=
-      "key: S start, T ticket booth, C coffee, B balloon, R bear, W warehouse, M carousel,\n"
-      "     F Ferris wheel, . road, f covered; # closed, $ unlock pad, @ worker\n";
-  PrintBuildings(&out);
-  if (PlayerData* player = PlayerData::instance.get()) Appendf(&out, "money: %d\n", player->GoldPoint);
-  return out;
+  return Json{{"levels", levels}};
 }
 
 // The autopilot has played `levels` levels to their end and pressed on past the last one (its
@@ -222,7 +126,7 @@ int Run(const RunOptions& options) {
   // The live progress line, on stderr and only on a terminal (never with --quiet).
   const bool live = options.autopilot && isatty(STDERR_FILENO) && OutputVerbosity() != Verbosity::Quiet;
   // The park of the last level the autopilot was asked for, as it stood at that level's end.
-  std::string lastPark;
+  std::optional<ParkReport> lastPark;
   auto drawn = std::chrono::steady_clock::time_point();
   const auto start = std::chrono::steady_clock::now();
   for (int64_t i = 0; i < frames; ++i) {
@@ -237,8 +141,8 @@ int Run(const RunOptions& options) {
       break;
     }
     tally.Observe();
-    if (options.autopilot && lastPark.empty() && tally.endedLevels() >= options.levels)
-      lastPark = ParkText();
+    if (options.autopilot && !lastPark && tally.endedLevels() >= options.levels)
+      lastPark = ParkReport::Read();
     if (live && std::chrono::steady_clock::now() - drawn > std::chrono::milliseconds(100)) {
       drawn = std::chrono::steady_clock::now();
       std::fprintf(stderr, "\r%s\033[K", tally.ProgressLine().c_str());
@@ -254,6 +158,38 @@ int Run(const RunOptions& options) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (recording) recording->Stop(runtime);
   if (live) std::fprintf(stderr, "\r\033[K");
+  // The park of the last level asked for as it ended, else as it stands now.
+  const bool ended = levelsDone && lastPark;
+  const std::optional<ParkReport> park_now = ended ? lastPark : ParkReport::Read();
+  const LevelInfoConfig* config = LevelInfoConfig::instance.get();
+  if (options.json) {
+    using Json = nlohmann::ordered_json;
+    Json doc;
+    Json sceneList = Json::array();
+    for (const auto& [name, at] : scenes) sceneList.push_back({{"name", name}, {"from", at}});
+    doc["scenes"] = sceneList;
+    doc["game_time"] = runtime.time();
+    doc["frames"] = runtime.frameCount();
+    doc["fixed_steps"] = runtime.fixedStepCount();
+    doc["objects_alive"] = runtime.objectCount();
+    doc["wall_time"] = wall;
+    doc["save"] = save->path();
+    doc["park"] = park_now ? park_now->Json() : Json(nullptr);
+    doc["next_level"] = ended && config ? Json(config->info.LevelNum) : Json(nullptr);
+    doc["autopilot"] = options.autopilot ? TallyJson(tally, runtime.time()) : Json(nullptr);
+    doc["recording"] = nullptr;
+    const bool kept = !recording || recording->Finish(false);
+    if (recording) {
+      const InputRecording& record = recording->record();
+      doc["recording"] = {{"file", options.record},
+                          {"seed", record.seed},
+                          {"inputs", record.inputs.size()},
+                          {"final_hash", record.hashes.empty() ? Json(nullptr) : Json(HashText(record.hashes.back().value))},
+                          {"written", kept}};
+    }
+    std::printf("%s\n", doc.dump(2, ' ', false, Json::error_handler_t::replace).c_str());
+    return kept ? 0 : 1;
+  }
   for (const auto& [name, at] : scenes)
     std::printf("scene: %s (from %.2f s)\n", name.empty() ? "(empty)" : name.c_str(), at);
   std::printf("game time: %.2f s\n", runtime.time());
@@ -262,13 +198,8 @@ int Run(const RunOptions& options) {
   std::printf("objects alive: %zu\n", runtime.objectCount());
   std::printf("wall time: %.3f s\n", wall);
   std::printf("save: %s\n", save->path().c_str());
-  if (levelsDone && !lastPark.empty()) {
-    std::fputs(lastPark.c_str(), stdout);
-    if (const LevelInfoConfig* config = LevelInfoConfig::instance.get())
-      std::printf("next: level %d, saved to play on\n", config->info.LevelNum);
-  } else {
-    std::fputs(ParkText().c_str(), stdout);
-  }
+  if (park_now) std::fputs(park_now->Text().c_str(), stdout);
+  if (ended && config) std::printf("next: level %d, saved to play on\n", config->info.LevelNum);
   if (options.autopilot) std::printf("autopilot:\n%s", tally.Summary().c_str());
   return recording && !recording->Finish() ? 1 : 0;
 }
@@ -303,6 +234,8 @@ void AddRunCommand(CLI::App& app, CommandAction& chosen) {
   AddLevelsOption(*cmd, run->levels, 1000000,
                   "With --autopilot: stop once this many levels have ended")
       ->needs(autopilot);
+  cmd->add_flag("--json", run->json,
+                "Print the result as one JSON document instead of the text (the README lists its fields)");
   cmd->callback([&chosen, run, seconds] {
     if (seconds->count() == 0) run->seconds = run->autopilot ? kAutopilotSeconds : kLookSeconds;
     if (!run->record.empty()) CheckHashCount(run->seconds, run->every);

@@ -36,11 +36,11 @@ void RunRecording::Stop(Runtime& runtime) {
     record_.hashes.push_back({stepped_, StateHash(runtime)});
 }
 
-bool RunRecording::Finish() const {
-  if (!record_.hashes.empty())
+bool RunRecording::Finish(bool say) const {
+  if (say && !record_.hashes.empty())
     std::printf("final hash: %s\n", HashText(record_.hashes.back().value).c_str());
-  std::printf("seed: %llu\n", static_cast<unsigned long long>(record_.seed));
-  return WriteRecording(record_, file_);
+  if (say) std::printf("seed: %llu\n", static_cast<unsigned long long>(record_.seed));
+  return WriteRecording(record_, file_, say);
 }
 
 }  // namespace fg::app

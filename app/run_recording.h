@@ -29,8 +29,10 @@ class RunRecording {
   // Right after the last frame: a run that ended early (its levels played) is kept up to
   // there, with a final hash.
   void Stop(Runtime& runtime);
-  // Writes the file and says so; false, with a message on stderr, when it cannot.
-  bool Finish() const;
+  // Writes the file and, when `say`, prints its final hash, seed and name; false, with a message
+  // on stderr, when it cannot.
+  bool Finish(bool say = true) const;
+  const InputRecording& record() const { return record_; }
 
  private:
   std::string file_;

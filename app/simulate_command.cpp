@@ -2,6 +2,8 @@
 // of the whole game state as it goes; `--record` keeps its input for `fairground replay`.
 #include <cstdio>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "app/command.h"
@@ -22,6 +24,7 @@ struct SimulateOptions {
   std::string record;
   std::string tuning;
   std::string fromSave;
+  bool json = false;  // the result as one JSON document
 };
 
 int Simulate(const SimulateOptions& o) {
@@ -32,18 +35,38 @@ int Simulate(const SimulateOptions& o) {
   sim.every = static_cast<int64_t>(o.every * 60.0f + 0.5f);
   sim.autopilot = o.autopilot;
   sim.buildThreads = o.threads;
-  sim.onHash = [](int64_t frame, uint64_t hash) {
-    PrintHash(frame, hash);
+  std::optional<ParkStart> start;
+  sim.atStart = [&](Runtime& runtime) {
+    start = StartOf(runtime);
+    if (!o.json) std::printf("%s\n", start->Text().c_str());
+  };
+  sim.onHash = [&](int64_t frame, uint64_t hash) {
+    if (!o.json) PrintHash(frame, hash);
     return true;
   };
-  sim.atStart = [](Runtime& runtime) { std::printf("%s\n", StartLine(runtime).c_str()); };
   if (!UseTuning(sim, o.tuning) || !UseCarriedSave(sim, o.fromSave)) return 1;
   InputRecording record;
   if (!RunSimulation(sim, &record)) return 1;
-  if (!record.hashes.empty())
+  if (!o.json && !record.hashes.empty())
     std::printf("final hash: %s\n", HashText(record.hashes.back().value).c_str());
-  if (!o.record.empty() && !WriteRecording(record, o.record)) return 1;
-  return 0;
+  const bool written = o.record.empty() || WriteRecording(record, o.record, !o.json);
+  if (o.json) {
+    using Json = nlohmann::ordered_json;
+    Json hashes = Json::array();
+    for (const InputRecording::Hash& h : record.hashes)
+      hashes.push_back({{"frame", h.frame}, {"time", static_cast<double>(h.frame) / 60.0}, {"hash", HashText(h.value)}});
+    const Json doc = {
+        {"seed", o.seed},
+        {"from_save", o.fromSave.empty() ? Json(nullptr) : Json(o.fromSave)},
+        {"start", start ? Json{{"level", start->level}, {"image", start->image}, {"money", start->money}} : Json(nullptr)},
+        {"frames", sim.frames},
+        {"hashes", hashes},
+        {"final_hash", record.hashes.empty() ? Json(nullptr) : Json(HashText(record.hashes.back().value))},
+        {"recording", o.record.empty() ? Json(nullptr)
+                                       : Json{{"file", o.record}, {"inputs", record.inputs.size()}, {"written", written}}}};
+    std::printf("%s\n", doc.dump(2, ' ', false, Json::error_handler_t::replace).c_str());
+  }
+  return written ? 0 : 1;
 }
 
 }  // namespace
@@ -73,6 +96,8 @@ void AddSimulateCommand(CLI::App& app, CommandAction& chosen) {
                   "Start from a copy of this save file (one a run left, to go on as a player "
                   "does); the file is only read (default: a fresh save)")
       ->type_name("PATH");
+  cmd->add_flag("--json", o->json,
+                "Print the result as one JSON document instead of the text (the README lists its fields)");
   cmd->callback([&chosen, o] {
     CheckHashCount(o->seconds, o->every);
     chosen = [o] { return Simulate(*o); };

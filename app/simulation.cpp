@@ -55,13 +55,16 @@ bool UseCarriedSave(Simulation& sim, const std::string& file) {
   return true;
 }
 
-std::string StartLine(Runtime&) {
+ParkStart StartOf(Runtime&) {
   GameObject* level = RandomLevelCreator::createdLevel.get();
   auto* reader = level ? level->GetComponent<GridLevelCreator>() : nullptr;
   const PlayerData* player = PlayerData::instance.get();
-  return "start: level " + std::to_string(RandomLevelCreator::CurrentLevelNum()) + " (" +
-         (reader ? reader->textruePath : std::string("?")) + "), money " +
-         std::to_string(player ? player->GoldPoint : 0);
+  return {RandomLevelCreator::CurrentLevelNum(), reader ? reader->textruePath : std::string("?"),
+          player ? player->GoldPoint : 0};
+}
+
+std::string ParkStart::Text() const {
+  return "start: level " + std::to_string(level) + " (" + image + "), money " + std::to_string(money);
 }
 
 bool RunSimulation(const Simulation& sim, InputRecording* record) {
@@ -116,14 +119,14 @@ bool RunSimulation(const Simulation& sim, InputRecording* record) {
   return true;
 }
 
-bool WriteRecording(const InputRecording& record, const std::string& file) {
+bool WriteRecording(const InputRecording& record, const std::string& file, bool say) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << record.Write();
   if (!out.flush()) {
     std::fprintf(stderr, "fairground: cannot write the recording '%s'\n", file.c_str());
     return false;
   }
-  std::printf("recording: %s (%zu inputs)\n", file.c_str(), record.inputs.size());
+  if (say) std::printf("recording: %s (%zu inputs)\n", file.c_str(), record.inputs.size());
   return true;
 }
 

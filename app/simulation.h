@@ -59,12 +59,19 @@ bool UseTuning(Simulation& sim, const std::string& file);
 // when there is no such file or it is refused.
 bool UseCarriedSave(Simulation& sim, const std::string& file);
 
-// "start: level 2 (Game/levels/level02), money 310": the park a run begins with.
-std::string StartLine(Runtime& runtime);
+// The park a run begins with: its level, image and money.
+struct ParkStart {
+  int32_t level = 0;
+  std::string image;
+  int32_t money = 0;
+  // "start: level 2 (Game/levels/level02), money 310"
+  std::string Text() const;
+};
+ParkStart StartOf(Runtime& runtime);
 
-// Writes `record` to `file` and prints "recording: FILE (N inputs)"; false, with a message on
-// stderr, when it cannot.
-bool WriteRecording(const InputRecording& record, const std::string& file);
+// Writes `record` to `file` and, when `say`, prints "recording: FILE (N inputs)"; false, with a
+// message on stderr, when it cannot.
+bool WriteRecording(const InputRecording& record, const std::string& file, bool say = true);
 
 // Writes the park's state after `frame` (StateDump, then the readable dump) to `file` and prints
 // "dump: FILE (frame F, N objects)"; false, with a message on stderr, when it cannot.

@@ -59,12 +59,12 @@ bool ParseShard(const std::string& text, size_t* index, size_t* count) {
 }
 
 // report.json of a sweep: every tuning by its id with its values, fresh levels, seeds 1 to `seeds`.
-bool WriteSweepManifest(ReportManifest manifest, const std::vector<SweepFile::Tuning>& tunings, uint64_t seeds,
+bool WriteSweepManifest(ReportManifest& manifest, const std::vector<SweepFile::Tuning>& tunings, uint64_t seeds,
                         const std::string& out) {
   manifest.mode = "fresh save per level";
   for (uint64_t seed = 1; seed <= seeds; ++seed) manifest.seeds.push_back(seed);
   for (const SweepFile::Tuning& t : tunings) manifest.tunings.push_back({t.id, "", t.values});
-  return WriteReportManifest(std::move(manifest), out);
+  return WriteReportManifest(manifest, out);
 }
 
 struct MergeOptions {
@@ -74,6 +74,7 @@ struct MergeOptions {
 };
 
 int Merge(const MergeOptions& o) {
+  const auto start = std::chrono::steady_clock::now();
   if (std::string error; !CheckRankBy(o.tables.rankBy, &error)) {
     std::fprintf(stderr, "fairground: %s\n", error.c_str());
     return 2;
@@ -124,9 +125,15 @@ int Merge(const MergeOptions& o) {
     manifest.levels = std::max(manifest.levels, run.level);
     seeds = std::max(seeds, run.seed);
   }
-  if (!MakeReportFolder(o.out) || !WriteReport(series, o.tables, o.out) ||
-      !WriteSweepManifest(std::move(manifest), tunings, seeds, o.out))
+  nlohmann::ordered_json summary;
+  if (!MakeReportFolder(o.out) || !WriteReport(series, o.tables, o.out, &summary) ||
+      !WriteSweepManifest(manifest, tunings, seeds, o.out))
     return 1;
+  if (o.tables.json) {
+    PrintSummary(std::move(summary), manifest, o.out,
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return 0;
+  }
   std::printf("merged: %zu shards, %zu runs into %s\n", shardCount, series.size(), o.out.c_str());
   return 0;
 }
@@ -157,6 +164,7 @@ CLI::App* AddReportMergeCommand(CLI::App& report, CommandAction& chosen) {
   cmd->add_option("--rank-by", o->tables.rankBy,
                   "Rank the tunings by level-done (default) or unlock:BUILDING, as the report does")
       ->type_name("WHAT");
+  cmd->add_flag("--json", o->tables.json, "Print the summary as one JSON document, as the report's --json");
   cmd->callback([&chosen, o] { chosen = [o] { return Merge(*o); }; });
   return cmd;
 }
@@ -228,9 +236,14 @@ int SweepReport(const SweepOptions& sweep, const ReportSettings& s) {
     manifest.levels = s.levels;
     manifest.seconds = s.seconds;
     manifest.sweep = sweep.file;
-    if (!WriteReport(series, s.tables, s.out) ||
-        !WriteSweepManifest(std::move(manifest), file.tunings, static_cast<uint64_t>(s.seeds), s.out))
+    nlohmann::ordered_json summary;
+    if (!WriteReport(series, s.tables, s.out, &summary) ||
+        !WriteSweepManifest(manifest, file.tunings, static_cast<uint64_t>(s.seeds), s.out))
       return 1;
+    if (s.tables.json) {
+      PrintSummary(std::move(summary), manifest, s.out, wall);
+      return 0;
+    }
   } else {
     ShardFile shard;
     shard.plan = plan.Fingerprint();
@@ -246,6 +259,11 @@ int SweepReport(const SweepOptions& sweep, const ReportSettings& s) {
       shard.entries.push_back({chosen[k], plan.runs[chosen[k]], std::move(series[k])});
     const fs::path file = fs::path(s.out) / ShardFile::FileName(index, count);
     if (!WriteWhole(file, shard.Write())) return 1;
+    if (s.tables.json) {
+      const nlohmann::ordered_json doc = {{"shard", file.string()}, {"runs", chosen.size()}, {"wall_time", wall}};
+      std::printf("%s\n", doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
+      return 0;
+    }
     std::printf("written: %s\n", file.string().c_str());
   }
   std::printf("wall time: %.1f s\n", wall);

@@ -3,6 +3,7 @@
 #include "economy/arc_flights.h"
 #include "economy/building_manager.h"
 #include "economy/cangku_building.h"
+#include "economy/economy_contacts.h"
 #include "economy/font_fly.h"
 #include "economy/game_building.h"
 #include "economy/gold_trigger.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/economy_contacts.h"
 #include "economy/money_fly_to_target_ui.h"
 #include "economy/shop_building.h"
 #include "framework/math/random_helper.h"
@@ -141,6 +142,8 @@ void GoldTrigger::TriggerObject() {
   gold = std::max(0, gold - oneStackPrice);
 }
 
+void GoldTrigger::Awake() { RouteEconomyContacts(); }
+
 void GoldTrigger::Start() {
   multGameEndCD.EndCoolDown();
   if (!shop) shop = GetComponentInParent<ShopBuilding>();
@@ -163,6 +166,7 @@ void GoldTrigger::VisitFields(FieldVisitor& v) {
 // --- the start money -------------------------------------------------------------------------
 
 void DefaultGoldStack::Awake() {
+  RouteEconomyContacts();
   goldPos.clear();
   for (Transform* child : transform()->children()) goldPos.push_back(child->gameObject());
   const int32_t pieces = StackCount * static_cast<int32_t>(goldPos.size());

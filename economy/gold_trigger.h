@@ -52,6 +52,7 @@ class GoldTrigger : public Component {
   // One money flight to the HUD counter, starting after delayTime seconds.
   void FlyObject(GameObject* vStartPos, float delayTime, int32_t moneyCount);
 
+  void Awake() override;
   void Start() override;
   void FixedUpdate() override;
   void VisitFields(FieldVisitor& v) override;

@@ -4,6 +4,7 @@
 
 #include "economy/arc_flights.h"
 #include "economy/cangku_building.h"
+#include "economy/economy_contacts.h"
 #include "framework/helpers/compment_helper.h"
 #include "player/item_line.h"
 #include "player/player_worker.h"
@@ -27,6 +28,8 @@ int32_t ItemStockTrigger::BoxCapacity(buildingType vType) {
       return 8;
   }
 }
+
+void ItemStockTrigger::Awake() { RouteEconomyContacts(); }
 
 void ItemStockTrigger::Start() {
   if (!cangku) cangku = GetComponentInParent<CangkuBuilding>();

@@ -33,6 +33,7 @@ class ItemStockTrigger : public Component {
   // Every physics step while the park worker stands on the box.
   void TriggerObject();
 
+  void Awake() override;
   void Start() override;
   void FixedUpdate() override;
   void VisitFields(FieldVisitor& v) override;

@@ -6,6 +6,7 @@
 
 #include "economy/arc_flights.h"
 #include "economy/building_manager.h"
+#include "economy/economy_contacts.h"
 #include "economy/gold_trigger.h"
 #include "economy/shop_count_ui.h"
 #include "framework/delay/auto_un_active.h"
@@ -429,6 +430,8 @@ void ShopBuilding::VisitFields(FieldVisitor& v) {
 }
 
 // --- the drop pad ----------------------------------------------------------------------------
+
+void ShopBuildingTrigger::Awake() { RouteEconomyContacts(); }
 
 void ShopBuildingTrigger::Start() {
   if (!building) building = GetComponentInParent<ShopBuilding>();

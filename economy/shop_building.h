@@ -138,6 +138,7 @@ class ShopBuildingTrigger : public Component {
 
   void TriggerObject();
 
+  void Awake() override;
   void Start() override;
   void FixedUpdate() override;
   void VisitFields(FieldVisitor& v) override;

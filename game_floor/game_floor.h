@@ -9,3 +9,4 @@
 #include "game_floor/lock_ui_to_target.h"
 #include "game_floor/money_pad.h"
 #include "game_floor/sound_config.h"
+#include "game_floor/worker_contacts.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Garbage collection: the pieces and their registry, the worker's gathering, the station, the
 // bag upgrade screen and the green-point tip.
+#include "garbage/garbage_contacts.h"
 #include "garbage/garbage_item.h"
 #include "garbage/garbage_station_trigger.h"
 #include "garbage/gb_flights.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "garbage/garbage_contacts.h"
 #include "runtime/core/log.h"
 #include "runtime/render/mesh_renderer.h"
 #include "runtime/resources/component_registry.h"
@@ -24,6 +25,7 @@ void ShowBag(GameObject* bag, bool on) {
 }  // namespace
 
 void GarbageStationTrigger::Awake() {
+  RouteGarbageContacts();
   bagPosList.clear();
   for (const Ref<GameObject>& root : bagRootList) {
     if (!root) continue;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/delay/fuction_delay_run.h"
+#include "garbage/garbage_contacts.h"
 #include "garbage/garbage_item.h"
 #include "garbage/garbage_station_trigger.h"
 #include "garbage/gb_flights.h"
@@ -31,6 +32,8 @@ int32_t UnitsOf(GameObject* piece) {
 }
 
 }  // namespace
+
+void playerGather::Awake() { RouteGarbageContacts(); }
 
 void playerGather::Start() {
   GridMapManager* map = GridMapManager::instance.get();

@@ -56,6 +56,7 @@ class playerGather : public Component {
   // Pieces in the bag.
   int32_t BagCount() const;
 
+  void Awake() override;
   void Start() override;
   void Update() override;
   void VisitFields(FieldVisitor& v) override;

@@ -1,6 +1,7 @@
 #include "garbage/show_ui_trigger.h"
 
 #include "framework/delay/fuction_delay_run.h"
+#include "garbage/garbage_contacts.h"
 #include "runtime/physics/collider.h"
 #include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
@@ -22,6 +23,8 @@ void ShowUITrigger::DelayActiveTrigger() {
     if (self) self->ActiveTrigger();
   });
 }
+
+void ShowUITrigger::Awake() { RouteGarbageContacts(); }
 
 void ShowUITrigger::VisitFields(FieldVisitor& v) { FG_FIELD(v, showType); }
 

@@ -24,6 +24,7 @@ class ShowUITrigger : public Component {
   // ActiveTrigger 0.8 s later.
   void DelayActiveTrigger();
 
+  void Awake() override;
   void VisitFields(FieldVisitor& v) override;
 };
 

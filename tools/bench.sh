@@ -7,7 +7,9 @@
 #   tools/bench.sh [OUT]      (default build/bench-results.md; also printed)
 # BENCH_FILTER (a --benchmark_filter regex), BENCH_PROGRAMS (a regex of program names),
 # BENCH_REPETITIONS (runs of each benchmark, of which the median is quoted; default 3) and
-# BENCH_SECONDS (game seconds per level, default 600) narrow or lengthen the run. The page's
+# BENCH_SECONDS (game seconds per level, default 600) narrow or lengthen the run; BENCH_CPUS (a
+# taskset list, e.g. 12) pins the benchmark programs to those cores, which steadies the figures
+# on a shared machine. The page's
 # frame rate (web/bench/fps.mjs) follows the table.
 #
 # The bare figure is a benchmark's own bare_ms counter (the bare library doing the same work in
@@ -17,13 +19,15 @@ cd "$(dirname "$0")/.."
 out=${1:-build/bench-results.md}
 tools/build.sh release >/dev/null
 tmp=$(mktemp -d)
+pin=()
+[ -n "${BENCH_CPUS:-}" ] && pin=(taskset -c "$BENCH_CPUS")
 trap 'rm -rf "$tmp"' EXIT
 for bin in build/bench/*; do
   [ -x "$bin" ] || continue
   name=$(basename "$bin")
   [[ "$name" =~ ${BENCH_PROGRAMS:-.} ]] || continue
   echo "tools/bench.sh: $name" >&2
-  "$bin" --benchmark_filter="${BENCH_FILTER:-.}" --benchmark_out="$tmp/$name.json" \
+  "${pin[@]}" "$bin" --benchmark_filter="${BENCH_FILTER:-.}" --benchmark_out="$tmp/$name.json" \
     --benchmark_out_format=json --benchmark_repetitions="${BENCH_REPETITIONS:-3}" \
     --benchmark_report_aggregates_only=true >/dev/null 2>"$tmp/$name.err" ||
     { echo "tools/bench.sh: $name failed:" >&2; tail -5 "$tmp/$name.err" >&2; }
@@ -77,6 +81,7 @@ rows = ["| benchmark | figure | bare library, same run | ratio | notes |",
         "|---|---:|---:|---:|---|"]
 skip = {"bare_ms", "ratio", "wrapper_ms", "items_per_second", "bytes_per_second"}
 every = {}  # (program, benchmark) -> its figures, for the goals below
+spread = {}  # (program, benchmark) -> the repetitions' coefficient of variation, where known
 for f in sorted(tmp.glob("*.json")):
     program = f.stem
     found = {}
@@ -86,6 +91,8 @@ for f in sorted(tmp.glob("*.json")):
         continue
     for b in benchmarks:
         # With repetitions, the median of them; a single run stands for itself.
+        if b.get("run_type") == "aggregate" and b.get("aggregate_name") == "cv":
+            spread[(program, short(b.get("run_name", b["name"])))] = b["real_time"]
         if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
             continue
         if "real_time" not in b or b.get("error_occurred"):
@@ -161,7 +168,11 @@ for n in (1000, 2000):
     ours, bare = find("physics_bench", f"BM_VisitorColliders/{n}"), find(
         "physics_bench", f"BM_BareBulletVisitors/{n}/1")
     if ours and bare:
-        goal(f"physics, {n} colliders: wrapper vs bare Bullet with the same pair filter and prediction", ms_of(ours), ms_of(bare), "<= 1.1x")
+        cv = [spread.get(("physics_bench", short(b["run_name"]))) for b in (ours, bare)]
+        noise = (f" (spread over repetitions: cv {cv[0] * 100:.1f} % / {cv[1] * 100:.1f} %)"
+                 if None not in cv else "")
+        goal(f"physics, {n} colliders: wrapper vs bare Bullet with the same pair filter and "
+             f"prediction", ms_of(ours), ms_of(bare), "<= 1.1x" + noise)
 h = find("tooling_bench", "BM_StateHashLevelThree")
 if h:
     goal("state hash, level 3 mid-game, vs its frame", h["hash_ms_median"], h["bare_ms"],

@@ -44,8 +44,6 @@ EXCEPTIONS = {
     ("park_map", "economy"): "not yet moved: money flights credit the pads",
     ("park_map", "hud_audio"): "not yet moved: sound-effect call",
     ("park_map", "player"): "not yet moved: the camera follows the worker",
-    ("player", "economy"): "not yet moved: the worker's contact dispatch",
-    ("player", "garbage"): "not yet moved: the worker's contact dispatch",
     ("garbage", "park_map"): "not yet moved: ground probes",
     ("level_flow", "park_map"): "not yet moved: the map the level loads",
 }

@@ -9,6 +9,9 @@
 namespace fg {
 
 class Collider;
+namespace nav {
+class SourceIndex;
+}
 
 class NavMeshSource : public Component {
  public:
@@ -17,6 +20,7 @@ class NavMeshSource : public Component {
 
  private:
   friend class NavigationSystem;
+  friend class nav::SourceIndex;
   bool registered_ = false;
   size_t entry_ = 0;  // slot in the navigation system's source table while registered
 };

@@ -10,6 +10,8 @@
 
 namespace fg {
 
+struct ColliderProxy;
+
 // The kinds of mirrors that watch transforms move; each drains its own queue.
 enum class MoveWatcher : int32_t { Physics = 0, Navigation = 1 };
 inline constexpr size_t kMoveWatcherKinds = 2;
@@ -111,6 +113,7 @@ class Transform final : public Component {
  private:
   friend class GameObject;
   friend class Runtime;
+  friend class PhysicsWorld;
   void MarkDirty();
   // Writes a local value; one equal to the held one (bit for bit) changes nothing, so a
   // standing object's subtree is not marked.
@@ -146,6 +149,9 @@ class Transform final : public Component {
   std::unique_ptr<std::vector<Ref<Component>>> move_wakers_;  // null until one is added
   int32_t move_watchers_[kMoveWatcherKinds] = {};
   bool move_queued_[kMoveWatcherKinds] = {};
+  // The physics world's first collider on this transform (the rest follow it), found without
+  // a lookup when the transform moves.
+  ColliderProxy* physics_proxies_ = nullptr;
 };
 
 }  // namespace fg
