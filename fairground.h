@@ -1,6 +1,7 @@
 #pragma once
 // Fairground: the platform layer and the whole game, by their own names.
 #include "framework/framework.h"
+#include "game/components.h"
 #include "game_floor/game_floor.h"
 #include "garbage/garbage.h"
 #include "runtime/runtime.h"

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "app/command.h"
+#include "game/components.h"
 #include "runtime/core/log.h"
 
 int main(int argc, char** argv) {
   // A file-size limit reached makes the write fail (the save reports it and the run stops, as
   // on a full disk) instead of killing the process mid-write.
   std::signal(SIGXFSZ, SIG_IGN);
+  fg::RegisterComponents();
   CLI::App app{"Fairground: an idle amusement-park game, played headless."};
   app.set_version_flag("--version", std::string("fairground ") + FG_VERSION);
   app.require_subcommand(1);

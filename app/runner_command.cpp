@@ -20,7 +20,8 @@ struct RunnerOptions {
 void PrintPoint(Vector3 p) { std::printf("  (%.2f, %.2f, %.2f)\n", p.x, p.y, p.z); }
 
 int Runner(const RunnerOptions& options) {
-  if (const char* content = std::getenv("FAIRGROUND_CONTENT")) Resources::set_contentRoot(content);
+  if (const char* content = std::getenv("FAIRGROUND_CONTENT"); content && *content)
+    Resources::set_contentRoot(content);
   const uint64_t seed = options.seed;
   RandomHelper::SetSeed(seed);
   Runtime runtime;

@@ -109,8 +109,8 @@ int Export(const SaveOptions& o) {
       std::fprintf(stderr, "fairground: cannot write the save to standard output\n");
       return 1;
     }
-    std::fprintf(stderr, "exported %zu keys from %s\n", store->KeyCount() - skipped.size(),
-                 store->path().c_str());
+    Progress("exported %zu keys from %s\n", static_cast<size_t>(store->KeyCount()) - skipped.size(),
+             store->path().c_str());
     return 0;
   }
   if (const std::string what = NotARegularFile(o.file); !what.empty()) {

@@ -29,7 +29,6 @@ class BenchLink : public fg::Component {
     FG_FIELD(v, points);
   }
 };
-FG_REGISTER_COMPONENT(BenchLink);
 
 // A root with four children and 15 grandchildren under them: 20 objects, each with a
 // BenchLink referring to its parent and one framework component.
@@ -46,6 +45,8 @@ std::string Object(const std::string& name, const std::string& parentPath,
 }
 
 std::string TwentyObjectTemplate() {
+  static const bool registered = fg::ComponentRegistry::Add<BenchLink>("BenchLink");
+  (void)registered;
   const int grandchildren[] = {4, 4, 4, 3};
   std::string kids;
   for (int c = 0; c < 4; ++c) {

@@ -1,5 +1,6 @@
 // A sweep's merge: reading its shard files (each run's text under the shard's framing) and
-// putting the runs back in plan order, for a plan of 64 runs of 1800 game seconds in 8 shards;
+// putting the runs back in plan order and checking that each tuning id holds one set of values,
+// for a plan of 64 runs of 1800 game seconds with 4 tunings in 8 shards;
 // beside the run text parser alone reading the same runs, which is the floor a merge stands on.
 #include <benchmark/benchmark.h>
 
@@ -44,6 +45,12 @@ struct Sweep {
       s.seconds = plan.seconds;
       s.index = i;
       s.count = kShards;
+      // Each tuning a coffee-stand price of its own, as a sweep's grid gives them.
+      int price = 50;
+      for (const char* id : {"a", "b", "c", "d"})
+        s.tunings.push_back({id, fg::TuningFile::Parse(R"({"shops": {"coffee": {"unlockPrice": )" +
+                                                           std::to_string(price += 25) + "}}}",
+                                                       "sweep").value()});
       for (size_t r : plan.Shard(i, kShards)) {
         s.entries.push_back({r, plan.runs[r], LongRun(plan.runs[r].seed)});
         runTexts.push_back(s.entries.back().series.Write());
@@ -66,8 +73,9 @@ void BM_ShardsMerge(benchmark::State& state) {
     for (const std::string& text : sweep.shardTexts)
       shards.push_back({"shard", std::move(fg::ShardFile::Parse(text, "shard").value())});
     std::vector<fg::RunSeries> runs;
+    std::vector<fg::SweepFile::Tuning> tunings;
     std::string error;
-    if (!fg::MergeShards(std::move(shards), &runs, &error)) state.SkipWithError(error.c_str());
+    if (!fg::MergeShards(std::move(shards), &runs, &error, &tunings)) state.SkipWithError(error.c_str());
     benchmark::DoNotOptimize(runs.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sweep.bytes));

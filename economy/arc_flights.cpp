@@ -9,18 +9,11 @@
 #include "game_floor/sound_config.h"
 #include "player/item_line.h"
 #include "player/player_worker.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(ItemFlyToPlayer);
-FG_REGISTER_COMPONENT(ItemFlyToBox);
-FG_REGISTER_COMPONENT(ItemFlyToShop);
-FG_REGISTER_COMPONENT(ItemFlyToNPCAI);
-FG_REGISTER_COMPONENT(GoldFlyToMoneyStack);
 
 // --- goods to the player ---------------------------------------------------------------------
 

@@ -3,15 +3,12 @@
 #include "economy/cangku_building.h"
 #include "economy/shop_building.h"
 #include "framework/math/random_helper.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/runtime.h"
 #include "visitors/npc_line.h"
 #include "visitors/park_door_building.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(BuildingManager);
 
 void BuildingManager::Awake() { instance = this; }
 

@@ -11,13 +11,10 @@
 #include "player/check_control_unlock.h"
 #include "player/player_gather_move.h"
 #include "player/player_worker.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/tween/tween.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(CangkuBuilding);
 
 int32_t CangkuBuilding::GetItemGainMax(buildingType vBtype) {
   // In 64 bits and clamped: a saved level may be anything up to the 32-bit limit.

@@ -1,13 +1,10 @@
 #include "economy/font_fly.h"
 
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(FontFly);
 
 void FontFly::Start() { htime.ResetCoolTime(holdTime, 0.0f); }
 

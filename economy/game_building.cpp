@@ -4,12 +4,9 @@
 
 #include "persistence/player_data.h"
 #include "persistence/shop_game_data.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(GameBuilding);
 
 const std::shared_ptr<buildingSaveData>& GameBuilding::saveData() {
   if (!_saveData)

@@ -12,14 +12,10 @@
 #include "persistence/player_data.h"
 #include "rides/zhuanpan_game.h"
 #include "runtime/core/log.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(GoldTrigger);
-FG_REGISTER_COMPONENT(DefaultGoldStack);
 
 GameObject* LayMoneyPiece(GameObject* anchor) {
   if (!anchor) return nullptr;

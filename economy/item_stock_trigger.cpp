@@ -8,13 +8,10 @@
 #include "framework/helpers/compment_helper.h"
 #include "player/item_line.h"
 #include "player/player_worker.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(ItemStockTrigger);
 
 int32_t ItemStockTrigger::BoxCapacity(buildingType vType) {
   switch (vType) {

@@ -4,14 +4,11 @@
 #include "framework/templates/template_path_config.h"
 #include "game_floor/lock_ui_to_target.h"
 #include "game_floor/money_pad.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/runtime.h"
 #include "runtime/ui/camera.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(MoneyFlyToTargetTrigger);
 
 GameObject* MoneyFlyToTargetTrigger::CanvasRoot() {
   if (!_canvasRoot) _canvasRoot = GameObject::Find("Canvas");

@@ -9,14 +9,11 @@
 #include "player/item_line.h"
 #include "runtime/anim/animator.h"
 #include "runtime/core/log.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(NPCItemCreateAI);
 
 namespace {
 constexpr int32_t kCarryLayer = 1;

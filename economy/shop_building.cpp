@@ -24,7 +24,6 @@
 #include "player/item_line.h"
 #include "player/player_worker.h"
 #include "runtime/core/log.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/runtime.h"
 #include "runtime/tween/tween.h"
@@ -35,9 +34,6 @@
 #include "visitors/npc_line.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(ShopBuilding);
-FG_REGISTER_COMPONENT(ShopBuildingTrigger);
 
 namespace {
 

@@ -5,14 +5,11 @@
 #include "hud_audio/sprite_helper.h"
 #include "persistence/building_save_data.h"
 #include "runtime/core/log.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/ui/image.h"
 #include "runtime/ui/text_label.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(ShopCountUI);
 
 std::string ShopCountUI::BuildingImagePath(buildingType vType) {
   switch (vType) {

@@ -13,16 +13,12 @@
 #include "persistence/shop_game_data.h"
 #include "runtime/core/log.h"
 #include "runtime/physics/collider.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/runtime.h"
 #include "runtime/tween/tween.h"
 #include "runtime/ui/text_label.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(shopLevelUPTrigger);
-FG_REGISTER_COMPONENT(LevelUPNPC);
 
 namespace {
 

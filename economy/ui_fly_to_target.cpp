@@ -3,15 +3,10 @@
 #include "framework/helpers/compment_helper.h"
 #include "framework/helpers/position_helper.h"
 #include "game_floor/lock_ui_to_target.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(UIFlyToTarget);
-FG_REGISTER_COMPONENT(FontFlyToTarget);
-FG_REGISTER_COMPONENT(FlyToUITarget);
 
 void StraightFlyToTarget::ResetData() {
   target.Reset();

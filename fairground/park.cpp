@@ -1,20 +1,24 @@
 #include "fairground/park.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 #include "autopilot/autopilot.h"
 #include "framework/events/event_dispacher.h"
 #include "framework/events/game_event_str.h"
 #include "framework/math/random_helper.h"
+#include "game/components.h"
 #include "game_floor/level_info_config.h"
 #include "park_map/grid_map_manager.h"
 #include "park_map/random_level_creator.h"
 #include "persistence/game_data_config.h"
+#include "persistence/player_data.h"
 #include "runtime/input/input.h"
 #include "runtime/navigation/navigation_system.h"
 #include "runtime/resources/resources.h"
 #include "runtime/scene/runtime.h"
+#include "runtime/ui/screen.h"
 #include "runtime/ui/selectable.h"
 #include "tooling/tuning_file.h"
 
@@ -54,9 +58,17 @@ bool Park::Load(const ParkSetup& setup, std::string* error) {
     return false;
   }
   setup_ = setup;
+  RegisterComponents();
   if (setup.seed) RandomHelper::SetSeed(*setup.seed);
-  // Another content folder (a mod, a test) instead of the source tree's content/.
-  if (const char* content = std::getenv("FAIRGROUND_CONTENT")) Resources::set_contentRoot(content);
+  // Another content folder (a mod, a test) instead of the installed one.
+  if (const char* content = std::getenv("FAIRGROUND_CONTENT"); content && *content)
+    Resources::set_contentRoot(content);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(Resources::contentRoot(), ec)) {
+    *error = "no content folder at '" + Resources::contentRoot().string() +
+             "' (FAIRGROUND_CONTENT names another)";
+    return false;
+  }
   runtime_ = std::make_unique<Runtime>();
   runtime_->system<NavigationSystem>().set_buildThreads(setup.buildThreads);
   Resources::InstallSceneLoader(*runtime_);
@@ -144,6 +156,23 @@ void Park::OnLevelEnd(std::function<void(int32_t level)> listener) {
 }
 
 int32_t Park::level() const { return RandomLevelCreator::CurrentLevelNum(); }
+
+int32_t Park::money() const {
+  const PlayerData* data = PlayerData::instance.get();
+  return data ? data->GoldPoint : 0;
+}
+
+std::vector<Selectable*> Park::buttonsShown() const {
+  std::vector<Selectable*> shown;
+  if (!runtime_) return shown;
+  const Rect screen(0.0f, 0.0f, Screen::width, Screen::height);
+  for (Selectable* button : runtime_->FindObjectsOfType<Selectable>()) {
+    Rect rect;
+    if (button->IsInteractable() && button->ScreenRect(rect) && screen.Contains(rect.center()))
+      shown.push_back(button);
+  }
+  return shown;
+}
 
 bool Park::built() const { return GridMapManager::instance.get() != nullptr; }
 

@@ -84,6 +84,11 @@ class Park {
   void OnLevelEnd(std::function<void(int32_t level)> listener);
   // The level being played.
   int32_t level() const;
+  // The player's money (0 before the park is loaded).
+  int32_t money() const;
+  // The overlay's buttons a finger can tap now (interactable, their middle on the screen), in
+  // creation order: what Tap takes.
+  std::vector<Selectable*> buttonsShown() const;
   // The level's park stands: its map is made (the level builder makes it on the scene's first
   // frames, and again after each level's end).
   bool built() const;

@@ -3,6 +3,13 @@
 #include <cstdlib>
 
 #include "fuzz/fuzz_target.h"
+#include "game/components.h"
+
+// Before the first input: the targets that parse templates and scenes need the component types.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fg::RegisterComponents();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const fg::fuzz::TargetFunction target = [] {

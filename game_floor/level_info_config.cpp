@@ -6,13 +6,10 @@
 #include "framework/events/event_dispacher.h"
 #include "framework/events/game_event_str.h"
 #include "runtime/core/log.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(LevelInfoConfig);
 
 bool LevelInfoConfig::IsLevelStoped() {
   LevelInfoConfig* config = instance.get();

@@ -1,13 +1,10 @@
 #include "game_floor/lock_ui_to_target.h"
 
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/runtime.h"
 #include "runtime/ui/camera.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(LockUIToTarget);
 
 Vector3 LockUIToTarget::OverlayPoint(const Camera& cam, Vector3 world) {
   const Vector3 screen = cam.WorldToScreen(world);

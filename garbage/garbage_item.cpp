@@ -8,14 +8,10 @@
 #include "framework/events/game_event_str.h"
 #include "game_floor/level_info_config.h"
 #include "runtime/core/log.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(GarbageItem);
-FG_REGISTER_COMPONENT(GarbageItemManager);
 
 int32_t GarbageUnits(GarbageType type) {
   switch (type) {

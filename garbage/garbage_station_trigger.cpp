@@ -6,14 +6,11 @@
 #include "garbage/garbage_contacts.h"
 #include "runtime/core/log.h"
 #include "runtime/render/mesh_renderer.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/tween/tween.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(GarbageStationTrigger);
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "framework/events/event_dispacher.h"
 #include "framework/events/game_event_str.h"
 #include "persistence/player_data.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/tween/tween.h"
@@ -13,8 +12,6 @@
 #include "runtime/ui/text_label.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(GBBagLevelUPUI);
 
 void UnlockBtnGroup::VisitFields(FieldVisitor& v) {
   FG_FIELD(v, selectImg);

@@ -6,15 +6,11 @@
 #include "runtime/physics/layer_mask.h"
 #include "runtime/physics/physics.h"
 #include "runtime/physics/physics_body.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(GBFlyToPlayer);
-FG_REGISTER_COMPONENT(GBFlyToStation);
 
 // --- garbage into the bag --------------------------------------------------------------------
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
@@ -10,8 +9,6 @@
 #include "runtime/ui/text_label.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(GreenTipsUI);
 
 void GreenTipsUI::Start() {
   instance = this;

@@ -14,15 +14,11 @@
 #include "runtime/anim/animator.h"
 #include "runtime/core/log.h"
 #include "runtime/physics/collider.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(GizmosPoint);
-FG_REGISTER_COMPONENT(playerGather);
 
 namespace {
 

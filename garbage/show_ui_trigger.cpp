@@ -3,13 +3,10 @@
 #include "framework/delay/fuction_delay_run.h"
 #include "garbage/garbage_contacts.h"
 #include "runtime/physics/collider.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(ShowUITrigger);
 
 void ShowUITrigger::SetActiveTrigger(bool vIsActive) {
   for (Collider* c : GetComponentsInChildren<Collider>(true)) c->set_enabled(vIsActive);

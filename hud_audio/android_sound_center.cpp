@@ -1,12 +1,9 @@
 #include "hud_audio/android_sound_center.h"
 
 #include "hud_audio/sound_clip_manager.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(AndroidSoundCenter);
 
 void AndroidSoundCenter::InitAndroid() {
   isAndroid = true;

@@ -3,13 +3,10 @@
 #include "framework/helpers/compment_helper.h"
 #include "framework/math/random_helper.h"
 #include "runtime/audio/audio_source.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(BGMPlayer);
 
 void BGMPlayer::FlushBGMPlaying() {
   AudioSource* source = playingAudio.get();

@@ -1,13 +1,10 @@
 #include "hud_audio/sdk_thing.h"
 
 #include "runtime/core/log.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/scene/runtime.h"
 #include "runtime/services/platform_clients.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(SDKThing);
 
 void SDKThing::Start() {
   SocialClient& social = PlatformClients::social();

@@ -6,14 +6,11 @@
 #include "hud_audio/sound_player.h"
 #include "persistence/game_data_save.h"
 #include "runtime/audio/audio_source.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/resources/resources.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(SoundClipManager);
 
 namespace {
 

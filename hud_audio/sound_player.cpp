@@ -5,13 +5,10 @@
 #include "hud_audio/android_sound_center.h"
 #include "hud_audio/sound_clip_manager.h"
 #include "runtime/audio/audio_source.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(SoundPlayer);
 
 void SoundPlayer::Awake() {
   if (playtype == SoundEffectPlayType::PlayOnClick) {

@@ -7,16 +7,12 @@
 #include "framework/events/game_event_str.h"
 #include "framework/events/game_handler.h"
 #include "game_floor/level_info_config.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/ui/image.h"
 #include "runtime/ui/rect_size.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(LevelProgress);
-FG_REGISTER_COMPONENT(LevelLayerUI);
 
 void LevelProgress::SetRate(float rate) {
   if (!img) img = GetComponent<Image>();

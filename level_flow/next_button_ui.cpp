@@ -10,7 +10,6 @@
 #include "game_floor/level_info_config.h"
 #include "park_map/grid_map_manager.h"
 #include "runtime/core/log.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/resources/instantiate.h"
 #include "runtime/scene/game_object.h"
@@ -20,11 +19,6 @@
 #include "runtime/ui/text_label.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(NextButtonUI);
-FG_REGISTER_COMPONENT(RetryButtonUI);
-FG_REGISTER_COMPONENT(RecountUI);
-FG_REGISTER_COMPONENT(LevelNumUI);
 
 void NextButtonUI::Start() {
   Ref<NextButtonUI> self(this);

@@ -2,11 +2,8 @@
 
 #include "net/apis.h"
 #include "net/custom_socket.h"
-#include "runtime/resources/component_registry.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(SocketEventHandle);
 
 namespace {
 // Guards the registration against a socket thread posting while the instance goes away.

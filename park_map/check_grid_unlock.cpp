@@ -1,12 +1,9 @@
 #include "park_map/check_grid_unlock.h"
 
 #include "park_map/grid_map_manager.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(CheckGridUnlock);
 
 void GridUnlockData::VisitFields(FieldVisitor& v) {
   FG_FIELD(v, isNeedNavMesh);

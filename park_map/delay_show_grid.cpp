@@ -5,15 +5,12 @@
 
 #include "framework/math/random_helper.h"
 #include "runtime/render/mesh_renderer.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 #include "runtime/tween/tween.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(DelayShowGrid);
 
 namespace {
 

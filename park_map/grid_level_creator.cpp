@@ -4,14 +4,11 @@
 
 #include "park_map/grid_map_manager.h"
 #include "runtime/core/log.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/resources/resources.h"
 #include "runtime/scene/game_object.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(GridLevelCreator);
 
 namespace {
 

@@ -14,14 +14,11 @@
 #include "player/player_worker.h"
 #include "runtime/navigation/nav_mesh_source.h"
 #include "runtime/render/mesh_renderer.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(GridMapManager);
 
 namespace {
 

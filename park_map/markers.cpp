@@ -3,13 +3,9 @@
 #include "park_map/grid_default_object.h"
 #include "runtime/physics/collider.h"
 #include "runtime/physics/layer_mask.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/scene/game_object.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(BornPos);
-FG_REGISTER_COMPONENT(GridDefaultObject);
 
 void GridDefaultObject::Start() {
   const int32_t tree = LayerMask::NameToLayer("tree");

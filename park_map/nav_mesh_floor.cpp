@@ -1,14 +1,11 @@
 #include "park_map/nav_mesh_floor.h"
 
 #include "runtime/navigation/nav_mesh_source.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(NavMeshFloor);
 
 void NavMeshFloor::Update() {
   if (waitFrame > 0) {

@@ -6,13 +6,10 @@
 #include "game_floor/level_info_config.h"
 #include "park_map/grid_level_creator.h"
 #include "persistence/file_config.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(RandomLevelCreator);
 
 std::string RandomLevelCreator::GetLevelFile(const std::vector<std::string>& files,
                                              int32_t levelNum) {

@@ -13,7 +13,6 @@
 #include "persistence/game_data_config.h"
 #include "persistence/player_data.h"
 #include "runtime/core/log.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
@@ -21,8 +20,6 @@
 #include "runtime/ui/text_label.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(UnlockFloorTrigger);
 
 namespace {
 

@@ -3,12 +3,9 @@
 #include "framework/delay/fuction_delay_run.h"
 #include "game_floor/level_info_config.h"
 #include "park_map/unlock_floor_trigger.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/scene/game_object.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(UnlockFloorTriggerManager);
 
 UnlockFloorTriggerManager* UnlockFloorTriggerManager::Current() {
   // A registry going with its old level does not serve the next one.

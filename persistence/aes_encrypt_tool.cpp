@@ -6,14 +6,10 @@
 #include <cctype>
 
 #include "runtime/crypto/aes_cbc.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(AESEncryptCode);
-FG_REGISTER_COMPONENT(AESEncryptTool);
 
 namespace {
 

@@ -1,11 +1,8 @@
 #include "persistence/file_config.h"
 
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(FileConfig);
 
 void FileConfig::Awake() { instance = this; }
 

@@ -1,11 +1,8 @@
 #include "persistence/game_data_config.h"
 
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(GameDataConfig);
 
 void GameDataConfig::Awake() {
   BuildShopDataDic();

@@ -1,11 +1,8 @@
 #include "persistence/json_record_helper.h"
 
-#include "runtime/resources/component_registry.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(JsonRecordHelper);
 
 void JsonRecordHelper::Save(int32_t /*headCode*/, const std::string& /*JsonStr*/) {}
 

@@ -6,12 +6,9 @@
 #include "framework/events/event_dispacher.h"
 #include "framework/events/game_event_str.h"
 #include "persistence/game_data_save.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(PlayerData);
 
 void PlayerData::Awake() {
   ReadAllData();

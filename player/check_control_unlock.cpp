@@ -2,13 +2,10 @@
 
 #include "framework/delay/auto_un_active.h"
 #include "player/player_gather_move.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(CheckControlUnlock);
 
 void CheckControlUnlock::Start() {
   auto* show = GetComponentInChildren<AutoUnActive>();

@@ -4,13 +4,10 @@
 #include "framework/templates/template_path_config.h"
 #include "game_floor/level_info_config.h"
 #include "player/item_group.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(ItemLine);
 
 namespace {
 

@@ -4,13 +4,10 @@
 #include "player/player_worker.h"
 #include "runtime/anim/animator.h"
 #include "runtime/input/input.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(playerGatherMove);
 
 namespace {
 

@@ -5,12 +5,9 @@
 #include "persistence/player_data.h"
 #include "runtime/physics/collider.h"
 #include "runtime/physics/collision.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/scene/game_object.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(playerTrigger);
 
 void playerTrigger::Awake() {
   WorkerContacts::SetRoute(WorkerContact::stay, kAreaTag, &PayIntoPad);

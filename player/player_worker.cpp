@@ -5,12 +5,9 @@
 #include "player/item_line.h"
 #include "player/player_gather_move.h"
 #include "runtime/anim/animator.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(playerWorker);
 
 namespace {
 

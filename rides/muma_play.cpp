@@ -8,7 +8,6 @@
 #include "game_floor/floor_landing.h"
 #include "game_floor/level_info_config.h"
 #include "runtime/core/log.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/runtime.h"
 #include "visitors/agent_move.h"
@@ -16,9 +15,6 @@
 #include "visitors/npc_line.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(MumaPlay);
-FG_REGISTER_COMPONENT(MumaSeat);
 
 // --- a seat ----------------------------------------------------------------------------------
 

@@ -9,15 +9,12 @@
 #include "runtime/anim/animator.h"
 #include "runtime/core/log.h"
 #include "runtime/render/mesh_renderer.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/resources/resources.h"
 #include "runtime/scene/runtime.h"
 #include "runtime/ui/canvas.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(zhuanpanGame);
 
 // --- the speed profile -----------------------------------------------------------------------
 

@@ -1,13 +1,10 @@
 #include "runner/level_group.h"
 
 #include "runtime/core/log.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(LevelGroup);
 
 void LevelGroup::Awake() {
   IsDrawPoint = false;

@@ -8,14 +8,11 @@
 #include "runner/level_group_path.h"
 #include "runner/level_move_path.h"
 #include "runtime/core/log.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(LevelGroupCreator);
 
 void LevelGroupCreator::Start() {
   creatPos = transform()->position();

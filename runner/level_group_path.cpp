@@ -4,12 +4,9 @@
 #include "framework/math/random_helper.h"
 #include "runner/level_group_creator.h"
 #include "runtime/core/log.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(LevelGroupPath);
 
 const std::string& LevelGroupPath::MidVariants(int32_t family) const {
   return family == 1 ? mid1 : family == 2 ? mid2 : mid3;

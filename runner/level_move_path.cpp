@@ -1,12 +1,9 @@
 #include "runner/level_move_path.h"
 
 #include "runner/level_group.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(LevelMovePath);
 
 void LevelMovePath::AddLevelGroupToPath(LevelGroup* vGroup) {
   if (!vGroup) return;

@@ -3,14 +3,11 @@
 #include <string>
 
 #include "runtime/core/log.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(LogoSplash);
 
 void LogoSplash::TabToStart() {
   if (IsBackToLoginClicked) return;

@@ -2,14 +2,11 @@
 
 #include "framework/helpers/compment_helper.h"
 #include "runtime/core/log.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(SceneChange);
 
 void SceneChange::StartLoadScene() {
   if (IsTabStart) return;
@@ -49,9 +46,8 @@ void AttachSceneChange(GameObject* obj, const std::string& EnterSceneName) {
   change->StartLoadScene();
 }
 
-[[maybe_unused]] const bool scene_change_provided =
-    (CompmentHelper::SetScenceChange(&AttachSceneChange), true);
-
 }  // namespace
+
+void SceneChange::ProvideToHelper() { CompmentHelper::SetScenceChange(&AttachSceneChange); }
 
 }  // namespace fg

@@ -14,6 +14,8 @@ namespace fg {
 class SceneChange : public Component {
  public:
   static constexpr const char* kDefaultScene = "SLGLoad";
+  // Makes CompmentHelper::ScenceChange attach one of these (RegisterComponents does).
+  static void ProvideToHelper();
 
   std::string SceneName = kDefaultScene;
   // The background load; none until loading starts.

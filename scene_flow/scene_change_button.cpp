@@ -1,14 +1,11 @@
 #include "scene_flow/scene_change_button.h"
 
 #include "framework/helpers/compment_helper.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(SceneChangeButton);
 
 void SceneChangeButton::StartChange() { CompmentHelper::ScenceChange(gameObject(), SceneName); }
 

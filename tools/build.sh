@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds one build tree: tools/build.sh [release|asan|tsan|fuzz] (default
-# release). tsan builds only the threaded tests (fg_thread_tests) under ThreadSanitizer.
+# Configures and builds one build tree: tools/build.sh [release|asan|tsan|fuzz [TARGET...]]
+# (default release, every target; tools/play.sh builds the `fairground` target alone). tsan builds only the threaded tests (fg_thread_tests) under ThreadSanitizer.
 # The environment picks the compiler (CXX=clang++) when a tree is first configured,
 # FG_WERROR=ON makes warnings errors (CI does both) and FG_JOBS caps the parallel jobs (default:
 # all cores). fuzz: the libFuzzer programs, always with clang, in build-fuzz/ (tools/fuzz.sh
@@ -13,11 +13,12 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$PWD")}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 kind=${1:-release}
 targets=()
+[ $# -gt 1 ] && targets=(--target "${@:2}")
 case "$kind" in
   release) dir=build; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   asan) dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=Debug -DFG_SANITIZE=ON) ;;
   tsan) dir=build-tsan; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DFG_TSAN=ON -DFG_BENCH=OFF)
-        targets=(--target fg_thread_tests) ;;
+        [ ${#targets[@]} -gt 0 ] || targets=(--target fg_thread_tests) ;;
   fuzz) dir=build-fuzz
         flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DFG_FUZZ=ON) ;;
   *) echo "tools/build.sh: unknown build kind '$kind' (release, asan, tsan or fuzz)" >&2; exit 2 ;;

@@ -2,7 +2,7 @@
 """Keeps the folders' layering: an `#include "DIR/..."` may only reach a lower layer.
 
 Layers, lowest first: runtime < framework < persistence < game_floor < the game subsystems <
-autopilot, tooling < fairground (the facade) < server < app. A subsystem includes another
+game (the list of every component type) < autopilot, tooling < fairground (the facade) < server < app. A subsystem includes another
 subsystem only where the link is listed in EXCEPTIONS below, with its reason; so does any include
 against the order. An exception that no include needs any more is an error too, so the list
 shrinks as links go.
@@ -20,6 +20,8 @@ LAYERS = [
     ["game_floor"],
     ["park_map", "player", "economy", "visitors", "rides", "garbage", "hud_audio", "net",
      "level_flow", "runner", "scene_flow"],
+    # The game's top: the list of every component type, over all the subsystems.
+    ["game"],
     ["autopilot", "tooling"],
     ["fairground"],
     # The game server, under the command that starts it (`fairground serve`).

@@ -37,7 +37,26 @@ HELP
     exit 0 ;;
 esac
 tools/install.sh
-tools/build.sh release >/dev/null
+# Only the command is built (not the tests or the benchmarks), with one progress line; the whole
+# output goes to build/play-build.log and is shown when the build fails.
+mkdir -p build
+log=build/play-build.log
+if ! tools/build.sh release fairground 2>&1 | tee "$log" | awk -v tty="$([ -t 2 ] && echo 1)" '
+  match($0, /^\[ *[0-9]+%\]/) {
+    pct = substr($0, RSTART + 1, RLENGTH - 3) + 0
+    if (tty) {
+      n = split($NF, part, "/"); what = part[n]; sub(/\.o$/, "", what)
+      printf "\r\033[Kbuilding the game: %3d%%  %s", pct, what > "/dev/stderr"
+    } else if (pct >= shown + 10 || pct == 100) {
+      shown = pct - pct % 10
+      printf "building the game: %d%%\n", pct > "/dev/stderr"
+    }
+  }
+  END { if (tty) printf "\r\033[K" > "/dev/stderr" }'; then
+  tail -n 40 "$log" >&2
+  echo "tools/play.sh: the build failed (all of it in $log)" >&2
+  exit 1
+fi
 if [ "${1:-}" = --browser ]; then
   shift
   tools/build_web.sh

@@ -6,14 +6,11 @@
 #include "framework/helpers/agent_helper.h"
 #include "persistence/game_data_config.h"
 #include "runtime/navigation/nav_mesh_agent.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(AgentMove);
 
 namespace {
 constexpr float kDefaultTimeOut = 2.0f;

@@ -14,7 +14,6 @@
 #include "game_floor/lock_pos.h"
 #include "persistence/file_config.h"
 #include "runtime/anim/animator.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
@@ -23,8 +22,6 @@
 #include "visitors/park_door_building.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(NpcAI);
 
 namespace {
 // Where the held point sits on the right-hand bone, and where the hand starts on the visitor.

@@ -4,14 +4,11 @@
 
 #include "framework/math/random_helper.h"
 #include "runtime/anim/animator.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(npcAnimation);
 
 namespace {
 constexpr float kNextIdleOdds = 0.55f;

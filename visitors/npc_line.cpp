@@ -9,7 +9,6 @@
 #include "game_floor/floor_landing.h"
 #include "runtime/core/log.h"
 #include "runtime/core/quaternion.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
@@ -17,8 +16,6 @@
 #include "visitors/npc_ai.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(NPCLine);
 
 namespace {
 // How far behind the front the visitors look, and how fast they turn (fraction per frame).

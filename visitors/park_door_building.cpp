@@ -9,15 +9,12 @@
 #include "runtime/core/log.h"
 #include "runtime/navigation/nav_mesh.h"
 #include "runtime/navigation/nav_mesh_agent.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 #include "visitors/agent_move.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(ParkDoorBuilding);
 
 namespace {
 constexpr float kDefaultWavePeriod = 10.0f;

@@ -1,13 +1,9 @@
 #include "framework/buttons/animated_button.h"
 #include "framework/buttons/object_button.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(ObjectButton);
-FG_REGISTER_COMPONENT(AnimatedButton);
 
 void AnimatedButton::OnPointerClick() {
   // A click during the dip starts it again from the size at rest, not the dipped size.

@@ -1,15 +1,10 @@
 #include "framework/delay/auto_destroy.h"
 
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(AutoDestroy);
-FG_REGISTER_COMPONENT(AutoDestroyManager);
-FG_REGISTER_COMPONENT(AutoDestroyObjectList);
 
 Ref<AutoDestroyManager> AutoDestroyManager::instance;
 Ref<AutoDestroyObjectList> AutoDestroyObjectList::_instance;

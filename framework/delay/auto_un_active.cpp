@@ -1,13 +1,10 @@
 #include "framework/delay/auto_un_active.h"
 
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(AutoUnActive);
 
 void AutoUnActive::Start() {
   if (SetTime > 0.0f) set_UnActiveTime(SetTime);

@@ -1,13 +1,10 @@
 #include "framework/delay/delay_active.h"
 
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(DelayActive);
 
 DelayActive* DelayActive::NewCarrier(float delayTime) {
   auto* delay = GameObject::Create("DelayActive")->AddComponent<DelayActive>();

@@ -3,14 +3,11 @@
 #include <utility>
 
 #include "framework/templates/template_path_config.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(DelayPlayEffect);
 
 DelayPlayEffect* DelayPlayEffect::setDelayPlayEffect(float delayTime,
                                                      std::string effectTemplatePath, Vector2 pos) {

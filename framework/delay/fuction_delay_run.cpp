@@ -3,14 +3,11 @@
 #include <utility>
 
 #include "framework/helpers/compment_helper.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(FuctionDelayRun);
 
 OneDelayCall::OneDelayCall(std::function<void()> vcall, float delayTime)
     : DelayTime(delayTime), call(std::move(vcall)) {}

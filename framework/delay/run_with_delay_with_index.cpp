@@ -2,14 +2,11 @@
 
 #include <utility>
 
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(RunWithDelayWithIndex);
 
 RunWithDelayWithIndex* RunWithDelayWithIndex::AddDelayCallBack(GameObject* obj,
                                                                DelayCallback callback,

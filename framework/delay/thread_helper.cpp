@@ -2,13 +2,10 @@
 
 #include <utility>
 
-#include "runtime/resources/component_registry.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(ThreadHelper);
 
 ThreadHelper* ThreadHelper::instance_ = nullptr;
 

@@ -3,13 +3,9 @@
 #include <utility>
 
 #include "framework/helpers/compment_helper.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/scene/game_object.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(kkEventDispacher);
-FG_REGISTER_COMPONENT(kkMessager);
 
 kkMessager* kkMessagerHelper::GetkkMessanger(GameObject* resiveObj) {
   return CompmentHelper::GetOrAddCompment<kkMessager>(resiveObj);

@@ -44,7 +44,8 @@ class CompmentHelper {
 
   // Attaches a SceneChange that starts loading `EnterSceneName`, unless the object carries one
   // already (whatever scene it loads). The scene flow, a layer above, provides the change
-  // through SetScenceChange; calling it before then is a programming error and aborts.
+  // through SetScenceChange (at RegisterComponents); calling it before then is a programming
+  // error and aborts.
   using ScenceChangeCall = void (*)(GameObject* obj, const std::string& EnterSceneName);
   static void ScenceChange(GameObject* obj, const std::string& EnterSceneName);
   static void SetScenceChange(ScenceChangeCall call);

@@ -2,12 +2,9 @@
 
 #include "framework/delay/auto_destroy.h"
 #include "framework/templates/template_path_config.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/scene/game_object.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(GameEffect);
 
 GameObject* GameEffect::Play(const std::string& path, float autoDestroyTime, Vector3 Pos) {
   GameObject* effect = TemplatePathConfig::Create(path);

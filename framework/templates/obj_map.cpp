@@ -2,11 +2,8 @@
 
 #include "framework/helpers/compment_helper.h"
 #include "framework/templates/free_list.h"
-#include "runtime/resources/component_registry.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(ObjMapData);
 
 std::vector<Ref<GameObject>>& ObjMap::GetList(const std::string& key) { return objDic[key]; }
 

@@ -1,11 +1,8 @@
 #include "framework/templates/object_hide.h"
 
 #include "framework/helpers/compment_helper.h"
-#include "runtime/resources/component_registry.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(ObjectHide);
 
 void ObjectHide::SetVisible(GameObject* obj, bool vIsVisible) {
   if (!obj) return;

@@ -4,12 +4,8 @@
 #include "framework/templates/free_list.h"
 #include "framework/templates/resource_helper.h"
 #include "framework/templates/template_path_data.h"
-#include "runtime/resources/component_registry.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(TemplatePathData);
-FG_REGISTER_COMPONENT(DirectTemplatePath);
 
 std::unique_ptr<TemplateObjMap> TemplatePathConfig::_objMap;
 

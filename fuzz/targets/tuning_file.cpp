@@ -1,4 +1,5 @@
-// A tuning file's bytes: parsed into checked values, or refused naming the file.
+// A tuning file's bytes: parsed into checked values, or refused naming the file; the values'
+// written form (what shard files and report.json carry) reads back to itself.
 #include "tooling/tuning_file.h"
 #include <cmath>
 #include "fuzz/fuzz_support.h"
@@ -13,4 +14,8 @@ FG_FUZZ_TARGET(tuning_file) {
     return;
   }
   for (const auto& v : parsed->values) FG_FUZZ_CHECK(std::isfinite(v.number));
+  const std::string written = parsed->Write();
+  auto again = fg::TuningFile::Parse(written, "written");
+  FG_FUZZ_CHECK(again.ok());
+  FG_FUZZ_CHECK(again->Write() == written);
 }

@@ -8,14 +8,11 @@
 #include <unordered_map>
 
 #include "runtime/core/log.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(Animator);
 
 namespace {
 struct NameHash {

@@ -4,12 +4,9 @@
 #include <limits>
 
 #include "runtime/audio/audio_system.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(AudioSource);
 
 void AudioSource::set_clip(std::shared_ptr<AudioClip> clip) {
   Stop();

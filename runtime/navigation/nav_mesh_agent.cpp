@@ -5,14 +5,11 @@
 #include <algorithm>
 
 #include "runtime/navigation/navigation_system.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/transform.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(NavMeshAgent);
 
 NavigationSystem* NavMeshAgent::system() const {
   return &gameObject()->runtime()->system<NavigationSystem>();

@@ -1,12 +1,9 @@
 #include "runtime/navigation/nav_mesh_source.h"
 
 #include "runtime/navigation/navigation_system.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/scene/game_object.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(NavMeshSource);
 
 void NavMeshSource::OnEnable() { gameObject()->runtime()->system<NavigationSystem>().Add(*this); }
 

@@ -7,17 +7,11 @@
 
 #include "runtime/physics/physics_body.h"
 #include "runtime/physics/physics_world.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(BoxCollider);
-FG_REGISTER_COMPONENT(SphereCollider);
-FG_REGISTER_COMPONENT(CapsuleCollider);
-FG_REGISTER_COMPONENT(MeshCollider);
 
 Collider::~Collider() = default;
 

@@ -5,14 +5,11 @@
 
 #include "runtime/physics/collider.h"
 #include "runtime/physics/physics_world.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(PhysicsBody);
 
 namespace {
 void Freeze(Vector3& v, BodyConstraints c, BodyConstraints x, BodyConstraints y,

@@ -1,14 +1,9 @@
 #include "runtime/render/mesh_renderer.h"
 #include "runtime/render/material.h"
 
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(MeshRenderer);
-FG_REGISTER_COMPONENT(SkinnedMeshRenderer);
-FG_REGISTER_COMPONENT(Material);
 
 void MeshRenderer::VisitFields(FieldVisitor& v) {
   FG_FIELD(v, mesh);

@@ -1,10 +1,7 @@
 #pragma once
-// Component types by name: each type registers its name and factory once, in its .cpp:
-//
-//   FG_REGISTER_COMPONENT(CoolDownBar);
-//
-// Its fields come from the type's VisitFields. Registration runs at static initialisation;
-// the executables link the libraries whole so that no registration is dropped.
+// Component types by name: each type's name and factory, registered once by an explicit call
+// (RegisterRuntimeComponents for the runtime's own, RegisterComponents for the whole game), so
+// nothing depends on a static initialiser surviving the link. Fields come from VisitFields.
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,7 +38,3 @@ class ComponentRegistry {
 };
 
 }  // namespace fg
-
-#define FG_REGISTER_COMPONENT(Type)                         \
-  [[maybe_unused]] static const bool fg_registered_##Type = \
-      ::fg::ComponentRegistry::Add<Type>(#Type)

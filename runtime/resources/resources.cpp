@@ -1,4 +1,3 @@
-#include "fg_build_paths.h"
 #include "runtime/resources/resources.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include "runtime/audio/audio_clip.h"
 #include "runtime/audio/sound_file.h"
 #include "runtime/resources/bounded_file.h"
+#include "runtime/resources/content_location.h"
 #include "runtime/core/log.h"
 #include "runtime/image/texture2d.h"
 #include "runtime/scene/runtime.h"
@@ -17,7 +17,7 @@ namespace fg {
 namespace {
 
 struct Cache {
-  std::filesystem::path root = FG_CONTENT_DIR;
+  std::filesystem::path root = DefaultContentRoot();
   std::map<std::string, Result<std::shared_ptr<const Template>>, std::less<>> templates;
   std::map<std::string, Result<std::shared_ptr<const Template>>, std::less<>> scenes;
   std::map<std::string, Result<std::string>, std::less<>> texts;

@@ -1,6 +1,6 @@
 #pragma once
 // The game's content files, found by resource path under the content root (by default the
-// source tree's content/ folder):
+// installed content folder, or $FAIRGROUND_CONTENT: runtime/resources/content_location.h):
 //   template  "Prefab/NPC_AI"    -> <root>/Prefab/NPC_AI.json   (one root object)
 //   scene     "SLGLoad"          -> <root>/Scenes/SLGLoad.json  (any number of root objects)
 //   text      "Data/cfg"         -> <root>/Data/cfg.txt

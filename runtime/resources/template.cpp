@@ -221,7 +221,11 @@ class TemplateParser {
     const std::string where = objectPath + ":" + typeName;
     OnlyMembers(j, {"type", "enabled", "fields"}, where);
     const ComponentType* registered = ComponentRegistry::Find(typeName);
-    if (!registered) Fail(where, "unknown component type '" + typeName + "'");
+    if (!registered)
+      Fail(where, "unknown component type '" + typeName + "'" +
+                      (ComponentRegistry::All().empty()
+                           ? " (no component type is registered: RegisterComponents was not called)"
+                           : ""));
     Template::ComponentData data;
     data.type = registered;
     if (const Json* enabled = Member(j, "enabled"))

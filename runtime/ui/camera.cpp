@@ -4,14 +4,11 @@
 #include <cmath>
 #include <vector>
 
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(Camera);
 
 namespace {
 

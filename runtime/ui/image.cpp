@@ -1,12 +1,9 @@
 #include "runtime/ui/image.h"
 
 #include "runtime/core/math.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(Image);
 
 void Image::set_fillAmount(float amount) {
   fill_amount_ = std::isnan(amount) ? 0.0f : math::ClampUnit(amount);

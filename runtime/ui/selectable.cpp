@@ -1,7 +1,6 @@
 #include "runtime/ui/selectable.h"
 
 #include "runtime/input/input.h"
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/ui/button.h"
@@ -10,8 +9,6 @@
 #include "runtime/ui/selectable_clicks.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(Button);
 
 bool Selectable::ScreenRect(Rect& out) const {
   Vector3 point = transform()->position();

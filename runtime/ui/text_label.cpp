@@ -1,12 +1,8 @@
 #include "runtime/ui/text_label.h"
 
-#include "runtime/resources/component_registry.h"
 #include "runtime/resources/fields.h"
 
 namespace fg {
-
-FG_REGISTER_COMPONENT(Text);
-FG_REGISTER_COMPONENT(TextMesh);
 
 void TextLabel::VisitFields(FieldVisitor& v) {
   Graphic::VisitFields(v);

@@ -53,6 +53,15 @@ TEST(OutputOptions, QuietLeavesOnlyTheResultAndVerboseAddsTheStartUpLines) {
     EXPECT_NE(verbose.output.find(line), std::string::npos) << line << "\n" << verbose.output;
   }
 
+  // An export to stdout says on stderr how many keys it wrote, but not with --quiet.
+  const std::string exportSave = App() + " save export - --save '" + dir.File("s.db") + "'";
+  const auto said = RunShell(exportSave + " 2>&1 >/dev/null");
+  EXPECT_EQ(said.status, 0) << said.output;
+  EXPECT_EQ(said.output.rfind("exported ", 0), 0u) << said.output;
+  const auto unsaid = RunShell(exportSave + " --quiet 2>&1 >/dev/null");
+  EXPECT_EQ(unsaid.status, 0) << unsaid.output;
+  EXPECT_EQ(unsaid.output, "");
+
   // An error still shows with --quiet, before the command's name as after it.
   WriteBytes(dir.File("remote.json"), "{\"HiddenItem\": ");
   const auto bad = RunShell(App() + " --quiet run --seconds 0.5 --save '" + dir.File("s.db") +

@@ -142,6 +142,46 @@ TEST(ParkCommand, TheAutopilotSaysWhenALevelHasNoGarbage) {
   EXPECT_NE(run.output.find("level 1: not ended after 30.0 s"), std::string::npos) << run.output;
 }
 
+// The content folder is found around the program, as an installed tree lays it out
+// (<prefix>/bin/fairground, <prefix>/share/fairground/content): a copied tree plays its own copy
+// of the content, not the build's; FAIRGROUND_CONTENT still wins; a folder that is not there is
+// named.
+TEST(ParkCommand, AMovedTreeFindsItsOwnContentAndTheEnvironmentWins) {
+  TempDir dir;
+  const std::filesystem::path prefix = dir.path() / "moved";
+  std::filesystem::create_directories(prefix / "bin");
+  // A hard link, where the file system allows, saves copying the program.
+  std::error_code linked;
+  std::filesystem::create_hard_link(FG_APP_PATH, prefix / "bin/fairground", linked);
+  if (linked) std::filesystem::copy_file(FG_APP_PATH, prefix / "bin/fairground");
+  const std::filesystem::path content = prefix / "share/fairground/content";
+  std::filesystem::create_directories(content.parent_path());
+  std::filesystem::copy(FG_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+  const std::string moved = (prefix / "bin/fairground").string();
+  const std::string run = " run --seconds 0.1 --save '" + dir.File("save.db") + "' 2>&1";
+  struct Case {
+    std::string environment;
+    bool withoutScene;  // the moved content's park scene removed
+    int status;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"", false, 0, "park: level 1 (Game/levels/level01)"},
+      {"", true, 1, "the park scene could not be loaded"},
+      {"FAIRGROUND_CONTENT='" + std::string(FG_CONTENT_DIR) + "' ", true, 0, "park: level 1"},
+      {"FAIRGROUND_CONTENT='" + dir.File("nowhere") + "' ", true, 1,
+       "fairground: no content folder at '" + dir.File("nowhere") + "'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.environment + (c.withoutScene ? "without the scene" : "with the scene"));
+    if (c.withoutScene) std::filesystem::remove(content / "Scenes/SLGLoad.json");
+    const auto out = RunShell("env -u FAIRGROUND_CONTENT " + c.environment + "timeout 20 '" +
+                              moved + "'" + run);
+    EXPECT_EQ(out.status, c.status) << out.output;
+    EXPECT_NE(out.output.find(c.says), std::string::npos) << out.output;
+  }
+}
+
 TEST(ParkCommand, APlainRunShowsVisitorsComingInAndQueueing) {
   TempDir dir;
   const auto run = RunShell(Park(dir, "--seconds 40"));

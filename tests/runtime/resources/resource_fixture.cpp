@@ -5,8 +5,10 @@
 
 namespace fg::testing {
 
-FG_REGISTER_COMPONENT(ResWalker);
-FG_REGISTER_COMPONENT(ResMarker);
+void RegisterTestComponents() {
+  ComponentRegistry::Add<ResWalker>("ResWalker");
+  ComponentRegistry::Add<ResMarker>("ResMarker");
+}
 
 std::filesystem::path TestDataRoot() {
   return std::filesystem::path(FG_CONTENT_DIR).parent_path() / "tests" / "data" / "resources";

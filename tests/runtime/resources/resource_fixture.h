@@ -118,6 +118,9 @@ class RigTest : public ResourceTest {
   GameObject* MakeRig(Transform* parent = nullptr, bool keepWorld = false);
 };
 
+// Registers ResWalker and ResMarker (the test program's main does, once).
+void RegisterTestComponents();
+
 // The descendant at a path of child names, or null.
 GameObject* Child(GameObject* go, const char* path);
 
