@@ -6,6 +6,7 @@
 #include "garbage/garbage.h"
 #include "runtime/runtime.h"
 #include "autopilot/autopilot.h"
+#include "autopilot/headless_player.h"
 #include "economy/economy.h"
 #include "level_flow/level_flow.h"
 #include "park_map/park_map.h"

@@ -119,6 +119,7 @@ int Replay(const ReplayOptions& o) {
   sim.replay = &rec;
   size_t next = 0;
   bool diverged = false, differs = false, failed = false;
+  const InputRecording::Hash* parted = nullptr;  // the recorded hash the replay missed first
   sim.onHash = [&](int64_t frame, uint64_t hash) {
     PrintHash(frame, hash);
     while (next < rec.hashes.size() && rec.hashes[next].frame < frame) ++next;
@@ -127,40 +128,49 @@ int Replay(const ReplayOptions& o) {
         std::printf("diverges at frame %lld (t=%.2f s): recorded %s, replayed %s\n",
                     static_cast<long long>(frame), static_cast<double>(frame) / 60.0,
                     HashText(rec.hashes[next].value).c_str(), HashText(hash).c_str());
-        if (dump_at == 0)
-          std::printf("to name the first differing object: replay it with --dump-at %lld where "
-                      "it was recorded, then here with --compare THAT_DUMP\n",
-                      static_cast<long long>(frame));
         diverged = true;
-        return dump_at >= frame;  // played on to the frame to dump
+        parted = &rec.hashes[next];
       }
       ++next;
     }
     return true;
   };
   sim.onFrame = [&](int64_t frame, Runtime& runtime) {
-    if (frame != dump_at) return true;
-    StateDump dump;
-    if (!dump_file.empty()) {
-      if (!WriteStateDump(runtime, frame, dump_file, &dump)) {
-        failed = true;
-        return false;
-      }
-    } else {
-      dump = StateDump::Take(runtime, frame);
-    }
-    if (against) {
-      if (auto difference = StateDump::FirstDifference(*against, dump)) {
+    if (parted && parted->frame == frame) {
+      if (!parted->objects.empty()) {
+        const auto difference = StateDump::FirstDifference(parted->objects, ObjectDigests(runtime));
         std::printf("first difference at frame %lld: %s\n", static_cast<long long>(frame),
-                    difference->c_str());
-        differs = true;
-      } else {
-        std::printf("no difference at frame %lld from %s (%zu objects, %zu saved values)\n",
-                    static_cast<long long>(frame), o.compare.c_str(), dump.objects.size(),
-                    dump.saved.size());
+                    difference ? difference->c_str() : "none among the objects: the save differs");
+      } else if (!against) {
+        std::printf("to name the first differing object: replay it with --dump-at %lld where "
+                    "it was recorded, then here with --compare THAT_DUMP\n",
+                    static_cast<long long>(frame));
       }
     }
-    return !diverged;
+    if (frame == dump_at) {
+      StateDump dump;
+      if (!dump_file.empty()) {
+        if (!WriteStateDump(runtime, frame, dump_file, &dump)) {
+          failed = true;
+          return false;
+        }
+      } else {
+        dump = StateDump::Take(runtime, frame);
+      }
+      if (against) {
+        if (auto difference = StateDump::FirstDifference(*against, dump)) {
+          std::printf("first difference at frame %lld from %s: %s\n", static_cast<long long>(frame),
+                      o.compare.c_str(), difference->c_str());
+          differs = true;
+        } else {
+          std::printf("no difference at frame %lld from %s (%zu objects, %zu saved values)\n",
+                      static_cast<long long>(frame), o.compare.c_str(), dump.objects.size(),
+                      dump.saved.size());
+        }
+      }
+    }
+    // Played on past a divergence only to the frame to dump.
+    return !diverged || frame < dump_at;
   };
   if (!ChooseTuning(sim, rec, o)) return 1;
   InputRecording again;

@@ -36,7 +36,7 @@ struct RunOptions {
   int32_t levels = kDefaultLevels;  // with the autopilot: levels to play to their end
   uint64_t seed = kDefaultSeed;
   std::string record;
-  float every = 10.0f;  // seconds between the recording's hashes (each costs a dump of the park)
+  float every = 10.0f;  // seconds between the recording's hashes (each reads the whole park)
   bool json = false;  // the result as one JSON document
 };
 

@@ -25,15 +25,19 @@ void RunRecording::BeforeStep(int64_t frame) { pointer_.Capture(frame, &record_.
 
 void RunRecording::AfterStep(Runtime& runtime, int64_t frame) {
   const int64_t done = stepped_ = frame + 1;
-  if ((record_.every > 0 && done % record_.every == 0) || done == record_.frames)
-    record_.hashes.push_back({done, StateHash(runtime)});
+  if ((record_.every > 0 && done % record_.every == 0) || done == record_.frames) {
+    record_.hashes.push_back({done, StateHash(runtime), {}});
+    record_.KeepObjects(ObjectDigestValues(runtime));
+  }
 }
 
 void RunRecording::Stop(Runtime& runtime) {
   if (stepped_ >= record_.frames) return;
   record_.frames = stepped_;
-  if (stepped_ > 0 && (record_.hashes.empty() || record_.hashes.back().frame != stepped_))
-    record_.hashes.push_back({stepped_, StateHash(runtime)});
+  if (stepped_ > 0 && (record_.hashes.empty() || record_.hashes.back().frame != stepped_)) {
+    record_.hashes.push_back({stepped_, StateHash(runtime), {}});
+    record_.KeepObjects(ObjectDigestValues(runtime));
+  }
 }
 
 bool RunRecording::Finish(bool say) const {

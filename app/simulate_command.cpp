@@ -45,6 +45,7 @@ int Simulate(const SimulateOptions& o) {
     return true;
   };
   if (!UseTuning(sim, o.tuning) || !UseCarriedSave(sim, o.fromSave)) return 1;
+  sim.keepObjects = !o.record.empty();
   InputRecording record;
   if (!RunSimulation(sim, &record)) return 1;
   if (!o.json && !record.hashes.empty())

@@ -110,7 +110,8 @@ bool RunSimulation(const Simulation& sim, InputRecording* record) {
     }
     if ((sim.every > 0 && done % sim.every == 0) || done == sim.frames) {
       const uint64_t hash = StateHash(runtime);
-      record->hashes.push_back({done, hash});
+      record->hashes.push_back({done, hash, {}});
+      if (sim.keepObjects) record->KeepObjects(ObjectDigestValues(runtime));
       if (sim.onHash && !sim.onHash(done, hash)) break;
     }
     if (sim.onFrame && !sim.onFrame(done, runtime)) break;

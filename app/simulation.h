@@ -28,6 +28,8 @@ struct Simulation {
   int32_t buildThreads = 0;
   // The save's values at the start (a recorded `run` began on a played save); empty: fresh.
   std::vector<PreferenceStore::Entry> startSave;
+  // The record keeps the objects' digests with each hash (a recording to replay later).
+  bool keepObjects = false;
   // Replays these inputs instead of a driver.
   const InputRecording* replay = nullptr;
   // Overrides the scene's tuning; `tuningFile` names it in errors.

@@ -60,7 +60,7 @@ bool Lying(const Ref<GameObject>& piece) { return piece && piece->HasTag(Garbage
 
 }  // namespace
 
-Autopilot::Autopilot(Runtime& runtime) : runtime_(runtime), eyes_(runtime) {}
+Autopilot::Autopilot(Runtime& runtime) : runtime_(runtime), eyes_(runtime), routes_(runtime) {}
 
 Autopilot::Step Autopilot::Walk(std::function<std::optional<Vector3>()> goal, float reach,
                                 std::function<bool()> until, float seconds) {
@@ -150,12 +150,12 @@ Autopilot::Outcome Autopilot::Drive(Step& step) {
       if (first) {
         const std::optional<Vector3> goal = step.goal ? step.goal() : std::nullopt;
         if (!goal) return step.optional ? Outcome::done : Outcome::failed;
-        step.walk = PointerWalk(eyes_.PlanRoute(*goal), step.reach);
+        step.walk = PointerWalk(PlanRoute(*goal), step.reach);
         if (!step.walk.possible()) return step.optional ? Outcome::done : Outcome::failed;
         if (step.along > 0.0f) step.walk.Shorten(eyes_.WorkerPosition(), step.along);
         // A walk across a wide park takes longer than any fixed allowance: its frames are a
         // margin on top of the route's length at walking pace.
-        step.frames += Frames(step.walk.Length(eyes_.WorkerPosition()) / HeadlessPlayer::kWalkPace);
+        step.frames += Frames(step.walk.Length(eyes_.WorkerPosition()) / PlayerSight::kWalkPace);
       }
       const bool early = step.until && step.until();
       return step.walk.Drive(finger_, eyes_.WorkerPosition(), early) ? Outcome::done
@@ -202,7 +202,7 @@ Autopilot::Outcome Autopilot::DriveGather(Step& step) {
       }
       if (gather->IsInStation) {
         if (step.phase != kLeavingStation) {
-          step.walk = PointerWalk(eyes_.PlanRoute(eyes_.WorkerPosition() + Vector3(0, 0, 12)), 2.0f);
+          step.walk = PointerWalk(PlanRoute(eyes_.WorkerPosition() + Vector3(0, 0, 12)), 2.0f);
           step.phase = kLeavingStation;
         }
         step.walk.Drive(finger_, eyes_.WorkerPosition());
@@ -212,7 +212,7 @@ Autopilot::Outcome Autopilot::DriveGather(Step& step) {
       return Outcome::running;
     }
     step.target = Ref<GameObject>(lying.front());
-    step.walk = PointerWalk(eyes_.PlanRoute(lying.front()->transform()->position()), 1.0f);
+    step.walk = PointerWalk(PlanRoute(lying.front()->transform()->position()), 1.0f);
     step.phase = 0;
     if (!step.walk.possible()) return Outcome::failed;
   }
@@ -226,7 +226,7 @@ Autopilot::Outcome Autopilot::DriveGather(Step& step) {
     Vector3 away = eyes_.WorkerPosition() - piece;
     away.y = 0.0f;
     if (away.squaredLength() < 0.01f) away = Vector3(0, 0, -1);
-    step.walk = PointerWalk(eyes_.PlanRoute(piece + away.normalized() * kBackOff), 1.0f);
+    step.walk = PointerWalk(PlanRoute(piece + away.normalized() * kBackOff), 1.0f);
     step.phase = kBackingOff;
     if (!step.walk.possible()) step.target = Ref<GameObject>();
   }
@@ -301,7 +301,7 @@ bool Autopilot::OpenCheapestPad() {
   int32_t bestPrice = 0;
   std::string bestName;
   for (UnlockFloorTrigger* pad : eyes_.UnlockPads()) {
-    const int32_t price = HeadlessPlayer::Price(*pad);
+    const int32_t price = PlayerSight::Price(*pad);
     const std::string name = "open " + ToString(GridData::GetBuildingType(pad->unlockData->gridType)) +
                              " " + pad->unlockData->GetGridKey();
     if (price > money || Blocked(name)) continue;
@@ -372,7 +372,7 @@ bool Autopilot::LevelUpCheapest() {
   int32_t reserve = 0;
   bool anyPad = false;
   for (UnlockFloorTrigger* pad : eyes_.UnlockPads()) {
-    const int32_t price = HeadlessPlayer::Price(*pad);
+    const int32_t price = PlayerSight::Price(*pad);
     reserve = anyPad ? std::min(reserve, price) : price;
     anyPad = true;
   }
@@ -383,7 +383,7 @@ bool Autopilot::LevelUpCheapest() {
   for (buildingType kind : kLevelled) {
     shopLevelUPTrigger* pad = eyes_.LevelUpPad(kind);
     if (!pad || !pad->gameObject()->activeInTree()) continue;
-    const int32_t price = HeadlessPlayer::Price(*pad);
+    const int32_t price = PlayerSight::Price(*pad);
     if (price > spare || Blocked("level up " + ToString(kind))) continue;
     if (!best || price < bestPrice) best = pad, bestKind = kind, bestPrice = price;
   }
@@ -399,11 +399,11 @@ bool Autopilot::LevelUpCheapest() {
   auto counting = [finished, pad, price = bestPrice]() {
     if (finished()) return true;
     const auto* trigger = pad ? pad->GetComponent<shopLevelUPTrigger>() : nullptr;
-    return !trigger || HeadlessPlayer::Price(*trigger) != price;
+    return !trigger || PlayerSight::Price(*trigger) != price;
   };
   const Vector3 from = eyes_.WorkerPosition();
   std::deque<Step> steps;
-  steps.push_back(Walk([pad] { return PositionOf(pad); }, HeadlessPlayer::kPadReach, counting, 30.0f));
+  steps.push_back(Walk([pad] { return PositionOf(pad); }, PlayerSight::kPadReach, counting, 30.0f));
   Step paying = Wait(finished, 90.0f);
   paying.onDone = [this, building, goal] {
     if (building && building->level() >= goal) ++levelUps_;

@@ -35,10 +35,12 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "autopilot/finger.h"
-#include "autopilot/headless_player.h"
+#include "autopilot/player_sight.h"
 #include "autopilot/play_tally.h"
+#include "autopilot/route_planner.h"
 #include "runtime/core/ref.h"
 #include "runtime/core/vector3.h"
 
@@ -98,6 +100,8 @@ class Autopilot {
   Outcome Drive(Step& step);
   Outcome DriveGather(Step& step);
   bool Blocked(const std::string& name) const;
+  // A route from where the worker stands.
+  std::vector<Vector3> PlanRoute(Vector3 goal) { return routes_.Plan(eyes_.WorkerPosition(), goal); }
 
   // Task builders for the rules above (false when the rule does not apply now).
   bool PressNextLevel();
@@ -117,7 +121,8 @@ class Autopilot {
   Step CollectGoldStep(GameObject* stack) const;
 
   Runtime& runtime_;
-  HeadlessPlayer eyes_;  // what the player sees; its own walking is not used here
+  PlayerSight eyes_;
+  RoutePlanner routes_;
   Finger finger_;
   std::string task_;
   std::deque<Step> steps_;

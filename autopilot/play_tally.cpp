@@ -62,6 +62,7 @@ void PlayTally::Observe() {
     level.startedAt = now;
     levels_.push_back(level);
     cells_.clear();
+    walked_.clear();
     buildingLevels_.clear();
   }
   LevelTally& level = levels_.back();
@@ -75,11 +76,22 @@ void PlayTally::Observe() {
   }
   // A cell counts as opened when it is seen going from closed to open; the cells the park is
   // built with open do not.
+  size_t walk = 0;
   for (const auto& [key, cell] : map->initedData) {
-    auto [seen, fresh] = cells_.try_emplace(key, cell->IsUnlocked);
-    if (!fresh && cell->IsUnlocked && !seen->second)
-      level.opened.push_back({CellName(*cell, key), at});
-    seen->second = cell->IsUnlocked;
+    bool fresh = false;
+    bool* seen = nullptr;
+    if (walk < walked_.size() && walked_[walk].cell == cell.get() && walked_[walk].key == key) {
+      seen = walked_[walk].open;
+    } else {
+      auto [entry, added] = cells_.try_emplace(key, cell->IsUnlocked);
+      fresh = added;
+      seen = &entry->second;
+      walked_.resize(walk);
+      walked_.push_back({cell.get(), key, seen});
+    }
+    ++walk;
+    if (!fresh && cell->IsUnlocked && !*seen) level.opened.push_back({CellName(*cell, key), at});
+    *seen = cell->IsUnlocked;
   }
   int32_t served = 0;
   for (GameBuilding* building : Buildings()) {

@@ -12,6 +12,8 @@
 
 namespace fg {
 
+class GridData;
+
 class Runtime;
 class Transform;
 
@@ -56,6 +58,14 @@ class PlayTally {
   // The current level's cells (open or not) and buildings (their level), as last seen.
   std::map<std::string, bool> cells_;
   std::map<int32_t, int32_t> buildingLevels_;
+  // The last walk over the park's cells, in its order: each cell with its key and its entry in
+  // cells_, so that a walk over the same cells finds them without a lookup by key.
+  struct WalkedCell {
+    const GridData* cell;
+    std::string key;
+    bool* open;
+  };
+  std::vector<WalkedCell> walked_;
 };
 
 }  // namespace fg

@@ -1,4 +1,7 @@
 #pragma once
 // Every public header of the level flow.
 #include "level_flow/level_layer_ui.h"
+#include "level_flow/level_num_ui.h"
 #include "level_flow/next_button_ui.h"
+#include "level_flow/recount_ui.h"
+#include "level_flow/retry_button_ui.h"

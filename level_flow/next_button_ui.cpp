@@ -1,22 +1,19 @@
 #include "level_flow/next_button_ui.h"
 
-#include <cmath>
-
 #include "framework/delay/auto_destroy.h"
 #include "framework/delay/fuction_delay_run.h"
 #include "framework/events/event_dispacher.h"
 #include "framework/events/game_event_str.h"
 #include "framework/templates/template_path_config.h"
 #include "game_floor/level_info_config.h"
+#include "level_flow/recount_ui.h"
 #include "park_map/grid_map_manager.h"
 #include "runtime/core/log.h"
 #include "runtime/resources/fields.h"
 #include "runtime/resources/instantiate.h"
 #include "runtime/scene/game_object.h"
-#include "runtime/scene/runtime.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/image.h"
-#include "runtime/ui/text_label.h"
 
 namespace fg {
 
@@ -115,63 +112,6 @@ void NextButtonUI::VisitFields(FieldVisitor& v) {
   FG_FIELD(v, DelayActiveTime);
   FG_FIELD(v, RecountTime);
   FG_FIELD(v, recountUITemplate);
-}
-
-void RetryButtonUI::Start() {
-  Ref<RetryButtonUI> self(this);
-  GameEvent::addListener(GameEventStr::ShowRetryUI, [self] {
-    if (self) self->gameObject()->SetActive(true);
-  });
-  if (Button* button = GetComponent<Button>())
-    button->onClick.AddListener([self] {
-      if (!self) return;
-      self->gameObject()->SetActive(false);
-      GameEvent::send(GameEventStr::ReStartGame);
-    });
-  gameObject()->SetActive(false);
-}
-
-void RecountUI::Start() { text_ = GetComponentInChildren<TextLabel>(true); }
-
-void RecountUI::Update() {
-  recountTime -= Time::deltaTime();
-  const int n = static_cast<int>(std::floor(recountTime));
-  TextLabel* label = text_.get();
-  if (n <= 0) {
-    if (label) label->set_text(zeroTimeString);
-    set_enabled(false);
-    gameObject()->AddComponent<AutoDestroy>()->destroyTime = recountTime;
-    return;
-  }
-  if (label) label->set_text(std::to_string(n));
-}
-
-void RecountUI::VisitFields(FieldVisitor& v) {
-  FG_FIELD(v, recountTime);
-  FG_FIELD(v, zeroTimeString);
-}
-
-void LevelNumUI::Start() {
-  if (!levelText) levelText = GetComponentInChildren<TextLabel>(true);
-  Ref<LevelNumUI> self(this);
-  for (std::string_view key : {GameEventStr::flushLevelUP, GameEventStr::flushLevelNum})
-    EventDispacher::GetInstance().addListener(key, [self] {
-      if (self) self->FlushLevelNum();
-    });
-  FlushLevelNum();
-}
-
-void LevelNumUI::FlushLevelNum() {
-  LevelInfoConfig* config = LevelInfoConfig::instance.get();
-  TextLabel* label = levelText.get();
-  if (!config || !label) return;
-  label->set_text(FirstNameStr + std::to_string(config->info.LevelNum) + LastNameStr);
-}
-
-void LevelNumUI::VisitFields(FieldVisitor& v) {
-  FG_FIELD(v, levelText);
-  FG_FIELD(v, FirstNameStr);
-  FG_FIELD(v, LastNameStr);
 }
 
 }  // namespace fg

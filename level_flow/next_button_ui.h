@@ -1,9 +1,8 @@
 #pragma once
-// The level-end screens. The next-level button appears on "GE_ShowNextUI" and becomes clickable
-// DelayActiveTime seconds later (with the celebration effect); a click raises and saves the level
-// number and sends "GE_ReStartGame", which builds the next park. The retry button appears only
-// on "GE_ShowRetryUI" and rebuilds the same level. The count-down label holds play back at a
-// level's start when RecountTime is set.
+// The next-level button. It appears on "GE_ShowNextUI" and becomes clickable DelayActiveTime
+// seconds later (with the celebration effect); a click raises and saves the level number and
+// sends "GE_ReStartGame", which builds the next park. With RecountTime set, a count-down label
+// (RecountUI) holds play back at each level's start.
 #include <string>
 
 #include "runtime/core/ref.h"
@@ -13,7 +12,6 @@
 namespace fg {
 
 class GameObject;
-class TextLabel;
 
 class NextButtonUI : public Component {
  public:
@@ -37,36 +35,6 @@ class NextButtonUI : public Component {
 
  private:
   void SetButtonEnabled(bool on);
-};
-
-class RetryButtonUI : public Component {
- public:
-  void Start() override;
-};
-
-class RecountUI : public Component {
- public:
-  float recountTime = 3.999f;
-  std::string zeroTimeString = "0";
-
-  void Start() override;
-  void Update() override;
-  void VisitFields(FieldVisitor& v) override;
-
- private:
-  Ref<TextLabel> text_;
-};
-
-// The level label: FirstNameStr + LevelNum + LastNameStr ("LEVEL7").
-class LevelNumUI : public Component {
- public:
-  Ref<TextLabel> levelText;
-  std::string FirstNameStr = "LEVEL";
-  std::string LastNameStr;
-
-  void FlushLevelNum();
-  void Start() override;
-  void VisitFields(FieldVisitor& v) override;
 };
 
 }  // namespace fg

@@ -19,6 +19,7 @@
 #include "garbage/player_gather.h"
 #include "hud_audio/sound_clip_manager.h"
 #include "level_flow/level_layer_ui.h"
+#include "level_flow/level_num_ui.h"
 #include "level_flow/next_button_ui.h"
 #include "park_map/grid_map_manager.h"
 #include "park_map/random_level_creator.h"

@@ -51,6 +51,13 @@ bool ParseCoordinate(std::string_view w, float* out) {
 
 }  // namespace
 
+bool InputRecording::KeepObjects(std::vector<uint64_t> digests) {
+  if (hashes.empty() || keptObjectDigests + digests.size() > kMaxObjectDigests) return false;
+  keptObjectDigests += digests.size();
+  hashes.back().objects = std::move(digests);
+  return true;
+}
+
 std::string InputRecording::Write() const {
   std::string out = std::string(kMagic) + " " + std::to_string(kVersion) + "\n";
   out += "seed " + std::to_string(seed) + "\n";
@@ -78,6 +85,13 @@ std::string InputRecording::Write() const {
     std::snprintf(buf, sizeof buf, "hash %lld %016llx\n", static_cast<long long>(h.frame),
                   static_cast<unsigned long long>(h.value));
     out += buf;
+    if (h.objects.empty()) continue;
+    out += "objects " + std::to_string(h.frame) + " ";
+    for (uint64_t d : h.objects) {
+      std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(d));
+      out += buf;
+    }
+    out += "\n";
   }
   return out + "end\n";
 }
@@ -176,6 +190,25 @@ Result<InputRecording> InputRecording::Parse(std::string_view bytes, const std::
         return fail("tuning.values" + (tuned.error().field.empty() ? "" : "." + tuned.error().field),
                     tuned.error().message);
       r.tuning = std::move(tuned->text);
+      continue;
+    }
+    if (key == "objects" && version >= 4) {
+      int64_t frame = 0;
+      if (w.size() != 3 || !ParseInt(w[1], &frame))
+        return fail("objects", "takes a frame and the digests");
+      if (r.hashes.empty() || r.hashes.back().frame != frame || !r.hashes.back().objects.empty())
+        return fail("objects.frame", "does not follow the hash of frame " + std::string(w[1]));
+      const std::string_view hex = w[2];
+      if (hex.size() % 16 != 0) return fail("objects.digests", "not 16 hex digits each");
+      r.keptObjectDigests += hex.size() / 16;
+      if (r.keptObjectDigests > kMaxObjectDigests)
+        return fail("objects", "more than the limit of " + std::to_string(kMaxObjectDigests) +
+                                   " object digests in a recording");
+      std::vector<uint64_t>& digests = r.hashes.back().objects;
+      digests.resize(hex.size() / 16);
+      for (size_t i = 0; i < digests.size(); ++i)
+        if (!ParseInt(hex.substr(16 * i, 16), &digests[i], 16))
+          return fail("objects.digests", "not 16 hex digits each");
       continue;
     }
     if (key != "input" && key != "hash") return fail(std::string(key), "unknown field");

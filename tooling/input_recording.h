@@ -19,12 +19,15 @@
 //   input 13 move 540 850           went down, moved, or came up at x y screen pixels;
 //   input 400 release 540 850       several events of one frame apply in file order
 //   hash 60 9c58c1fdf1631cb3        the state hash after frame 60 was stepped, 16 hex digits
+//   objects 60 0123...cdef          optional, after its hash: each object's own digest at that
+//                                   frame (ObjectDigest), 16 hex digits each, in tree order; a
+//                                   replay that diverges there names the first that differs
 //   end                             the last line: the file is whole (version 3 on)
 //
 // Frames of inputs and hashes never go backwards and stay within `frames`; the last hash is of
 // the last frame (a run of frames has one). A file without it, or without its end line, was cut
-// short and is refused. So is one that asks for more than kMaxHashes hashes: each dumps the
-// whole park.
+// short and is refused. So is one that asks for more than kMaxHashes hashes (each reads the
+// whole park) or holds more than kMaxObjectDigests object digests.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -64,8 +67,13 @@ struct InputRecording {
   struct Hash {
     int64_t frame = 0;
     uint64_t value = 0;
+    // The objects' digests at this frame, when kept.
+    std::vector<uint64_t> objects;
     bool operator==(const Hash&) const = default;
   };
+  // Object digests one recording keeps in all (16 hex digits each): a run keeps them at its
+  // hashes until they would pass this.
+  static constexpr size_t kMaxObjectDigests = 1000000;
 
   uint64_t seed = 0;
   int32_t level = 0;
@@ -79,6 +87,11 @@ struct InputRecording {
   std::string tuning;
   std::vector<Input> inputs;
   std::vector<Hash> hashes;
+  size_t keptObjectDigests = 0;  // over all hashes
+
+  // Gives the last hash the objects' digests, while the recording keeps fewer than
+  // kMaxObjectDigests in all; false once they no longer fit.
+  bool KeepObjects(std::vector<uint64_t> digests);
 
   std::string Write() const;
   // Parses a file's bytes; `file` names it in errors, with "line N: field" as the field.

@@ -94,12 +94,13 @@ void MoneyFlowWatch::Tick(Runtime& runtime, double time, double tickSeconds) {
         pads_[pad.get()].second.payed = pad->payedPrice;
         flow_.spentOnUnlocks += pad->payedPrice;
       }
-  runtime.ForEachObject([&](GameObject& go) {
-    if (auto* levelUp = go.GetComponent<shopLevelUPTrigger>())
-      if (levelUps_.try_emplace(levelUp, Ref<shopLevelUPTrigger>(levelUp), Paid{}).second) {
-        levelUps_[levelUp].second.payed = levelUp->payed();
-        flow_.spentOnLevelUps += levelUp->payed();
-      }
+  runtime.ForEachComponentOfType<shopLevelUPTrigger>([&](shopLevelUPTrigger& pad) {
+    shopLevelUPTrigger* levelUp = &pad;
+    if (pad.gameObject()->GetComponent<shopLevelUPTrigger>() != levelUp) return;  // one a pad
+    if (levelUps_.try_emplace(levelUp, Ref<shopLevelUPTrigger>(levelUp), Paid{}).second) {
+      levelUps_[levelUp].second.payed = levelUp->payed();
+      flow_.spentOnLevelUps += levelUp->payed();
+    }
   });
   // Nothing affordable: something is on offer, and the money is below the rest of every price.
   int64_t cheapest = std::numeric_limits<int64_t>::max();

@@ -20,7 +20,9 @@ int32_t ParkSample::LevelSum() const {
 
 int32_t VisitorsInPark(Runtime& runtime) {
   int32_t visitors = 0;
-  runtime.ForEachObject([&](GameObject& go) { visitors += go.GetComponent<NpcAI>() != nullptr; });
+  // Objects with a mind: its first one counts.
+  runtime.ForEachComponentOfType<NpcAI>(
+      [&](NpcAI& ai) { visitors += ai.gameObject()->GetComponent<NpcAI>() == &ai; });
   return visitors;
 }
 

@@ -164,6 +164,20 @@ std::optional<std::string> StateDump::FirstDifference(const StateDump& recorded,
   return compare(recorded.saved, replayed.saved, "saved value");
 }
 
+std::optional<std::string> StateDump::FirstDifference(const std::vector<uint64_t>& recorded,
+                                                      const std::vector<ObjectDigest>& replayed) {
+  const size_t n = std::min(recorded.size(), replayed.size());
+  for (size_t i = 0; i < n; ++i)
+    if (recorded[i] != replayed[i].digest)
+      return "object " + replayed[i].path + " (recorded " + HashText(recorded[i]) + ", replayed " +
+             HashText(replayed[i].digest) + ")";
+  if (replayed.size() > n) return "object " + replayed[n].path + " is only in the replay";
+  if (recorded.size() > n)
+    return "the recorded run had " + std::to_string(recorded.size()) + " objects, the replay " +
+           std::to_string(replayed.size());
+  return std::nullopt;
+}
+
 std::string ReadableState(Runtime& runtime) {
   return Dump(runtime.RootObjects()) + "\n" + SaveJson::WriteValues(PreferenceStore::Current().Entries()) +
          "\n";

@@ -46,6 +46,10 @@ struct StateDump {
   // sentence naming the object or key; nothing when the two are the same.
   static std::optional<std::string> FirstDifference(const StateDump& recorded,
                                                     const StateDump& replayed);
+  // The same against the bare digests a recording keeps (InputRecording::Hash::objects): the
+  // replay's object at the first place where they differ.
+  static std::optional<std::string> FirstDifference(const std::vector<uint64_t>& recorded,
+                                                    const std::vector<ObjectDigest>& replayed);
 };
 
 // The readable text of the current runtime's objects and save, for StateDump::Write.

@@ -202,7 +202,14 @@ void DigestObject(GameObject& go, const std::string& parent, int32_t depth, int3
   }
 }
 
-}  // namespace
+void DigestValues(GameObject& go, std::vector<uint64_t>* out) {
+  Hasher h;
+  HashingVisitor fields(h);
+  HashOwn(h, fields, go);
+  out->push_back(h.value());
+  for (Transform* child : go.transform()->children())
+    if (!child->gameObject()->IsDestroying()) DigestValues(*child->gameObject(), out);
+}
 
 void HashSaved(Hasher& h, const PreferenceStore::Entry& e) {
   h.Text(e.key);
@@ -217,6 +224,8 @@ void HashSaved(Hasher& h, const PreferenceStore::Entry& e) {
     h.Text(std::get<std::string>(e.value));
   }
 }
+
+}  // namespace
 
 uint64_t StateHash(Runtime& runtime) {
   ParkHasher park;
@@ -233,6 +242,13 @@ std::vector<ObjectDigest> ObjectDigests(Runtime& runtime) {
   std::unordered_map<std::string_view, int32_t> names;
   for (GameObject* root : runtime.RootObjects())
     DigestObject(*root, "", 0, names[root->name()]++, &out);
+  return out;
+}
+
+std::vector<uint64_t> ObjectDigestValues(Runtime& runtime) {
+  std::vector<uint64_t> out;
+  out.reserve(runtime.objectCount());
+  for (GameObject* root : runtime.RootObjects()) DigestValues(*root, &out);
   return out;
 }
 

@@ -3,7 +3,8 @@
 # simulate` with the autopilot on each shipped level and the wall time of the three-level report,
 # and writes one Markdown table of name, figure, the bare library's figure from the same run and
 # their ratio, then a table of the goals (the settled park, co-runners, physics, state hash,
-# sweeps), each beside what it is measured against:
+# sweeps: bench/sweep_bench.cpp's run beside the bare game frame), each beside what it is
+# measured against:
 #   tools/bench.sh [OUT]      (default build/bench-results.md; also printed)
 # BENCH_FILTER (a --benchmark_filter regex), BENCH_PROGRAMS (a regex of program names),
 # BENCH_REPETITIONS (runs of each benchmark, of which the median is quoted; default 3) and
@@ -177,12 +178,17 @@ h = find("tooling_bench", "BM_StateHashLevelThree")
 if h:
     goal("state hash, level 3 mid-game, vs its frame", h["hash_ms_median"], h["bare_ms"],
          "<= 0.5 ms")
-for every, label, aim in ((60, "a hash every second (--every 1)", "<= 1.05x"),
-                          (1, "a hash every frame", "-")):
-    run = find("tooling_bench", f"BM_RunHashedEvery/every:{every}/")
+for period, label, aim in ((60, "a hash every second (--every 1)", "<= 1.05x"),
+                           (1, "a hash every frame", "-")):
+    run = find("tooling_bench", f"BM_RunHashedEvery/every:{period}/")
     if run:
         goal(f"a minute of level 3 with {label} vs none", run["run_ms_median"], run["bare_ms"],
              aim)
+for level in (1, 2, 3):
+    b = find("sweep_bench", f"BM_SweepRun/level:{level}")
+    if b:
+        goal(f"sweep run, level {level} to its end: game s per wall s vs the bare game frame's",
+             b["x_real_time"], b["bare_x_real_time"], ">= 2000", "x")
 for line in (tmp / "simulate.txt").read_text().splitlines():
     level, game, start, end, driver = line.split()
     wall = float(end) - float(start)

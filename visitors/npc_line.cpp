@@ -27,8 +27,9 @@ bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// Turns the visitor a step toward looking at `look` about the vertical; false (and nothing
-// written) once it faces there.
+// Turns the visitor a step toward looking at `look` about the vertical; false once it faces
+// there, or once a step no longer turns it (a slerp of a fixed fraction can stall a hair short
+// of its goal): nothing was written then.
 bool TurnToward(Transform* t, Vector3 look) {
   const Vector3 at = t->position();
   look.y = at.y;
@@ -37,8 +38,9 @@ bool TurnToward(Transform* t, Vector3 look) {
   const Quaternion want = Quaternion::LookRotation(dir, Vector3::up());
   const Quaternion now = t->rotation();
   if (now == want) return false;
+  const Quaternion before = t->localRotation();
   t->set_rotation(Quaternion::Slerp(now, want, kTurnRate));
-  return true;
+  return !SameBits(t->localRotation(), before);
 }
 
 AgentMove* MoveOf(GameObject* visitor) {

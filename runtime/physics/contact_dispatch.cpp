@@ -156,7 +156,11 @@ void PhysicsWorld::Impl::Detect() {
   touches.erase(std::unique(touches.begin(), touches.end(),
                             [](const Touch& x, const Touch& y) { return x.key == y.key; }),
                 touches.end());
-  for (ColliderProxy* p : proxies) p->pair_keys.clear();
+  // Only the sides of the last step's pairs hold keys (each key a pair is listed under): a still
+  // park's colliders are not walked.
+  for (const PairRecord& r : pairs)
+    for (const Ref<Collider>* side : {&r.a, &r.b})
+      if (const Collider* c = side->get(); c && c->proxy_) c->proxy_->pair_keys.clear();
 
   // Both lists are by key: one walk finds the pairs that ended, another those that go on.
   auto old = pairs.begin();

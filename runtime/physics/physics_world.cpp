@@ -36,6 +36,7 @@ PhysicsWorld::~PhysicsWorld() {
   for (ColliderProxy* p : impl_->proxies) {
     if (p->object.getBroadphaseHandle()) impl_->world.removeCollisionObject(&p->object);
     p->collider->proxy_ = nullptr;
+    p->transform->physics_proxies_ = nullptr;
     delete p;
   }
   for (PhysicsBody* b : bodies_)

@@ -123,6 +123,8 @@ class Component : public Object {
 
   GameObject* game_object_ = nullptr;
   uint32_t call_index_ = UINT32_MAX;  // place in the runtime's call list
+  std::vector<Component*>* type_list_ = nullptr;  // the runtime's list of its exact type
+  uint32_t type_index_ = UINT32_MAX;              // and its place there
   uint32_t hook_index_[kHookCount] = {UINT32_MAX, UINT32_MAX, UINT32_MAX};  // in its hook lists
   uint64_t wake_order_ = 0;  // when it woke: Starts run in this order
   uint8_t lacks_hooks_ = 0;  // bit per Hook the component does not override

@@ -62,6 +62,10 @@ void Runtime::Register(GameObject* go) {
 void Runtime::Register(Component* c) {
   c->call_index_ = static_cast<uint32_t>(calls_.size());
   calls_.push_back(c);
+  std::vector<Component*>& same = calls_by_type_[std::type_index(typeid(*c))];
+  c->type_list_ = &same;
+  c->type_index_ = static_cast<uint32_t>(same.size());
+  same.push_back(c);
   for (int h = 0; h < Component::kHookCount; ++h) {
     c->hook_index_[h] = static_cast<uint32_t>(hook_calls_[h].size());
     hook_calls_[h].push_back(c);
@@ -122,6 +126,7 @@ void Runtime::Unregister(GameObject* go) {
 
 void Runtime::Unregister(Component* c) {
   calls_[c->call_index_] = nullptr;
+  (*c->type_list_)[c->type_index_] = nullptr;
   for (int h = 0; h < Component::kHookCount; ++h)
     if (c->hook_index_[h] != UINT32_MAX) {
       hook_calls_[h][c->hook_index_[h]] = nullptr;
@@ -438,6 +443,10 @@ void Runtime::Compact() {
     objects_[i]->object_index_ = static_cast<uint32_t>(i);
   std::erase(calls_, nullptr);
   for (size_t i = 0; i < calls_.size(); ++i) calls_[i]->call_index_ = static_cast<uint32_t>(i);
+  for (auto& [type, list] : calls_by_type_) {
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->type_index_ = static_cast<uint32_t>(i);
+  }
   for (int h = 0; h < Component::kHookCount; ++h) {
     auto& list = hook_calls_[h];
     auto& asleep = hook_asleep_[h];

@@ -45,6 +45,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -122,6 +123,12 @@ class Runtime {
         if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
   }
+  // Calls fn(T&) for every component whose type is exactly T (a subclass is not visited), in
+  // creation order, skipping those being destroyed or on objects being destroyed; inactive
+  // objects and disabled components are visited. Costs the components of that type, not all
+  // of them. `fn` may create and destroy objects; components it creates are visited too.
+  template <typename T, typename Fn>
+  void ForEachComponentOfType(Fn&& fn);
   template <typename T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
@@ -247,6 +254,8 @@ class Runtime {
 
   std::vector<GameObject*> objects_;  // creation order; null where freed
   std::vector<Component*> calls_;     // creation order; null where freed
+  // The same per exact component type (lists stay put as the map grows).
+  std::unordered_map<std::type_index, std::vector<Component*>> calls_by_type_;
   size_t live_objects_ = 0;
   size_t live_components_ = 0;
   bool needs_compact_ = false;
@@ -314,6 +323,17 @@ void Runtime::ForEachObject(Fn&& fn) {
   WorldLock lock(*this);
   for (size_t i = 0; i < objects_.size(); ++i)
     if (GameObject* go = objects_[i]; go && !go->IsDestroying()) fn(*go);
+}
+
+template <typename T, typename Fn>
+void Runtime::ForEachComponentOfType(Fn&& fn) {
+  const auto found = calls_by_type_.find(std::type_index(typeid(T)));
+  if (found == calls_by_type_.end()) return;
+  WorldLock lock(*this);
+  const std::vector<Component*>& list = found->second;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (Component* c = list[i]; c && !c->destroying_ && !c->game_object_->IsDestroying())
+      fn(static_cast<T&>(*c));
 }
 
 // Defers Awake of every component added while it is alive (and not already inside another

@@ -90,7 +90,7 @@ TEST(OutputOptions, TheProgressLineGoesToATerminalOnStderrOnly) {
     EXPECT_NE(out.find("autopilot:\nlevel 1: "), std::string::npos) << out;
     EXPECT_EQ(out.find("  game "), std::string::npos) << out;
     EXPECT_EQ(out.find('\r'), std::string::npos) << out;
-    const bool drawn = tty.output.find("\rlevel 1  game ") != std::string::npos;
+    const bool drawn = std::regex_search(tty.output, std::regex("\rlevel [0-9]+  game [0-9.]+ s  money "));
     EXPECT_EQ(drawn, !quiet) << "quiet " << quiet << ": " << tty.output;
   }
 }

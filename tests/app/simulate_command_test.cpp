@@ -120,8 +120,10 @@ TEST(SimulateCommand, ReplayRefusesAForeignFileNamingLineAndField) {
     size_t keep;  // bytes of the whole recording
     const char* where;
   };
+  // Each hash line is followed by the objects' digests at that frame.
   const Case cases[] = {{whole.find("hash "), ": line 6: hash: missing the hash of the last frame"},
-                        {whole.size() - 4, ": line 8: end: missing"}};
+                        {whole.size() - 4 - 5, ": line 9: objects.digests: not 16 hex digits"},
+                        {whole.size() - 4, ": line 10: end: missing"}};
   for (const Case& c : cases) {
     WriteBytes(cut, whole.substr(0, c.keep));
     const auto replay = RunShell(std::string(FG_APP_PATH) + " replay '" + cut + "' 2>&1");
@@ -147,8 +149,9 @@ std::vector<std::pair<std::string, std::string>> DumpObjects(const std::string& 
 }
 
 // A tuned run's recording keeps its tuning and replays with it, the file gone. Replayed with
-// another tuning it diverges, and the dumps of the two at a frame name the first object that
-// differs: every object before it is the same in both.
+// another tuning it diverges, and the recording's object digests name the first object that
+// differs there; so do the dumps of the two runs at that frame, where every object before it
+// is the same in both.
 TEST(SimulateCommand, ARecordingReplaysWithItsTuningAndADivergenceNamesTheObject) {
   TempDir dir;
   const std::string tuning = dir.File("cheap.json"), rec = dir.File("cheap.rec");
@@ -164,8 +167,7 @@ TEST(SimulateCommand, ARecordingReplaysWithItsTuningAndADivergenceNamesTheObject
   const auto own = RunShell(std::string(FG_APP_PATH) + " replay '" + rec + "' --tuning default 2>&1");
   EXPECT_EQ(own.status, 1) << own.output;
   EXPECT_NE(own.output.find("replaying with 'default' instead"), std::string::npos) << own.output;
-  const std::string recorded = dir.File("recorded.dump");
-  const auto replay = App("replay '" + rec + "' --dump-at 600 --dump '" + recorded + "'");
+  const auto replay = App("replay '" + rec + "'");
   EXPECT_EQ(replay.status, 0) << replay.output;
   EXPECT_NE(replay.output.find("tuning: " + tuning + ", as recorded"), std::string::npos)
       << replay.output;
@@ -173,16 +175,26 @@ TEST(SimulateCommand, ARecordingReplaysWithItsTuningAndADivergenceNamesTheObject
 
   const std::string other = dir.File("dear.json");
   WriteBytes(other, R"({"shops":{"coffee":{"unlockPrice":12}},"park":{"NPCCreateTime":3}})");
-  const std::string replayed = dir.File("replayed.dump");
-  const auto diverged = App("replay '" + rec + "' --tuning '" + other + "' --compare '" + recorded +
-                            "' --dump '" + replayed + "'");
+  const auto diverged = App("replay '" + rec + "' --tuning '" + other + "'");
   EXPECT_EQ(diverged.status, 1) << diverged.output;
-  EXPECT_NE(diverged.output.find("diverges at frame "), std::string::npos) << diverged.output;
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(diverged.output, m,
-                                std::regex("first difference at frame 600: object ([^\n]*) "
-                                           "\\(recorded ([0-9a-f]{16}), replayed ([0-9a-f]{16})\\)")))
+  const std::string object = " object ([^\n]*) \\(recorded ([0-9a-f]{16}), replayed ([0-9a-f]{16})\\)";
+  std::smatch named;
+  ASSERT_TRUE(std::regex_search(diverged.output, named,
+                                std::regex("diverges at frame ([0-9]+)[^\n]*\nfirst difference at "
+                                           "frame \\1:" + object)))
       << diverged.output;
+  const std::string frame = named[1].str();
+
+  const std::string recorded = dir.File("recorded.dump"), replayed = dir.File("replayed.dump");
+  EXPECT_EQ(App("replay '" + rec + "' --dump-at " + frame + " --dump '" + recorded + "'").status, 0);
+  const auto compared = App("replay '" + rec + "' --tuning '" + other + "' --compare '" + recorded +
+                            "' --dump '" + replayed + "'");
+  EXPECT_EQ(compared.status, 1) << compared.output;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(compared.output, m,
+                                std::regex("first difference at frame " + frame + " from [^:]*:" + object)))
+      << compared.output;
+  for (int k = 2; k <= 4; ++k) EXPECT_EQ(m[k - 1].str(), named[k].str());
   const auto a = DumpObjects(ReadBytes(recorded)), b = DumpObjects(ReadBytes(replayed));
   ASSERT_GT(a.size(), 100u);
   size_t at = 0;

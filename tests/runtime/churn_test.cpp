@@ -171,6 +171,16 @@ size_t CountLive(Runtime& runtime) {
   return n;
 }
 
+// The walk over one exact type sees what a walk over every component sees of it, in order.
+template <typename T>
+bool TypeWalkMatchesFullWalk(Runtime& runtime) {
+  std::vector<T*> expected, walked;
+  for (T* c : runtime.FindObjectsOfType<T>(true))
+    if (typeid(*c) == typeid(T) && !c->gameObject()->IsDestroying()) expected.push_back(c);
+  runtime.ForEachComponentOfType<T>([&](T& c) { walked.push_back(&c); });
+  return walked == expected;
+}
+
 TEST_F(RuntimeTest, ChurnFromEveryCallbackKeepsLifetimesAndSystemsExact) {
   Ledger ledger;
   GameObject* ground = GameObject::Create("ground");
@@ -188,6 +198,8 @@ TEST_F(RuntimeTest, ChurnFromEveryCallbackKeepsLifetimesAndSystemsExact) {
     ASSERT_EQ(physics.colliderCount(), CountLive<Collider>(runtime)) << "frame " << frame;
     ASSERT_EQ(nav.sourceCount(), CountLive<NavMeshSource>(runtime)) << "frame " << frame;
     ASSERT_LE(nav.agentsInCrowd(), CountLive<NavMeshAgent>(runtime)) << "frame " << frame;
+    ASSERT_TRUE(TypeWalkMatchesFullWalk<NavMeshAgent>(runtime)) << "frame " << frame;
+    ASSERT_TRUE(TypeWalkMatchesFullWalk<BoxCollider>(runtime)) << "frame " << frame;
     most = std::max(most, runtime.objectCount());
   }
   EXPECT_GT(ledger.actions, 10000);  // the churn really ran

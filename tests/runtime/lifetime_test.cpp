@@ -189,6 +189,33 @@ TEST_F(RuntimeTest, ObjectWalkVisitsObjectsItsCallbackCreates) {
   EXPECT_EQ(visited, 4 + 4 * 64);
 }
 
+TEST_F(RuntimeTest, TypeWalkVisitsExactlyThatTypeInCreationOrder) {
+  std::vector<Recorder*> made;
+  for (const char* name : {"a", "b", "c", "d"})
+    made.push_back(GameObject::Create(name)->AddComponent<Recorder>(name, nullptr));
+  GameObject::Create("sub")->AddComponent<Hooked>("sub", nullptr);  // a subclass: not walked
+  made[2]->gameObject()->SetActive(false);  // inactive objects are walked
+  Destroy(made[1]->gameObject());           // destroying: not walked
+  Destroy(made[3]);                         // a destroyed component on a live object: not walked
+  auto walk = [&] {
+    std::vector<std::string> seen;
+    runtime.ForEachComponentOfType<Recorder>(
+        [&](Recorder& r) { seen.push_back(r.gameObject()->name()); });
+    return seen;
+  };
+  EXPECT_EQ(walk(), (std::vector<std::string>{"a", "c"}));
+  StepFrames(1);  // frees them
+  EXPECT_EQ(walk(), (std::vector<std::string>{"a", "c"}));
+  // Components the callback adds are visited in the same walk.
+  int visited = 0;
+  runtime.ForEachComponentOfType<Recorder>([&](Recorder& r) {
+    ++visited;
+    if (r.gameObject()->name() == "a")
+      for (int i = 0; i < 64; ++i) GameObject::Create("new")->AddComponent<Recorder>("new", nullptr);
+  });
+  EXPECT_EQ(visited, 2 + 64);
+}
+
 TEST(RuntimeCurrent, FallsBackToTheNewestRuntimeLeftInAnyOrder) {
   ASSERT_EQ(Runtime::Current(), nullptr);
   {

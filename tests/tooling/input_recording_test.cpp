@@ -19,7 +19,8 @@ TEST(InputRecording, WritesAndReadsBackEveryValueExactly) {
   r.inputs = {{0, InputRecording::Action::kPress, {540, 700}},
               {0, InputRecording::Action::kMove, {390.001678f, -0.1f}},
               {99, InputRecording::Action::kRelease, {1e-7f, 1080}}};
-  r.hashes = {{50, 0x0123456789abcdefull}, {100, 0xffffffffffffffffull}};
+  r.hashes = {{50, 0x0123456789abcdefull, {0, 0xfedcba9876543210ull}},
+              {100, 0xffffffffffffffffull, {}}};
   r.save = {{"GoldPoint", int32_t{5000}}, {"Name", std::string("two words\n")}, {"Vol", 0.3f}};
   auto back = InputRecording::Parse(r.Write(), "r.txt");
   ASSERT_TRUE(back) << back.error().ToString();
@@ -108,6 +109,17 @@ TEST(InputRecording, KeepsTheTuningOfTheRunCheckedAsATuningFile) {
       {"fairground-recording 3\nseed 7\nlevel 0\nframes 0\nevery 0\n"
        "tuning {\"file\": \"a\", \"values\": {}}\n",
        "line 6: tuning: unknown field"},
+      // The objects' digests go with the hash just before them.
+      {head + "objects 0 0123456789abcdef\n", "line 6: objects.frame: does not follow the hash"},
+      {"fairground-recording 4\nseed 7\nlevel 0\nframes 9\nevery 0\nhash 9 0123456789abcdef\n"
+       "objects 9 0123456789abcde\n",
+       "line 7: objects.digests: not 16 hex digits each"},
+      {"fairground-recording 4\nseed 7\nlevel 0\nframes 9\nevery 0\nhash 9 0123456789abcdef\n"
+       "objects 9 0123456789abcdeg\n",
+       "line 7: objects.digests: not 16 hex digits each"},
+      {"fairground-recording 4\nseed 7\nlevel 0\nframes 9\nevery 0\nhash 9 0123456789abcdef\n"
+       "objects 9 0123456789abcdef\nobjects 9 0123456789abcdef\n",
+       "line 8: objects.frame: does not follow the hash of frame 9"},
   };
   for (const auto& [text, where] : cases) {
     auto parsed = InputRecording::Parse(text, "rec.txt");
