@@ -1,5 +1,11 @@
 #pragma once
 // Every public header of the park economy.
+// Links to other subsystems, which the game's rules make:
+//   visitors/  a shop serves the visitors queued at it;
+//   rides/     the prize wheel stands on a shop;
+//   player/    stock boxes fill and shops empty the worker's carried stacks, the warehouse's
+//              level-ups speed him up, a new building holds him still (CheckControlUnlock);
+//   hud_audio/ money flies to and from the HUD money counter; the stock panel's icons.
 #include "economy/arc_flights.h"
 #include "economy/building_manager.h"
 #include "economy/cangku_building.h"

@@ -1,6 +1,8 @@
 #pragma once
 // Garbage collection: the pieces and their registry, the worker's gathering, the station, the
 // bag upgrade screen and the green-point tip.
+// Links to other subsystems, which the game's rules make:
+//   park_map/  garbage on its way to the bag waits under the grid map manager.
 #include "garbage/garbage_contacts.h"
 #include "garbage/garbage_item.h"
 #include "garbage/garbage_station_trigger.h"

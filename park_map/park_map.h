@@ -1,5 +1,10 @@
 #pragma once
 // Every public header of the park map.
+// Links to other subsystems, which the game's rules make:
+//   economy/   the map builds the buildings of open cells and their registry, and an unlock
+//              pad's money flies by the economy's money flights;
+//   hud_audio/ that money flies from the HUD money counter;
+//   player/    the map creates the worker and sets him on the start cell.
 #include "park_map/born_pos.h"
 #include "park_map/check_grid_unlock.h"
 #include "park_map/delay_show_grid.h"

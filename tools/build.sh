@@ -16,7 +16,7 @@ targets=()
 [ $# -gt 1 ] && targets=(--target "${@:2}")
 case "$kind" in
   release) dir=build; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
-  asan) dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=Debug -DFG_SANITIZE=ON) ;;
+  asan) dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=Debug -DFG_SANITIZE=ON -DFG_BENCH=OFF) ;;
   tsan) dir=build-tsan; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DFG_TSAN=ON -DFG_BENCH=OFF)
         [ ${#targets[@]} -gt 0 ] || targets=(--target fg_thread_tests) ;;
   fuzz) dir=build-fuzz

@@ -34,20 +34,22 @@ SUBSYSTEMS = set(LAYERS[4])
 # (from, to): why the link is there. One place for every allowed link between folders that the
 # order alone does not allow.
 EXCEPTIONS = {
-    # Links the game's rules make: a shop serves its queue's visitors, and they buy from it.
+    # The links the game's rules make; each folder's main header names its own at the top.
     ("economy", "visitors"): "a shop serves the visitors queued at it",
     ("visitors", "economy"): "visitors queue at, buy from and pay shops",
     ("rides", "visitors"): "a ride seats and releases visitors",
     ("rides", "economy"): "a ride is a building: price, stock and pad of the economy",
     ("economy", "rides"): "the prize wheel stands on a shop",
-    # Not yet moved: the vocabulary they use still lives in a subsystem's folder.
-    ("economy", "hud_audio"): "not yet moved: sound-effect call and panels",
-    ("economy", "player"): "not yet moved: the worker's carrying and pad contact",
-    ("park_map", "economy"): "not yet moved: money flights credit the pads",
-    ("park_map", "hud_audio"): "not yet moved: sound-effect call",
-    ("park_map", "player"): "not yet moved: the camera follows the worker",
-    ("garbage", "park_map"): "not yet moved: ground probes",
-    ("level_flow", "park_map"): "not yet moved: the map the level loads",
+    ("economy", "player"): "boxes fill and shops empty the worker's stacks; the warehouse's "
+                           "level-ups speed him up and a new building holds him still",
+    ("economy", "hud_audio"): "money flies to and from the HUD money counter; the stock panel's "
+                              "icons",
+    ("park_map", "economy"): "the map builds the buildings of open cells and their registry",
+    ("park_map", "hud_audio"): "an unlock pad's money flies from the HUD money counter",
+    ("park_map", "player"): "the map creates the worker and sets him on the start cell",
+    ("garbage", "park_map"): "garbage on its way to the bag waits under the grid map manager",
+    ("level_flow", "park_map"): "the next-level button rebuilds the park unless the map has a "
+                                "next-level pad",
 }
 
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]+"([a-z_0-9]+)/', re.MULTILINE)

@@ -47,7 +47,7 @@ if ! tools/build.sh release fairground 2>&1 | tee "$log" | awk -v tty="$([ -t 2 
     if (tty) {
       n = split($NF, part, "/"); what = part[n]; sub(/\.o$/, "", what)
       printf "\r\033[Kbuilding the game: %3d%%  %s", pct, what > "/dev/stderr"
-    } else if (pct >= shown + 10 || pct == 100) {
+    } else if (pct >= shown + 10) {
       shown = pct - pct % 10
       printf "building the game: %d%%\n", pct > "/dev/stderr"
     }

@@ -15,19 +15,19 @@ using fg::testing::ReadBytes;
 using fg::testing::RunShell;
 using fg::testing::TempDir;
 
-std::string App() { return std::string(FG_APP_PATH) + " run --seconds 0.1"; }
+std::string ShortRun() { return std::string(FG_APP_PATH) + " run --seconds 0.1"; }
 
 TEST(SaveOption, OptionWinsOverEnvironmentAndMakesAReadableSave) {
   TempDir dir;
   const std::string chosen = dir.File("chosen.db");
   const std::string env = dir.File("env.db");
-  auto run = RunShell("FAIRGROUND_SAVE='" + env + "' " + App() + " --save '" + chosen + "' 2>&1");
+  auto run = RunShell("FAIRGROUND_SAVE='" + env + "' " + ShortRun() + " --save '" + chosen + "' 2>&1");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("save: " + chosen), std::string::npos) << run.output;
   EXPECT_FALSE(std::filesystem::exists(env));
   EXPECT_EQ(RunShell("sqlite3 '" + chosen + "' 'SELECT count(*) FROM prefs'").status, 0);
 
-  run = RunShell("FAIRGROUND_SAVE='" + env + "' " + App() + " 2>&1");
+  run = RunShell("FAIRGROUND_SAVE='" + env + "' " + ShortRun() + " 2>&1");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(std::filesystem::exists(env));
 }
@@ -39,7 +39,7 @@ TEST(SaveOption, DamagedOrUnopenableSaveStopsTheCommandUntouched) {
   const std::string one_byte = dir.File("one_byte.db");  // SQLite alone would write over it
   fg::testing::WriteBytes(one_byte, "x");
   for (const std::string& path : {damaged, one_byte, dir.File("no/dir/save.db")}) {
-    const auto run = RunShell(App() + " --save '" + path + "' 2>&1");
+    const auto run = RunShell(ShortRun() + " --save '" + path + "' 2>&1");
     EXPECT_NE(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("fairground: save file '" + path + "'"), std::string::npos)
         << run.output;
@@ -56,7 +56,7 @@ TEST(SaveOption, ASaveInUseOrFailingToKeepProgressMakesTheCommandFail) {
     std::string error;
     auto other = fg::PreferenceStore::Open(busy, &error);  // another game on that save
     ASSERT_TRUE(other) << error;
-    const auto run = RunShell(App() + " --save '" + busy + "' 2>&1");
+    const auto run = RunShell(ShortRun() + " --save '" + busy + "' 2>&1");
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("save file is in use by another process"), std::string::npos)
         << run.output;
@@ -72,7 +72,7 @@ TEST(SaveOption, ASaveInUseOrFailingToKeepProgressMakesTheCommandFail) {
     ASSERT_TRUE(made) << error;
     made->SetInt("GoldPoint", 77);
   }
-  const auto run = RunShell("ulimit -f 1; " + App() + " --save '" + full + "' 2>&1");
+  const auto run = RunShell("ulimit -f 1; " + ShortRun() + " --save '" + full + "' 2>&1");
   EXPECT_EQ(run.status, 1) << run.output;
   EXPECT_NE(run.output.find("fairground: save file '" + full + "': cannot write"),
             std::string::npos)
@@ -102,7 +102,7 @@ TEST(SaveOption, AReadOnlyFolderIsReportedAsOneTheSaveCannotBeWrittenIn) {
   std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
                                            std::filesystem::perms::owner_exec);
   for (const std::string& path : {existing, (folder / "new.db").string()}) {
-    const auto run = RunShell(AsUser() + App() + " --save '" + path + "' 2>&1");
+    const auto run = RunShell(AsUser() + ShortRun() + " --save '" + path + "' 2>&1");
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("fairground: save file '" + path + "': cannot be written: its "
                               "folder '" + folder.string() + "' is read-only"),

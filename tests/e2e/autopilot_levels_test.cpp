@@ -35,8 +35,8 @@ constexpr double kThreeLevelsBound = 2400.0;
 // the widest: a walk across it takes over 30 s.
 constexpr double kLevelThreeBound = 1600.0;
 
-struct SavedPark : SavedParkScene {
-  explicit SavedPark(const std::string& path) : SavedParkScene(path) {}
+struct AutopilotPark : SavedParkScene {
+  explicit AutopilotPark(const std::string& path) : SavedParkScene(path) {}
   void Step() {
     pilot.BeforeFrame();
     runtime.Step(1.0f / 60.0f);
@@ -75,7 +75,7 @@ TEST_P(AutopilotThreeLevels, PlaysThreeLevelsAndTheSaveResumesAtTheFourth) {
   const std::string save = dir.File("save.db");
   {
     RandomHelper::SetSeed(GetParam());
-    SavedPark park(save);
+    AutopilotPark park(save);
     const auto maxFrames = static_cast<int64_t>(kThreeLevelsBound * 60.0);
     int32_t money = 0;
     std::map<buildingType, int32_t> levels;
@@ -124,7 +124,7 @@ TEST_P(AutopilotThreeLevels, PlaysThreeLevelsAndTheSaveResumesAtTheFourth) {
     EXPECT_GT(tallies[0].earned, 0);
     EXPECT_GT(tallies[0].served, 0);
   }
-  SavedPark again(save);
+  AutopilotPark again(save);
   again.runtime.Step(1.0f / 60.0f);
   EXPECT_EQ(LevelInfoConfig::instance->info.LevelNum, 4);
   GameObject* level = RandomLevelCreator::createdLevel.get();
@@ -144,7 +144,7 @@ TEST(AutopilotEndToEnd, EndsLevelThreeFromAFreshSave) {
 #endif
   TempDir dir;
   RandomHelper::SetSeed(1);
-  SavedPark park(dir.File("save.db"));
+  AutopilotPark park(dir.File("save.db"));
   ASSERT_NE(LevelInfoConfig::instance, nullptr);
   LevelInfoConfig::instance->info.LevelNum = 3;
   const auto maxFrames = static_cast<int64_t>(kLevelThreeBound * 60.0);

@@ -4,37 +4,22 @@
 // run on the same save starts with the money and the stand's stock.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "fairground.h"
+#include "support/save_file.h"
 #include "support/temp_dir.h"
 
 namespace fg::testing {
 namespace {
 
-class SaveFile {
- public:
-  explicit SaveFile(const std::string& path) {
-    std::string error;
-    store_ = PreferenceStore::Open(path, &error);
-    EXPECT_TRUE(store_) << error;
-    previous_ = PreferenceStore::SetCurrent(store_.get());
-  }
-  ~SaveFile() { PreferenceStore::SetCurrent(previous_); }
-
- private:
-  std::unique_ptr<PreferenceStore> store_;
-  PreferenceStore* previous_ = nullptr;
-};
-
-struct Park {
-  Park() {
+struct CoreLoopPark {
+  CoreLoopPark() {
     Resources::InstallSceneLoader(runtime);
     EXPECT_TRUE(runtime.LoadSceneNow("SLGLoad"));
     player.Frames(30);  // built, and past the start-up freeze
   }
-  ~Park() { EventDispacher::GetInstance().Clear(); }
+  ~CoreLoopPark() { EventDispacher::GetInstance().Clear(); }
   Runtime runtime;
   HeadlessPlayer player{runtime};
 };
@@ -53,9 +38,9 @@ TEST(CoreLoopEndToEnd, TheParkEarnsAndTheSaveKeepsMoneyAndStock) {
   const std::string save = dir.File("save.db");
   int32_t money = 0, stock = 0;
   {
-    SaveFile store(save);
+    ScopedSaveFile store(save);
     RandomHelper::SetSeed(11);
-    Park park;
+    CoreLoopPark park;
     HeadlessPlayer& p = park.player;
     EXPECT_EQ(p.Money(), 0);
     ASSERT_TRUE(p.CollectStartMoney());
@@ -105,8 +90,8 @@ TEST(CoreLoopEndToEnd, TheParkEarnsAndTheSaveKeepsMoneyAndStock) {
     stock = coffee->itemCount();
   }
   {
-    SaveFile store(save);
-    Park park;
+    ScopedSaveFile store(save);
+    CoreLoopPark park;
     EXPECT_EQ(park.player.Money(), money);
     ShopBuilding* coffee = park.player.Shop(buildingType::coffee);
     ASSERT_NE(coffee, nullptr);

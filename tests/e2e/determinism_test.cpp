@@ -9,13 +9,11 @@
 #include <vector>
 
 #include "fairground.h"
+#include "support/play_input.h"
 #include "support/scoped_store.h"
 
 namespace fg::testing {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr Vector2 kStickCentre{540, 700};
 
 // One leg of the drag: the finger's offset from the stick's centre, held for some frames.
 struct Leg {

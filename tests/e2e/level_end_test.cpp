@@ -13,8 +13,8 @@
 namespace fg::testing {
 namespace {
 
-struct SavedPark : SavedParkScene {
-  explicit SavedPark(const std::string& path) : SavedParkScene(path) { player.Frames(30); }
+struct EndingPark : SavedParkScene {
+  explicit EndingPark(const std::string& path) : SavedParkScene(path) { player.Frames(30); }
   HeadlessPlayer player{runtime};
 
   // What the level label says.
@@ -29,7 +29,7 @@ TEST(LevelEndEndToEnd, TheLastPieceEndsTheLevelAndTheButtonBuildsTheNextPark) {
   const std::string save = dir.File("save.db");
   {
     RandomHelper::SetSeed(5);
-    SavedPark park(save);
+    EndingPark park(save);
     HeadlessPlayer& p = park.player;
     ASSERT_NE(LevelInfoConfig::instance, nullptr);
     EXPECT_EQ(LevelInfoConfig::instance->info.LevelNum, 1);
@@ -67,7 +67,7 @@ TEST(LevelEndEndToEnd, TheLastPieceEndsTheLevelAndTheButtonBuildsTheNextPark) {
     EXPECT_EQ(p.Garbage().size(), pieces) << "the new park has its own garbage";
     EXPECT_EQ(p.BagCount(), 0);
   }
-  SavedPark again(save);
+  EndingPark again(save);
   EXPECT_EQ(LevelInfoConfig::instance->info.LevelNum, 2);
   EXPECT_EQ(again.LevelLabel(), "LEVEL2");
 }

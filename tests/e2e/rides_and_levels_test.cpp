@@ -14,8 +14,8 @@
 namespace fg::testing {
 namespace {
 
-struct Park : SavedParkScene {
-  explicit Park(const std::string& save) : SavedParkScene(save) { player.Frames(30); }
+struct RidesPark : SavedParkScene {
+  explicit RidesPark(const std::string& save) : SavedParkScene(save) { player.Frames(30); }
   template <typename T>
   T* Find() {
     T* found = nullptr;
@@ -39,7 +39,7 @@ TEST(RidesAndLevelsEndToEnd, VisitorsRideLevelsStayAndTheWheelMultipliesTheStack
   }
   {
     RandomHelper::SetSeed(5);
-    Park park(save);
+    RidesPark park(save);
     HeadlessPlayer& p = park.player;
     ASSERT_TRUE(p.CollectStartMoney());
     for (buildingType kind :
@@ -96,7 +96,7 @@ TEST(RidesAndLevelsEndToEnd, VisitorsRideLevelsStayAndTheWheelMultipliesTheStack
     EXPECT_EQ(p.Money() - beforeCollect, pieces * m * coffee->goldTR->oneStackPrice);
   }
   {
-    Park park(save);
+    RidesPark park(save);
     EXPECT_EQ(park.player.Building(buildingType::coffee)->level(), 2);
     EXPECT_EQ(park.player.Building(buildingType::cangKu)->level(), 2);
     EXPECT_NE(park.player.LevelUpPad(buildingType::coffee), nullptr);

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "fairground.h"
+#include "support/play_input.h"
 #include "support/scoped_store.h"
 
 namespace fg::testing {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 TEST(SplashToPark, TheSplashLeadsToTheLoginScreenWhoseStartButtonLeadsToThePark) {
   ScopedPreferenceStore store;

@@ -3,35 +3,15 @@
 // and a second run on the same save starts with the cell open.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "fairground.h"
+#include "support/play_input.h"
+#include "support/save_file.h"
 #include "support/temp_dir.h"
 
 namespace fg::testing {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr Vector2 kStickCentre{540, 700};
-
-// A save file opened as the game's store for the life of the object.
-class SaveFile {
- public:
-  explicit SaveFile(const std::string& path) {
-    std::string error;
-    store_ = PreferenceStore::Open(path, &error);
-    EXPECT_TRUE(store_) << error;
-    previous_ = PreferenceStore::SetCurrent(store_.get());
-  }
-  ~SaveFile() { PreferenceStore::SetCurrent(previous_); }
-  PreferenceStore& operator*() { return *store_; }
-  PreferenceStore* operator->() { return store_.get(); }
-
- private:
-  std::unique_ptr<PreferenceStore> store_;
-  PreferenceStore* previous_ = nullptr;
-};
 
 // The park scene loaded into a fresh runtime and built.
 struct Park {
@@ -104,7 +84,7 @@ TEST(UnlockPadEndToEnd, TheWorkerPaysAtAPadAndTheCellStaysOpenAfterARestart) {
   buildingType kind = buildingType::unknow;
   int32_t price = 0;
   {
-    SaveFile store(save);
+    ScopedSaveFile store(save);
     store->SetInt("GoldPoint", 5000);
     Park park;
     ASSERT_TRUE(GridMapManager::instance);
@@ -154,7 +134,7 @@ TEST(UnlockPadEndToEnd, TheWorkerPaysAtAPadAndTheCellStaysOpenAfterARestart) {
     EXPECT_EQ(BGMPlayer::playingAudio->clip()->name().rfind("park_theme_", 0), 0u);
   }
   {
-    SaveFile store(save);
+    ScopedSaveFile store(save);
     EXPECT_EQ(store->GetInt("GoldPoint"), 5000 - price);
     Park park;
     ASSERT_NO_FATAL_FAILURE(ExpectOpenCell(park, x, z, kind));

@@ -5,12 +5,11 @@
 #include <set>
 
 #include "fairground.h"
+#include "support/play_input.h"
 #include "support/scoped_store.h"
 
 namespace fg::testing {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 TEST(VisitorsInThePark, ComeQueueAreServedAndLeave) {
   ScopedPreferenceStore store;

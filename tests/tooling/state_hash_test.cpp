@@ -15,14 +15,14 @@
 namespace fg::testing {
 namespace {
 
-struct Park {
+struct FollowerPark {
   ScopedPreferenceStore store;
   Runtime runtime;
   GameObject* root;
   GameObject* stand;
   GameObject* other;
   LockPos* follow;
-  Park() {
+  FollowerPark() {
     root = GameObject::Create("park");
     stand = GameObject::Create("stand", root->transform());
     stand->transform()->set_localPosition({1.5f, 0.0f, -2.0f});
@@ -36,46 +36,46 @@ struct Park {
 
 struct Change {
   const char* what;
-  std::function<void(Park&)> apply;
+  std::function<void(FollowerPark&)> apply;
   bool seen;  // whether the hash (and the dump) tell the parks apart
 };
 
 TEST(StateHash, SeesWhatTheDumpShowsAndNothingElse) {
   const Change changes[] = {
-      {"an object's name", [](Park& p) { p.other->set_name("another"); }, true},
-      {"a tag", [](Park& p) { p.stand->set_tag("gb"); }, true},
-      {"a layer", [](Park& p) { p.stand->set_layer(9); }, true},
-      {"the active flag", [](Park& p) { p.other->SetActive(false); }, true},
+      {"an object's name", [](FollowerPark& p) { p.other->set_name("another"); }, true},
+      {"a tag", [](FollowerPark& p) { p.stand->set_tag("gb"); }, true},
+      {"a layer", [](FollowerPark& p) { p.stand->set_layer(9); }, true},
+      {"the active flag", [](FollowerPark& p) { p.other->SetActive(false); }, true},
       {"a position by one step of the float",
-       [](Park& p) {
+       [](FollowerPark& p) {
          p.stand->transform()->set_localPosition(
              {std::nextafter(1.5f, 2.0f), 0.0f, -2.0f});
        },
        true},
-      {"a rotation", [](Park& p) { p.stand->transform()->set_localEulerAngles({0, 90, 0}); },
+      {"a rotation", [](FollowerPark& p) { p.stand->transform()->set_localEulerAngles({0, 90, 0}); },
        true},
-      {"a scale", [](Park& p) { p.other->transform()->set_localScale({2, 2, 2}); }, true},
-      {"a component field", [](Park& p) { p.follow->offset = {0, 11, 0}; }, true},
-      {"a handle's target", [](Park& p) { p.follow->target = p.root; }, true},
-      {"a component switched off", [](Park& p) { p.follow->set_enabled(false); }, true},
-      {"a component more", [](Park& p) { p.other->AddComponent<LockPos>(); }, true},
-      {"the children's order", [](Park& p) { p.other->transform()->SetSiblingIndex(0); }, true},
-      {"an object being destroyed", [](Park& p) { Destroy(p.other); }, true},
-      {"a save value", [](Park& p) { p.store->SetInt("Gold", 121); }, true},
-      {"a save key", [](Park& p) { p.store->SetInt("Gold2", 120); }, true},
+      {"a scale", [](FollowerPark& p) { p.other->transform()->set_localScale({2, 2, 2}); }, true},
+      {"a component field", [](FollowerPark& p) { p.follow->offset = {0, 11, 0}; }, true},
+      {"a handle's target", [](FollowerPark& p) { p.follow->target = p.root; }, true},
+      {"a component switched off", [](FollowerPark& p) { p.follow->set_enabled(false); }, true},
+      {"a component more", [](FollowerPark& p) { p.other->AddComponent<LockPos>(); }, true},
+      {"the children's order", [](FollowerPark& p) { p.other->transform()->SetSiblingIndex(0); }, true},
+      {"an object being destroyed", [](FollowerPark& p) { Destroy(p.other); }, true},
+      {"a save value", [](FollowerPark& p) { p.store->SetInt("Gold", 121); }, true},
+      {"a save key", [](FollowerPark& p) { p.store->SetInt("Gold2", 120); }, true},
       {"zero as minus zero",
-       [](Park& p) { p.stand->transform()->set_localPosition({1.5f, -0.0f, -2.0f}); }, false},
-      {"a cached world value read", [](Park& p) { (void)p.stand->transform()->position(); },
+       [](FollowerPark& p) { p.stand->transform()->set_localPosition({1.5f, -0.0f, -2.0f}); }, false},
+      {"a cached world value read", [](FollowerPark& p) { (void)p.stand->transform()->position(); },
        false},
   };
   for (const Change& c : changes) {
     uint64_t before, after;
     {
-      Park p;
+      FollowerPark p;
       before = StateHash(p.runtime);
     }
     {
-      Park p;
+      FollowerPark p;
       c.apply(p);
       after = StateHash(p.runtime);
     }
@@ -84,7 +84,7 @@ TEST(StateHash, SeesWhatTheDumpShowsAndNothingElse) {
 }
 
 TEST(StateHash, AFixedParkHashesToAFixedValue) {
-  Park p;
+  FollowerPark p;
   const uint64_t first = StateHash(p.runtime);
   EXPECT_EQ(StateHash(p.runtime), first);
   // The value every build gives for this park (see tooling/state_hash.h): a change of the

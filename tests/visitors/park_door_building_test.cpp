@@ -7,7 +7,7 @@
 namespace fg::testing {
 namespace {
 
-constexpr const char* kVisitor = R"({"objects": [{"name": "NPC_AI",
+constexpr const char* kWalkingVisitor = R"({"objects": [{"name": "NPC_AI",
   "components": [{"type": "NavMeshAgent"}, {"type": "AgentMove"}]}]})";
 constexpr const char* kAgentless = R"({"objects": [{"name": "NPC_AI",
   "components": [{"type": "AgentMove"}]}]})";
@@ -62,7 +62,7 @@ class ParkDoorTest : public ResourceTest {
 };
 
 TEST_F(ParkDoorTest, WavesOfTwoComeFromTheTimerAndTheDelayedFirstWave) {
-  WriteContent("Prefab/NPC_AI.json", kVisitor);
+  WriteContent("Prefab/NPC_AI.json", kWalkingVisitor);
   Ground();
   ParkDoorBuilding* gate = Gate();
   const std::vector<float> born = RunFor(9.3f);
@@ -90,7 +90,7 @@ TEST_F(ParkDoorTest, WavesOfTwoComeFromTheTimerAndTheDelayedFirstWave) {
 }
 
 TEST_F(ParkDoorTest, VisitorsDueBeforeTheMeshExistsAreDropped) {
-  WriteContent("Prefab/NPC_AI.json", kVisitor);
+  WriteContent("Prefab/NPC_AI.json", kWalkingVisitor);
   ParkDoorBuilding* gate = Gate();
   EXPECT_TRUE(RunFor(2.25f).empty());  // the first visitor of the wave at 2 s finds no mesh
   EXPECT_FALSE(gate->isNavMeshReady());

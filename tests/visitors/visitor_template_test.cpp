@@ -7,7 +7,7 @@ namespace {
 
 // A visitor and a pad as templates write them: every physics and navigation component with its
 // fields.
-constexpr const char* kVisitor = R"({ "objects": [ {
+constexpr const char* kVisitorTemplate = R"({ "objects": [ {
   "name": "Visitor", "layer": 10,
   "transform": { "position": [0, 0, 0] },
   "components": [
@@ -30,7 +30,7 @@ constexpr const char* kVisitor = R"({ "objects": [ {
   ] } ] })";
 
 TEST_F(RuntimeTest, TemplatesCarryPhysicsAndNavigationComponents) {
-  auto parsed = Template::Parse(kVisitor, "visitor.json");
+  auto parsed = Template::Parse(kVisitorTemplate, "visitor.json");
   ASSERT_TRUE(parsed) << parsed.error().ToString();
   GameObject* visitor = parsed.value()->Instantiate();
   GameObject* pad = visitor->transform()->Find("Pad")->gameObject();
