@@ -27,12 +27,12 @@ struct ReplayOptions {
 
 template <typename T>
 std::optional<T> ReadParsed(const std::string& file, size_t limit) {
-  std::string bytes, error;
-  if (!ReadBoundedFile(file, limit, &bytes, &error)) {
-    std::fprintf(stderr, "fairground: %s: %s\n", file.c_str(), error.c_str());
+  const auto bytes = ReadBoundedFile(file, limit);
+  if (!bytes) {
+    std::fprintf(stderr, "fairground: %s\n", bytes.error().ToString().c_str());
     return std::nullopt;
   }
-  auto parsed = T::Parse(bytes, file);
+  auto parsed = T::Parse(*bytes, file);
   if (!parsed) {
     std::fprintf(stderr, "fairground: %s\n", parsed.error().ToString().c_str());
     return std::nullopt;

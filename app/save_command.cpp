@@ -130,12 +130,13 @@ int Export(const SaveOptions& o) {
 std::string BackupName(const std::string& save) { return save + ".backup"; }
 
 int Import(const SaveOptions& o) {
-  std::string bytes, error;
-  if (!ReadBoundedFile(o.file, SaveJson::kMaxBytes, &bytes, &error)) {
-    std::fprintf(stderr, "fairground: %s: %s; the save is unchanged\n", o.file.c_str(),
-                 error.c_str());
+  const auto read = ReadBoundedFile(o.file, SaveJson::kMaxBytes);
+  if (!read) {
+    std::fprintf(stderr, "fairground: %s; the save is unchanged\n",
+                 read.error().ToString().c_str());
     return 1;
   }
+  const std::string& bytes = *read;
   // Checked whole before the save is touched.
   auto entries = SaveJson::Parse(bytes, o.file);
   if (!entries) {
@@ -149,6 +150,7 @@ int Import(const SaveOptions& o) {
   // Copied beside the backup and renamed over it once whole, so a failed copy keeps the backup
   // there was; a failed import keeps it too, since the save did not change.
   std::remove(part.c_str());
+  std::string error;
   bool copied = store->CopyTo(part, &error);
   if (copied && std::rename(part.c_str(), backup.c_str()) != 0) {
     error = "cannot keep the backup '" + backup + "': " + std::strerror(errno);

@@ -12,12 +12,12 @@
 namespace fg::app {
 
 std::unique_ptr<TuningFile> ReadTuning(const std::string& file) {
-  std::string bytes, error;
-  if (!ReadBoundedFile(file, TuningFile::kMaxBytes, &bytes, &error)) {
-    std::fprintf(stderr, "fairground: %s: %s\n", file.c_str(), error.c_str());
+  const auto bytes = ReadBoundedFile(file, TuningFile::kMaxBytes);
+  if (!bytes) {
+    std::fprintf(stderr, "fairground: %s\n", bytes.error().ToString().c_str());
     return nullptr;
   }
-  auto parsed = TuningFile::Parse(bytes, file);
+  auto parsed = TuningFile::Parse(*bytes, file);
   if (!parsed) {
     std::fprintf(stderr, "fairground: %s\n", parsed.error().ToString().c_str());
     return nullptr;

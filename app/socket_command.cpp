@@ -142,13 +142,12 @@ bool BuildRequests(const SocketOptions& options, std::vector<Outgoing>* out) {
   std::vector<uint8_t> sound;
   if (!options.sound.empty()) {
     // A frame longer than the reader's limit would be refused by any peer of this client.
-    std::string bytes, error;
-    if (!ReadBoundedFile(options.sound, FrameReader::kMaxFrameLength, &bytes, &error)) {
-      std::fprintf(stderr, "fairground socket: --sound %s: %s\n", options.sound.c_str(),
-                   error.c_str());
+    const auto bytes = ReadBoundedFile(options.sound, FrameReader::kMaxFrameLength);
+    if (!bytes) {
+      std::fprintf(stderr, "fairground socket: --sound %s\n", bytes.error().ToString().c_str());
       return false;
     }
-    sound.assign(bytes.begin(), bytes.end());
+    sound.assign(bytes->begin(), bytes->end());
   }
   for (const std::string& send : options.sends) {
     const size_t colon = send.find(':');

@@ -23,9 +23,12 @@ namespace fs = std::filesystem;
 
 // The whole file, refused beyond `limit` bytes (or when it is no regular file) before it is read.
 bool ReadLimited(const std::string& file, size_t limit, std::string* bytes) {
-  std::string error;
-  if (ReadBoundedFile(file, limit, bytes, &error)) return true;
-  std::fprintf(stderr, "fairground: %s: %s\n", file.c_str(), error.c_str());
+  auto read = ReadBoundedFile(file, limit);
+  if (read) {
+    *bytes = std::move(*read);
+    return true;
+  }
+  std::fprintf(stderr, "fairground: %s\n", read.error().ToString().c_str());
   return false;
 }
 

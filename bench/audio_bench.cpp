@@ -26,8 +26,7 @@ void BM_SoundFileDecode(benchmark::State& state) {
   const std::string bytes = MusicBytes();
   std::vector<float> samples;
   for (auto _ : state) {
-    fg::SoundFileInfo info;
-    if (!fg::SoundFile::Decode(bytes, info, samples, nullptr)) state.SkipWithError("no decode");
+    if (!fg::SoundFile::Decode(bytes, samples)) state.SkipWithError("no decode");
     benchmark::DoNotOptimize(samples.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));

@@ -17,8 +17,7 @@ using namespace fg;
 std::shared_ptr<const Texture2D> ImageOf(const uint8_t* data, size_t size) {
   static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (size >= 8 && std::memcmp(data, kSignature, 8) == 0) {
-    std::string error;
-    auto image = Texture2D::DecodePng(fuzz::Bytes(data, size), &error);
+    auto image = Texture2D::DecodePng(fuzz::Bytes(data, size));
     return image ? std::make_shared<const Texture2D>(std::move(*image)) : nullptr;
   }
   if (size < 5) return nullptr;

@@ -5,10 +5,9 @@
 
 FG_FUZZ_TARGET(png_decode) {
   using fg::Texture2D;
-  std::string error;
-  const auto image = Texture2D::DecodePng(fg::fuzz::Bytes(data, size), &error);
+  const auto image = Texture2D::DecodePng(fg::fuzz::Bytes(data, size));
   if (!image) {
-    FG_FUZZ_CHECK(!error.empty());
+    FG_FUZZ_CHECK(!image.error().message.empty());
     return;
   }
   FG_FUZZ_CHECK(image->width() > 0 && image->width() <= Texture2D::kMaxSide);
@@ -16,6 +15,6 @@ FG_FUZZ_TARGET(png_decode) {
   FG_FUZZ_CHECK(image->pixels().size() ==
                 static_cast<size_t>(image->width()) * static_cast<size_t>(image->height()));
   // What was read is written and read back exactly.
-  const auto again = Texture2D::DecodePng(image->EncodePng(), &error);
+  const auto again = Texture2D::DecodePng(image->EncodePng());
   FG_FUZZ_CHECK(again && again->pixels() == image->pixels());
 }

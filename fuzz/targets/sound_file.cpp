@@ -9,21 +9,19 @@
 
 FG_FUZZ_TARGET(sound_file) {
   const std::string bytes = fg::fuzz::Text(data, size);
-  fg::SoundFileInfo header;
-  std::string error;
-  const bool readable = fg::SoundFile::ReadInfo(bytes, header, &error);
-  FG_FUZZ_CHECK(readable || !error.empty());
-  fg::SoundFileInfo info;
+  const auto header = fg::SoundFile::ReadInfo(bytes);
+  FG_FUZZ_CHECK(header || !header.error().message.empty());
   std::vector<float> samples;
-  error.clear();
-  if (!fg::SoundFile::Decode(bytes, info, samples, &error)) {
-    FG_FUZZ_CHECK(!error.empty() && samples.empty());
+  const auto decoded = fg::SoundFile::Decode(bytes, samples);
+  if (!decoded) {
+    FG_FUZZ_CHECK(!decoded.error().message.empty() && samples.empty());
     return;
   }
-  FG_FUZZ_CHECK(readable);
+  FG_FUZZ_CHECK(header);
+  const fg::SoundFileInfo& info = *decoded;
   FG_FUZZ_CHECK(info.channels >= 1 && info.channels <= fg::SoundFile::kMaxChannels);
   FG_FUZZ_CHECK(info.frequency >= 1 && info.frequency <= fg::SoundFile::kMaxFrequency);
-  FG_FUZZ_CHECK(info.frames >= 0 && info.frames <= header.frames);
+  FG_FUZZ_CHECK(info.frames >= 0 && info.frames <= header->frames);
   FG_FUZZ_CHECK(samples.size() == static_cast<size_t>(info.frames) * info.channels);
   FG_FUZZ_CHECK(samples.size() * sizeof(float) <= fg::SoundFile::kMaxDecodedBytes);
   for (float s : samples) FG_FUZZ_CHECK(s >= -1.0f && s <= 1.0f);

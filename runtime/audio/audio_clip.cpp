@@ -11,9 +11,9 @@ namespace fg {
 
 Result<std::shared_ptr<AudioClip>> AudioClip::FromFile(std::string bytes, std::string name,
                                                        std::string file) {
-  SoundFileInfo info;
-  std::string error;
-  if (!SoundFile::ReadInfo(bytes, info, &error)) return LoadError{std::move(file), "", error};
+  const auto header = SoundFile::ReadInfo(bytes);
+  if (!header) return LoadError{std::move(file), "", header.error().message};
+  const SoundFileInfo& info = *header;
   std::shared_ptr<AudioClip> clip(new AudioClip());
   clip->name_ = std::move(name);
   clip->file_ = std::move(file);
@@ -45,14 +45,13 @@ bool AudioClip::LoadAudioData() {
   if (load_state_ == AudioDataLoadState::Loaded) return true;
   // A made clip whose samples were freed has nothing to decode; a failed one was logged.
   if (bytes_.empty() || load_state_ == AudioDataLoadState::Failed) return false;
-  SoundFileInfo info;
-  std::string error;
-  if (!SoundFile::Decode(bytes_, info, data_, &error)) {
-    Log::Error(file_ + ": " + error);
+  const auto decoded = SoundFile::Decode(bytes_, data_);
+  if (!decoded) {
+    Log::Error(file_ + ": " + decoded.error().message);
     load_state_ = AudioDataLoadState::Failed;
     return false;
   }
-  frames_ = std::min<int64_t>(info.frames, INT32_MAX);
+  frames_ = std::min<int64_t>(decoded->frames, INT32_MAX);
   load_state_ = AudioDataLoadState::Loaded;
   return true;
 }

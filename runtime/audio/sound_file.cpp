@@ -68,18 +68,15 @@ class Opened {
   SNDFILE* file_ = nullptr;
 };
 
-bool Fail(std::string* error, std::string message) {
-  if (error) *error = std::move(message);
-  return false;
+LoadError Fail(std::string message) { return LoadError{"", "", std::move(message)}; }
+
+Result<void> SizeOk(std::string_view bytes) {
+  if (bytes.size() <= SoundFile::kMaxFileBytes) return {};
+  return Fail("file larger than the limit of " + ByteLimitText(SoundFile::kMaxFileBytes));
 }
 
-bool SizeOk(std::string_view bytes, std::string* error) {
-  if (bytes.size() <= SoundFile::kMaxFileBytes) return true;
-  return Fail(error, "file larger than the limit of " + ByteLimitText(SoundFile::kMaxFileBytes));
-}
-
-bool Check(const Opened& opened, SoundFileInfo& info, std::string* error) {
-  auto fail = [&](std::string message) { return Fail(error, std::move(message)); };
+Result<SoundFileInfo> Check(const Opened& opened) {
+  auto fail = [](std::string message) { return Fail(std::move(message)); };
   if (!opened.file())
     return fail(std::string("not a readable sound file: ") + sf_strerror(nullptr));
   const SF_INFO& sf = opened.info();
@@ -98,26 +95,28 @@ bool Check(const Opened& opened, SoundFileInfo& info, std::string* error) {
   if (sf.frames > max_frames)
     return fail(std::to_string(sf.frames) + " frames of " + std::to_string(sf.channels) +
                 " channels decode beyond the limit of " + ByteLimitText(SoundFile::kMaxDecodedBytes));
+  SoundFileInfo info;
   info.frames = sf.frames;
   info.channels = sf.channels;
   info.frequency = sf.samplerate;
-  return true;
+  return info;
 }
 
 }  // namespace
 
-bool SoundFile::ReadInfo(std::string_view bytes, SoundFileInfo& info, std::string* error) {
-  if (!SizeOk(bytes, error)) return false;
+Result<SoundFileInfo> SoundFile::ReadInfo(std::string_view bytes) {
+  if (auto size = SizeOk(bytes); !size) return size.error();
   Opened opened(bytes);
-  return Check(opened, info, error);
+  return Check(opened);
 }
 
-bool SoundFile::Decode(std::string_view bytes, SoundFileInfo& info, std::vector<float>& samples,
-                       std::string* error) {
+Result<SoundFileInfo> SoundFile::Decode(std::string_view bytes, std::vector<float>& samples) {
   samples.clear();
-  if (!SizeOk(bytes, error)) return false;
+  if (auto size = SizeOk(bytes); !size) return size.error();
   Opened opened(bytes);
-  if (!Check(opened, info, error)) return false;
+  auto checked = Check(opened);
+  if (!checked) return checked;
+  SoundFileInfo& info = *checked;
   // Read in blocks: the buffer grows with what the file really holds; what the header claims
   // only sets a first reservation, and that is capped.
   constexpr sf_count_t kBlock = 4096;
@@ -138,9 +137,8 @@ bool SoundFile::Decode(std::string_view bytes, SoundFileInfo& info, std::vector<
   }
   samples.resize(static_cast<size_t>(frames) * channels);
   if (sf_error(opened.file()) != SF_ERR_NO_ERROR) {
-    if (error) *error = std::string("damaged sound data: ") + sf_strerror(opened.file());
     samples.clear();
-    return false;
+    return Fail(std::string("damaged sound data: ") + sf_strerror(opened.file()));
   }
   // Integer samples come out in [-1, 1]; float files may hold any value.
   const int sub = opened.info().format & SF_FORMAT_SUBMASK;
@@ -148,7 +146,7 @@ bool SoundFile::Decode(std::string_view bytes, SoundFileInfo& info, std::vector<
       sub == SF_FORMAT_OPUS || (opened.info().format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG)
     for (float& s : samples) s = std::isnan(s) ? 0.0f : std::clamp(s, -1.0f, 1.0f);
   info.frames = frames;
-  return true;
+  return info;
 }
 
 }  // namespace fg

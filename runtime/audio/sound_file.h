@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/resources/load_result.h"
+
 namespace fg {
 
 struct SoundFileInfo {
@@ -24,13 +26,13 @@ class SoundFile {
   // Decoded samples of one file, as floats: a small compressed file may hold hours of silence.
   static constexpr size_t kMaxDecodedBytes = 256u << 20;
 
-  // Reads the header. False with a message in `error` when the bytes are no sound file or break
-  // a limit (the message names the limit).
-  static bool ReadInfo(std::string_view bytes, SoundFileInfo& info, std::string* error);
-  // Decodes every frame as interleaved floats in [-1, 1]. `info.frames` becomes the number of
-  // frames actually decoded (a header may promise more than the file holds).
-  static bool Decode(std::string_view bytes, SoundFileInfo& info, std::vector<float>& samples,
-                     std::string* error);
+  // Reads the header; an error when the bytes are no sound file or break a limit (the message
+  // names the limit).
+  static Result<SoundFileInfo> ReadInfo(std::string_view bytes);
+  // Decodes every frame as interleaved floats in [-1, 1] into `samples` (left empty on an
+  // error). The info's `frames` is the number of frames actually decoded (a header may promise
+  // more than the file holds).
+  static Result<SoundFileInfo> Decode(std::string_view bytes, std::vector<float>& samples);
 };
 
 }  // namespace fg

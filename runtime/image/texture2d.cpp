@@ -47,12 +47,8 @@ Texture2D::Texture2D(int32_t width, int32_t height, std::vector<Rgba8> pixels)
   pixels_.resize(static_cast<size_t>(width) * height);
 }
 
-std::optional<Texture2D> Texture2D::DecodePng(const std::vector<uint8_t>& bytes,
-                                              std::string* error) {
-  auto fail = [&](const std::string& why) -> std::optional<Texture2D> {
-    if (error) *error = why;
-    return std::nullopt;
-  };
+Result<Texture2D> Texture2D::DecodePng(const std::vector<uint8_t>& bytes) {
+  auto fail = [](std::string why) { return LoadError{"", "", std::move(why)}; };
   Ctx ctx(spng_ctx_new(0));
   if (!ctx) return fail("out of memory");
   spng_set_chunk_limits(ctx.get(), kMaxChunkBytes, kMaxChunkCache);
@@ -88,15 +84,11 @@ std::optional<Texture2D> Texture2D::DecodePng(const std::vector<uint8_t>& bytes,
   return Texture2D(w, h, std::move(pixels));
 }
 
-std::optional<Texture2D> Texture2D::LoadPng(const std::string& path, std::string* error) {
-  std::string file, why;
-  if (!ReadBoundedFile(path, kMaxFileBytes, &file, &why)) {
-    if (error) *error = "image file '" + path + "' " + why;
-    return std::nullopt;
-  }
-  const std::vector<uint8_t> bytes(file.begin(), file.end());
-  auto tex = DecodePng(bytes, &why);
-  if (!tex && error) *error = "image file '" + path + "': " + why;
+Result<Texture2D> Texture2D::LoadPng(const std::string& path) {
+  const auto file = ReadBoundedFile(path, kMaxFileBytes);
+  if (!file) return LoadError{"", "", "image file '" + path + "' " + file.error().message};
+  auto tex = DecodePng(std::vector<uint8_t>(file->begin(), file->end()));
+  if (!tex) return LoadError{"", "", "image file '" + path + "': " + tex.error().message};
   return tex;
 }
 
@@ -124,15 +116,13 @@ std::vector<uint8_t> Texture2D::EncodePng() const {
   return out;
 }
 
-bool Texture2D::SavePng(const std::string& path, std::string* error) const {
+Result<void> Texture2D::SavePng(const std::string& path) const {
   std::vector<uint8_t> bytes = EncodePng();
   std::ofstream out(path, std::ios::binary);
   if (bytes.empty() || !out.write(reinterpret_cast<const char*>(bytes.data()),
-                                  static_cast<std::streamsize>(bytes.size()))) {
-    if (error) *error = "cannot write image file '" + path + "'";
-    return false;
-  }
-  return true;
+                                  static_cast<std::streamsize>(bytes.size())))
+    return LoadError{"", "", "cannot write image file '" + path + "'"};
+  return {};
 }
 
 std::vector<Color> Texture2D::GetPixels() const {

@@ -3,11 +3,11 @@
 // file), as the level builder walks it. PNG files are decoded exactly: no gamma or colour
 // conversion, palette and transparency chunks expanded to RGBA.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/core/color.h"
+#include "runtime/resources/load_result.h"
 
 namespace fg {
 
@@ -23,14 +23,14 @@ class Texture2D {
   // A width × height image; `pixels` bottom row first, or all transparent when empty.
   Texture2D(int32_t width, int32_t height, std::vector<Rgba8> pixels = {});
 
-  // Decodes PNG bytes; on failure gives nothing and says why in `error`.
-  static std::optional<Texture2D> DecodePng(const std::vector<uint8_t>& bytes, std::string* error);
-  // Reads a PNG file; the error names the file.
-  static std::optional<Texture2D> LoadPng(const std::string& path, std::string* error);
+  // Decodes PNG bytes, or says why not.
+  static Result<Texture2D> DecodePng(const std::vector<uint8_t>& bytes);
+  // Reads a PNG file; the error's message names the file.
+  static Result<Texture2D> LoadPng(const std::string& path);
 
   // PNG bytes of the image (8-bit RGBA).
   std::vector<uint8_t> EncodePng() const;
-  bool SavePng(const std::string& path, std::string* error) const;
+  Result<void> SavePng(const std::string& path) const;
 
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }

@@ -24,10 +24,6 @@ class Descriptor {
   int fd_;
 };
 
-bool Fail(std::string* error, std::string message) {
-  if (error) *error = std::move(message);
-  return false;
-}
 
 }  // namespace
 
@@ -37,19 +33,18 @@ std::string ByteLimitText(size_t bytes) {
   return std::to_string(bytes) + " bytes";
 }
 
-bool ReadBoundedFile(const std::filesystem::path& file, size_t limit, std::string* out,
-                     std::string* error) {
-  out->clear();
+Result<std::string> ReadBoundedFile(const std::filesystem::path& file, size_t limit) {
+  auto fail = [&](std::string why) { return LoadError{file.string(), "", std::move(why)}; };
   // Non-blocking, so that opening a FIFO with no writer returns at once instead of waiting.
   const Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (fd.get() < 0) return Fail(error, std::string("cannot be opened: ") + std::strerror(errno));
+  if (fd.get() < 0) return fail(std::string("cannot be opened: ") + std::strerror(errno));
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0)
-    return Fail(error, std::string("cannot be read: ") + std::strerror(errno));
-  if (!S_ISREG(st.st_mode)) return Fail(error, "is not a regular file");
+    return fail(std::string("cannot be read: ") + std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return fail("is not a regular file");
   const auto size = static_cast<unsigned long long>(st.st_size);
   const std::string too_large = "is larger than the limit of " + ByteLimitText(limit);
-  if (st.st_size < 0 || size > limit) return Fail(error, too_large);
+  if (st.st_size < 0 || size > limit) return fail(too_large);
   // One byte past the limit tells a file that grew since fstat from one that did not.
   std::string bytes(static_cast<size_t>(size) + 1, '\0');
   size_t got = 0;
@@ -58,15 +53,14 @@ bool ReadBoundedFile(const std::filesystem::path& file, size_t limit, std::strin
     const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return Fail(error, std::string("cannot be read: ") + std::strerror(errno));
+      return fail(std::string("cannot be read: ") + std::strerror(errno));
     }
     if (n == 0) break;
     got += static_cast<size_t>(n);
   }
-  if (got > limit) return Fail(error, too_large);
+  if (got > limit) return fail(too_large);
   bytes.resize(got);
-  *out = std::move(bytes);
-  return true;
+  return bytes;
 }
 
 }  // namespace fg

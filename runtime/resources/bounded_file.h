@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <string>
 
+#include "runtime/resources/load_result.h"
+
 namespace fg {
 
-// The whole file in `out`. False with `error` saying why: it cannot be opened (the system's
+// The whole file, or an error naming the file and why: it cannot be opened (the system's
 // reason), it is no regular file, or it is larger than `limit` bytes (the limit is named).
-// `out` is left empty on failure.
-bool ReadBoundedFile(const std::filesystem::path& file, size_t limit, std::string* out,
-                     std::string* error);
+Result<std::string> ReadBoundedFile(const std::filesystem::path& file, size_t limit);
 
 // "64 MiB", "1 MiB", or "1000 bytes": a limit as errors name it.
 std::string ByteLimitText(size_t bytes);

@@ -11,7 +11,8 @@ struct LoadError {
   std::string field;  // where in the file, e.g. "NPC_AI/Body:NpcAI.cool.mMax"; empty: the file
   std::string message;
 
-  // "file: field: message", or "file: message" when no field is named.
+  // "file: field: message", or "file: message" when no field is named; the parts left empty
+  // are left out.
   std::string ToString() const;
 };
 
@@ -29,11 +30,30 @@ class Result {
   const T& value() const { return std::get<0>(state_); }
   T* operator->() { return &value(); }
   const T* operator->() const { return &value(); }
+  T& operator*() { return value(); }
+  const T& operator*() const { return value(); }
   // Only when not ok().
   const LoadError& error() const { return std::get<1>(state_); }
 
  private:
   std::variant<T, LoadError> state_;
+};
+
+// A step that gives nothing back but may fail: `return {};` when it worked.
+template <>
+class Result<void> {
+ public:
+  Result() = default;
+  Result(LoadError error) : error_(std::move(error)), failed_(true) {}  // NOLINT
+
+  bool ok() const { return !failed_; }
+  explicit operator bool() const { return ok(); }
+  // Only when not ok().
+  const LoadError& error() const { return error_; }
+
+ private:
+  LoadError error_;
+  bool failed_ = false;
 };
 
 }  // namespace fg

@@ -41,9 +41,10 @@ Cache& cache() {
 // The file's bytes, at most `limit` of them; else the error, naming `file`.
 std::optional<LoadError> ReadFile(const std::filesystem::path& full, const std::string& file,
                                   std::string& out, size_t limit = Resources::kMaxFileBytes) {
-  std::string why;
-  if (ReadBoundedFile(full, limit, &out, &why)) return std::nullopt;
-  return LoadError{file, "", "the file " + why};
+  auto bytes = ReadBoundedFile(full, limit);
+  if (!bytes) return LoadError{file, "", "the file " + bytes.error().message};
+  out = std::move(*bytes);
+  return std::nullopt;
 }
 
 Result<std::shared_ptr<const Template>> ParseFile(const std::string& file, std::string_view kind,
@@ -167,7 +168,11 @@ class SceneFilePreparation final : public ScenePreparation {
 }  // namespace
 
 std::string LoadError::ToString() const {
-  return field.empty() ? file + ": " + message : file + ": " + field + ": " + message;
+  std::string text;
+  for (const std::string* part : {&file, &field}) {
+    if (!part->empty()) text += *part + ": ";
+  }
+  return text + message;
 }
 
 const std::filesystem::path& Resources::contentRoot() { return cache().root; }
@@ -238,14 +243,13 @@ Result<std::shared_ptr<const Texture2D>> Resources::LoadTexture(std::string_view
   if (file) {
     const std::filesystem::path full = cache().root / file.value();
     std::error_code ec;
-    std::string error;
     if (!std::filesystem::is_regular_file(full, ec)) {
       result =
           LoadError{file.value(), "", "no texture at resource path '" + std::string(path) + "'"};
-    } else if (auto image = Texture2D::LoadPng(full.string(), &error)) {
+    } else if (auto image = Texture2D::LoadPng(full.string())) {
       result = std::make_shared<const Texture2D>(std::move(*image));
     } else {
-      result = LoadError{file.value(), "", error};
+      result = LoadError{file.value(), "", image.error().message};
     }
   }
   textures.emplace(std::string(path), result);

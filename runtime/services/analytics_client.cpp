@@ -68,10 +68,9 @@ bool LocalAnalyticsClient::Reload() {
               std::filesystem::file_size(config_file_, ec)};
   if (ec || (seen_ && *seen_ == stamp)) return false;
   seen_ = stamp;
-  std::string bytes, why;
-  auto parsed = ReadBoundedFile(config_file_, RemoteConfig::kMaxFileBytes, &bytes, &why)
-                    ? RemoteConfig::Parse(bytes, config_file_.string())
-                    : Result<RemoteConfig>(LoadError{config_file_.string(), "", why});
+  const auto bytes = ReadBoundedFile(config_file_, RemoteConfig::kMaxFileBytes);
+  auto parsed = bytes ? RemoteConfig::Parse(*bytes, config_file_.string())
+                      : Result<RemoteConfig>(bytes.error());
   if (!parsed) {
     Log::Error(parsed.error().ToString() + (config_ ? "; the last good remote configuration stays"
                                                     : "; no remote configuration"));

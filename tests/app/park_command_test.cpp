@@ -198,10 +198,8 @@ TEST(ParkCommand, LevelImagesThatCannotBeBuiltAreNamed) {
   std::filesystem::create_directories(dir.path() / "levels");
   WriteBytes(dir.File("levels/damaged.png"), "\x89PNG but not really");
   // A good image of one road cell, without a start cell.
-  std::string error;
-  ASSERT_TRUE(
-      fg::Texture2D(1, 1, {{128, 128, 128, 255}}).SavePng(dir.File("levels/flat.png"), &error))
-      << error;
+  const auto saved = fg::Texture2D(1, 1, {{128, 128, 128, 255}}).SavePng(dir.File("levels/flat.png"));
+  ASSERT_TRUE(saved) << saved.error().message;
   const std::pair<const char*, const char*> cases[] = {
       {"levels/missing", "levels/missing.png"},
       {"levels/damaged", "levels/damaged.png"},

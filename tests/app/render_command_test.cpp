@@ -20,9 +20,8 @@ TEST(RenderCommand, DrawsTheParkWithItsKindsColoursAndRefusesAPlaceItCannotWrite
   const std::string png = dir.File("park.png");
   const auto run = RunShell(std::string(FG_APP_PATH) + " render --at 5 --out '" + png + "' 2>&1");
   ASSERT_EQ(run.status, 0) << run.output;
-  std::string error;
-  const auto picture = fg::Texture2D::LoadPng(png, &error);
-  ASSERT_TRUE(picture) << error;
+  const auto picture = fg::Texture2D::LoadPng(png);
+  ASSERT_TRUE(picture) << picture.error().message;
   EXPECT_GT(picture->width(), 300);
   // The ticket booth's yellow and the warehouse's blue are there: the cells were drawn.
   std::set<uint32_t> colours;

@@ -87,13 +87,12 @@ TEST(ReportCommand, TwoSeedsAndTwoTuningsWriteTheSeriesTheChartAndTheTable) {
   ASSERT_EQ(serial.status, 0) << serial.output;
   EXPECT_EQ(ReadBytes(out + "/serial/series.csv"), ReadBytes(out + "/series.csv"));
 
-  std::string error;
-  const auto chart = fg::Texture2D::LoadPng(out + "/money.png", &error);
-  ASSERT_TRUE(chart) << error;
+  const auto chart = fg::Texture2D::LoadPng(out + "/money.png");
+  ASSERT_TRUE(chart) << chart.error().message;
   EXPECT_EQ(chart->width(), fg::MoneyChartSize(1).width);
   EXPECT_EQ(chart->height(), fg::MoneyChartSize(1).height);
-  const auto unlocks = fg::Texture2D::LoadPng(out + "/unlock_times.png", &error);
-  ASSERT_TRUE(unlocks) << error;
+  const auto unlocks = fg::Texture2D::LoadPng(out + "/unlock_times.png");
+  ASSERT_TRUE(unlocks) << unlocks.error().message;
   EXPECT_GT(unlocks->height(), 200);
 }
 

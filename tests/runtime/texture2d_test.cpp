@@ -11,9 +11,8 @@ TEST(Texture2D, PngRoundTripKeepsBytesExactlyAndBottomRowFirst) {
   tex.SetPixelAt(0, 0, {0, 255, 0, 255});
   tex.SetPixelAt(2, 0, {148, 172, 0, 200});
   tex.SetPixelAt(1, 1, {255, 255, 255, 1});
-  std::string error;
-  auto back = Texture2D::DecodePng(tex.EncodePng(), &error);
-  ASSERT_TRUE(back) << error;
+  auto back = Texture2D::DecodePng(tex.EncodePng());
+  ASSERT_TRUE(back) << back.error().message;
   EXPECT_EQ(back->width(), 3);
   EXPECT_EQ(back->height(), 2);
   EXPECT_EQ(back->pixels(), tex.pixels());
@@ -21,17 +20,18 @@ TEST(Texture2D, PngRoundTripKeepsBytesExactlyAndBottomRowFirst) {
 }
 
 TEST(Texture2D, DamagedOrMissingFilesSayWhatIsWrong) {
-  std::string error;
-  EXPECT_FALSE(Texture2D::LoadPng("/nonexistent/level9.png", &error));
-  EXPECT_NE(error.find("/nonexistent/level9.png"), std::string::npos);
+  const auto missing = Texture2D::LoadPng("/nonexistent/level9.png");
+  ASSERT_FALSE(missing);
+  EXPECT_NE(missing.error().ToString().find("/nonexistent/level9.png"), std::string::npos);
 
   std::vector<uint8_t> png = Texture2D(4, 4).EncodePng();
   std::vector<uint8_t> truncated(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
-  EXPECT_FALSE(Texture2D::DecodePng(truncated, &error));
-  EXPECT_NE(error.find("PNG"), std::string::npos);
+  const auto cut = Texture2D::DecodePng(truncated);
+  ASSERT_FALSE(cut);
+  EXPECT_NE(cut.error().message.find("PNG"), std::string::npos);
   png[png.size() / 2] ^= 0xff;  // a flipped byte inside the data fails its checksum
-  EXPECT_FALSE(Texture2D::DecodePng(png, &error));
-  EXPECT_FALSE(Texture2D::DecodePng({'n', 'o', 't'}, &error));
+  EXPECT_FALSE(Texture2D::DecodePng(png));
+  EXPECT_FALSE(Texture2D::DecodePng({'n', 'o', 't'}));
 }
 
 // A PNG file of an 8-bit RGBA image whose header claims `w` x `h` pixels, with one small
@@ -64,13 +64,12 @@ TEST(Texture2D, HeadersBeyondTheLimitsAreRefusedBeforeDecoding) {
       {4096, 4096, "its header claims 4096 x 4096 pixels, more than its"},
   };
   for (const auto& c : cases) {
-    std::string error;
-    const std::vector<uint8_t> png = PngClaiming(c.w, c.h);
-    EXPECT_FALSE(Texture2D::DecodePng(png, &error));
-    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    const auto refused = Texture2D::DecodePng(PngClaiming(c.w, c.h));
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().message.find(c.error), std::string::npos) << refused.error().message;
   }
-  std::string error;
-  EXPECT_TRUE(Texture2D::DecodePng(PngClaiming(1, 1), &error)) << error;  // the checksum is right
+  const auto one = Texture2D::DecodePng(PngClaiming(1, 1));
+  EXPECT_TRUE(one) << one.error().message;  // the checksum is right
 }
 
 }  // namespace

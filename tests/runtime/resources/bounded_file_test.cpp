@@ -41,15 +41,14 @@ TEST(BoundedFile, ReadsARegularFileUpToItsLimitAndRefusesEverythingElseUnread) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    std::string out = "left over", error;
-    const bool read = ReadBoundedFile(c.file, c.limit, &out, &error);
+    const auto read = ReadBoundedFile(c.file, c.limit);
     if (c.bytes) {
-      EXPECT_TRUE(read) << error;
-      EXPECT_EQ(out, c.bytes);
+      ASSERT_TRUE(read) << read.error().ToString();
+      EXPECT_EQ(*read, c.bytes);
     } else {
-      EXPECT_FALSE(read);
-      EXPECT_EQ(error, c.error);
-      EXPECT_TRUE(out.empty());
+      ASSERT_FALSE(read);
+      EXPECT_EQ(read.error().message, c.error);
+      EXPECT_EQ(read.error().ToString(), c.file + ": " + c.error);
     }
   }
 }
