@@ -22,6 +22,7 @@
 
 #include "app/child_runs.h"
 #include "app/command.h"
+#include "app/common_options.h"
 #include "app/report_runs.h"
 #include "app/report_summary.h"
 #include "app/sweep_report.h"
@@ -41,14 +42,14 @@
 namespace fg::app {
 namespace {
 
-constexpr const char* kDefaultTuning = "default";
+constexpr const char* kDefaultTuning = kSceneTuning;
 constexpr const char* kCampaign = "campaign (levels one after another on one carried save per seed)";
 constexpr const char* kFresh = "fresh save per level";
 // With more tunings than this (a sweep), the chart and the unlock table show the best ones.
 constexpr size_t kShownTunings = 5;
 
 struct ReportOptions {
-  int32_t levels = 3;
+  int32_t levels = kDefaultLevels;
   int32_t seeds = 8;
   uint64_t firstSeed = 1;
   std::vector<uint64_t> seedList;
@@ -319,45 +320,41 @@ void AddReportCommand(CLI::App& app, CommandAction& chosen) {
       "Play the levels with the autopilot for several seeds and tunings and write the time "
       "series (CSV), charts of money over time and of the time to each unlock (PNG), the table "
       "of those times and report.json");
-  cmd->add_option("--levels", o->levels, "Play levels 1 to N (default 3)")
-      ->type_name("N")
-      ->check(WholeNumber())
-      ->check(CLI::Range(1, 100));
+  AddLevelsOption(*cmd, o->levels, 100, "Play levels 1 to N");
   cmd->add_flag("--campaign", o->campaign,
                 "Play the levels one after another on one carried save per seed, as a player "
                 "does (default: each level from a fresh save)");
-  CLI::Option* count = cmd->add_option("--seeds", o->seeds, "Play K seeds per level (default 8)")
-                           ->type_name("K")
-                           ->check(WholeNumber())
-                           ->check(CLI::Range(1, 1000));
-  CLI::Option* first = cmd->add_option("--first-seed", o->firstSeed, "The first of the seeds (default 1)")
-                           ->type_name("S")
-                           ->check(UnsignedInteger())
-                           ->check(CLI::Range(uint64_t{1}, uint64_t{1} << 53));
-  cmd->add_option("--seed-list", o->seedList, "Play exactly these seeds, e.g. 3,5,9")
+  CLI::Option* count =
+      cmd->add_option("--seeds", o->seeds, "Play K seeds per level, 1 to 1000 (default 8)")
+          ->type_name("K")
+          ->check(WholeNumber())
+          ->check(Within(1, 1000));
+  CLI::Option* first =
+      cmd->add_option("--first-seed", o->firstSeed,
+                      "The first of the seeds, 1 to 2^53 (default " + std::to_string(kDefaultSeed) + ")")
+          ->type_name("S")
+          ->check(UnsignedInteger())
+          ->check(Within(uint64_t{1}, uint64_t{1} << 53));
+  cmd->add_option("--seed-list", o->seedList, "Play exactly these seeds, e.g. 3,5,9 (each 1 to 2^53)")
       ->type_name("S,S,...")
       ->delimiter(',')
       ->check(UnsignedInteger())
-      ->check(CLI::Range(uint64_t{1}, uint64_t{1} << 53))
+      ->check(Within(uint64_t{1}, uint64_t{1} << 53))
       ->excludes(count)
       ->excludes(first);
-  cmd->add_option("--seconds", o->seconds,
-                  "Game time a level may take at most; a run stops when its levels are done "
-                  "(default 1800)")
-      ->type_name("SECONDS")
-      ->check(FiniteNumber())
-      ->check(CLI::Range(1.0f, 86400.0f));
-  cmd->add_option("--tuning", o->tunings,
+  AddSecondsOption(*cmd, "--seconds", o->seconds, 1.0f,
+                   "Game time a level may take at most (a run stops when its levels are done)",
+                   "1800");
+  AddTuningOption(*cmd, o->tunings,
                   "Play the runs with this JSON file of tuning values; give it again for more "
-                  "tunings, compared with the first; \"default\" is the scene's own (default: "
-                  "that one only)")
-      ->type_name("FILE");
+                  "tunings, compared with the first");
   cmd->add_option("--compare", o->compare, "One more tuning file after the --tuning ones")
       ->type_name("FILE");
-  cmd->add_option("--jobs", o->jobs, "Runs played at once, each in its own process (default: one per core)")
+  cmd->add_option("--jobs", o->jobs,
+                  "Runs played at once, each in its own process, 1 to 1024 (default: one per core)")
       ->type_name("N")
       ->check(WholeNumber())
-      ->check(CLI::Range(1, 1024));
+      ->check(Within(1, 1024));
   cmd->add_option("--out", o->out, "Folder to write the report to (made when missing; refused when not empty); required")
       ->type_name("DIR");
   cmd->add_flag("--force", o->force, "Write into an --out folder that is not empty");
@@ -366,7 +363,8 @@ void AddReportCommand(CLI::App& app, CommandAction& chosen) {
                 "document instead of the tables (the README lists its fields)");
   cmd->add_option("--rank-by", o->tables.rankBy,
                   "With several tunings, rank them by the median time to level-done (default) or to "
-                  "unlock:BUILDING, e.g. unlock:coffee; the best two are drawn");
+                  "unlock:BUILDING, e.g. unlock:coffee; the best two are drawn")
+      ->type_name("WHAT");
   AddSweepOptions(*cmd, o->sweep);
   CLI::App* merge = AddReportMergeCommand(*cmd, chosen);
   cmd->callback([&chosen, o, merge] {

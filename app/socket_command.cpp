@@ -313,31 +313,41 @@ void AddSocketCommand(CLI::App& app, CommandAction& chosen) {
       "Connect to a game server (or, with --chat, a voice-chat server), send requests and print "
       "the responses. The park game never uses this client.");
   cmd->footer(std::string("Request kinds for --send:\n") + kKinds);
-  cmd->add_option("--host", options->host, "server host or address")->capture_default_str();
+  cmd->add_option("--host", options->host, "server host or address")
+      ->type_name("ADDRESS")
+      ->capture_default_str();
   cmd->add_option("--port", options->port,
-                  "server port (default " + std::to_string(APIS::socketPort) + ", with --chat " +
-                      std::to_string(APIS::chatSocketPort) + ")")
+                  "server port, 1 to 65535 (default " + std::to_string(APIS::socketPort) +
+                      ", with --chat " + std::to_string(APIS::chatSocketPort) + ")")
+      ->type_name("N")
       ->check(WholeNumber())
-      ->check(CLI::Range(1, 65535));
+      ->check(Within(1, 65535));
   cmd->add_flag("--chat", options->chat, "use the voice-chat client");
   cmd->add_option("--send", options->sends,
-                  "a request KIND or KIND:ARG to send, in order (repeatable)");
+                  "a request KIND or KIND:ARG to send, in order (repeatable)")
+      ->type_name("KIND[:ARG]");
   cmd->add_option("--sound", options->sound, "file whose bytes MicInput sends")
-      ->check(CLI::ExistingFile);
-  cmd->add_option("--listen", options->listen, "seconds to print responses after sending")
+      ->type_name("FILE")
+      ->check(CLI::ExistingFile.description(""));
+  cmd->add_option("--listen", options->listen, "seconds to print responses after sending, 0 to 3600")
+      ->type_name("SECONDS")
       ->capture_default_str()
       ->check(FiniteNumber())
-      ->check(CLI::Range(0.0f, 3600.0f));
+      ->check(Within(0.0f, 3600.0f));
   cmd->add_option("--timeout", options->timeout,
-                  "seconds to wait for the connection, and for each request to be written")
+                  "seconds to wait for the connection, and for each request to be written, "
+                  "0.001 to 600")
+      ->type_name("SECONDS")
       ->capture_default_str()
       ->check(FiniteNumber())
-      ->check(CLI::Range(0.001f, 600.0f));
+      ->check(Within(0.001f, 600.0f));
   cmd->add_option("--watchdog-ms", options->watchdog_ms,
-                  "watchdog period; the connection closes after 15 silent periods")
+                  "watchdog period in milliseconds, 1 to 3600000; the connection closes after 15 "
+                  "silent periods")
+      ->type_name("MS")
       ->capture_default_str()
       ->check(WholeNumber())
-      ->check(CLI::Range(1, 3600000));
+      ->check(Within(1, 3600000));
   cmd->add_flag("--hex", options->hex, "print each request's frame in hex and send nothing");
   cmd->callback([options, &chosen] {
     if (options->port == 0) options->port = options->chat ? APIS::chatSocketPort : APIS::socketPort;
