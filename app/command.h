@@ -51,6 +51,7 @@ void AddReplayCommand(CLI::App& app, CommandAction& chosen);
 void AddRenderCommand(CLI::App& app, CommandAction& chosen);
 void AddReportCommand(CLI::App& app, CommandAction& chosen);
 void AddServeCommand(CLI::App& app, CommandAction& chosen);
+void AddTuningCommand(CLI::App& app, CommandAction& chosen);
 
 // Takes only a plain decimal number that is finite and as written: no spaces around it, no hex
 // ("0x10"), nothing that rounds to zero or infinity ("1e-400", "1e400"), no "nan" or "inf".
@@ -66,7 +67,7 @@ inline CLI::Validator FiniteNumber() {
         if (ec == std::errc() && stop == end && std::isfinite(value)) return std::string();
         return "Value '" + input + "' is not a finite number written in plain decimal";
       },
-      "FINITE");
+      "");
 }
 
 // Takes only decimal digits that fit 64 bits: no sign, no spaces, not empty (a seed that
@@ -80,7 +81,7 @@ inline CLI::Validator UnsignedInteger() {
         if (!input.empty() && ec == std::errc() && stop == end) return std::string();
         return "Value '" + input + "' is not a whole number from 0 to 18446744073709551615";
       },
-      "UINT64");
+      "");
 }
 
 // Takes only decimal digits, with an optional minus sign: no spaces, no hex ("0x10"), no
@@ -94,7 +95,16 @@ inline CLI::Validator WholeNumber() {
         if (!input.empty() && ec == std::errc() && stop == end) return std::string();
         return "Value '" + input + "' is not a whole number written in plain decimal";
       },
-      "INTEGER");
+      "");
+}
+
+// A range check that leaves the help's plain type alone ("N", not "INT in [1 - 100]"): the
+// option's text names the range. The checks above say nothing there either.
+template <typename T>
+CLI::Validator Within(T lo, T hi) {
+  CLI::Validator range = CLI::Range(lo, hi);
+  range.description("");
+  return range;
 }
 
 // Refuses, as a wrong --every, a run that would take more state hashes than a recording may

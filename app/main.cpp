@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
   fg::app::AddRenderCommand(app, chosen);
   fg::app::AddReportCommand(app, chosen);
   fg::app::AddServeCommand(app, chosen);
+  fg::app::AddTuningCommand(app, chosen);
 
   // A first word that is no option and no command: named, where the parser would only say
   // that a command is missing.

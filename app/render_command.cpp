@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/command.h"
+#include "app/common_options.h"
 #include "app/simulation.h"
 #include "fairground.h"
 
@@ -23,9 +24,10 @@ namespace {
 struct RenderOptions {
   std::string out;
   float at = 30.0f;
-  uint64_t seed = 1;
+  uint64_t seed = kDefaultSeed;
   int32_t level = 0;
   bool autopilot = false;
+  std::string tuning;
   std::string fromSave;
 };
 
@@ -413,7 +415,7 @@ int Render(const RenderOptions& o) {
   bool drawn = false;
   sim.atEnd = [&](Runtime& runtime) { drawn = Draw(runtime, o.out, o.at); };
   sim.atStart = [](Runtime& runtime) { std::printf("%s\n", StartOf(runtime).Text().c_str()); };
-  if (!UseCarriedSave(sim, o.fromSave)) return 1;
+  if (!UseTuning(sim, o.tuning) || !UseCarriedSave(sim, o.fromSave)) return 1;
   InputRecording record;
   if (!RunSimulation(sim, &record)) return 1;
   return drawn ? 0 : 1;
@@ -425,15 +427,11 @@ void AddRenderCommand(CLI::App& app, CommandAction& chosen) {
   auto o = std::make_shared<RenderOptions>();
   CLI::App* cmd = app.add_subcommand(
       "render", "Draw the park from above at game time T to a PNG file, with a legend");
-  cmd->add_option("--out", o->out, "PNG file to write")->required();
-  cmd->add_option("--at", o->at, "Game time of the picture, in seconds (default 30)")
-      ->check(FiniteNumber())
-      ->check(CLI::Range(0.0f, 86400.0f));
-  cmd->add_option("--seed", o->seed, "Random seed (default 1)")
-      ->check(UnsignedInteger());
-  cmd->add_option("--level", o->level, "Level to build (default: the save's level, on a fresh save the first)")
-      ->check(WholeNumber())
-      ->check(CLI::Range(1, 1000000));
+  cmd->add_option("--out", o->out, "PNG file to write")->type_name("FILE")->required();
+  AddSecondsOption(*cmd, "--at", o->at, 0.0f, "Game time of the picture", "30");
+  AddSeedOption(*cmd, o->seed);
+  AddLevelOption(*cmd, o->level, "the save's level, on a fresh save the first");
+  AddTuningOption(*cmd, o->tuning, "JSON file of tuning values that override the scene's for the run");
   cmd->add_flag("--autopilot", o->autopilot, "Let the autopilot play until then");
   cmd->add_option("--from-save", o->fromSave,
                   "Start from a copy of this save file (one a run left); the file is only read "

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/command.h"
+#include "app/common_options.h"
 #include "app/simulation.h"
 #include "runtime/resources/bounded_file.h"
 #include "tooling/state_dump.h"
@@ -49,7 +50,8 @@ bool SameFile(const std::string& a, const std::string& b) {
 bool ChooseTuning(Simulation& sim, const InputRecording& rec, const ReplayOptions& o) {
   if (!o.tuning.empty()) {
     if (!UseTuning(sim, o.tuning)) return false;
-    if (!rec.tuning.empty() && rec.tuning != sim.tuning->text)
+    // "default" leaves sim.tuning empty: the scene's own.
+    if (!rec.tuning.empty() && (!sim.tuning || rec.tuning != sim.tuning->text))
       std::fprintf(stderr,
                    "fairground: %s was recorded with the tuning '%s'; replaying with '%s' "
                    "instead\n",
@@ -186,15 +188,20 @@ void AddReplayCommand(CLI::App& app, CommandAction& chosen) {
   auto o = std::make_shared<ReplayOptions>();
   CLI::App* cmd = app.add_subcommand(
       "replay", "Play a recording back, print its hashes and name the frame where one diverges");
-  cmd->add_option("FILE", o->file, "Recording written by simulate --record or run --record")->required();
-  cmd->add_option("--tuning", o->tuning,
-                  "Replay with this tuning file instead of the one the recording keeps");
+  cmd->add_option("FILE", o->file, "Recording written by simulate --record or run --record")
+      ->type_name("")
+      ->required();
+  AddTuningOption(*cmd, o->tuning, "Replay with this tuning file instead of the one the recording keeps");
   cmd->add_option("--dump-at", o->dumpAt,
-                  "Write the park's state after this FRAME (object by object, then readable)")
+                  "Write the park's state after this FRAME, 1 to " +
+                      std::to_string(InputRecording::kMaxFrames) +
+                      " (object by object, then readable)")
+      ->type_name("FRAME")
       ->check(WholeNumber())
-      ->check(CLI::Range(int64_t{1}, InputRecording::kMaxFrames));
+      ->check(Within(int64_t{1}, InputRecording::kMaxFrames));
   cmd->add_option("--dump", o->dump,
-                  "The FILE --dump-at writes (default: the recording's name + .frame-N.dump)");
+                  "The FILE --dump-at writes (default: the recording's name + .frame-N.dump)")
+      ->type_name("FILE");
   cmd->add_option("--compare", o->compare,
                   "A dump of another run (--dump-at where it was recorded): name the first "
                   "object that differs at its frame")

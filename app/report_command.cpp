@@ -22,6 +22,7 @@
 
 #include "app/child_runs.h"
 #include "app/command.h"
+#include "app/common_options.h"
 #include "app/report_runs.h"
 #include "app/report_summary.h"
 #include "app/sweep_report.h"
@@ -41,14 +42,14 @@
 namespace fg::app {
 namespace {
 
-constexpr const char* kDefaultTuning = "default";
+constexpr const char* kDefaultTuning = kSceneTuning;
 constexpr const char* kCampaign = "campaign (levels one after another on one carried save per seed)";
 constexpr const char* kFresh = "fresh save per level";
 // With more tunings than this (a sweep), the chart and the unlock table show the best ones.
 constexpr size_t kShownTunings = 5;
 
 struct ReportOptions {
-  int32_t levels = 3;
+  int32_t levels = kDefaultLevels;
   int32_t seeds = 8;
   uint64_t firstSeed = 1;
   std::vector<uint64_t> seedList;
@@ -112,8 +113,8 @@ void PrintSummary(nlohmann::ordered_json tables, const ReportManifest& manifest,
   std::printf("%s\n", doc.dump(2, ' ', false, Json::error_handler_t::replace).c_str());
 }
 
-bool CheckRankBy(const std::string& rankBy, std::string* error) {
-  if (rankBy == "level-done") return true;
+Result<void> CheckRankBy(const std::string& rankBy) {
+  if (rankBy == "level-done") return {};
   const std::string prefix = "unlock:";
   if (rankBy.rfind(prefix, 0) == 0) {
     // A kind, then "#N" for its N-th building, as the events name them.
@@ -124,10 +125,10 @@ bool CheckRankBy(const std::string& rankBy, std::string* error) {
                          number.find_first_not_of("0123456789") == std::string::npos &&
                          std::stoi(number) >= 2;
     for (int32_t k = 0; k < static_cast<int32_t>(buildingType::unknow); ++k)
-      if (ToString(static_cast<buildingType>(k)) == name.substr(0, hash) && counted) return true;
+      if (ToString(static_cast<buildingType>(k)) == name.substr(0, hash) && counted) return {};
   }
-  *error = "--rank-by '" + rankBy + "' is neither level-done nor unlock:BUILDING (unlock:coffee)";
-  return false;
+  return LoadError{"", "",
+                   "--rank-by '" + rankBy + "' is neither level-done nor unlock:BUILDING (unlock:coffee)"};
 }
 
 bool WriteReport(const std::vector<RunSeries>& series, const ReportTables& tables,
@@ -143,15 +144,14 @@ bool WriteReport(const std::vector<RunSeries>& series, const ReportTables& table
 
   const UnlockTable table = UnlockTimes(drawn, tables.mode);
   const std::string text = table.Text();
-  std::string error;
-  const bool chart = DrawMoneyChart(drawn, tables.mode, (dir / "money.png").string(), &error) &&
-                     DrawUnlockChart(table, (dir / "unlock_times.png").string(), &error) &&
-                     DrawMoneyFlowChart(drawn, tables.mode, (dir / "money_flow.png").string(), &error);
+  Result<void> chart = DrawMoneyChart(drawn, tables.mode, (dir / "money.png").string());
+  if (chart) chart = DrawUnlockChart(table, (dir / "unlock_times.png").string());
+  if (chart) chart = DrawMoneyFlowChart(drawn, tables.mode, (dir / "money_flow.png").string());
   // Cairo's and fontconfig's font caches live for the process; the charts are drawn once.
   cairo_debug_reset_static_data();
   FcFini();
   if (!chart) {
-    std::fprintf(stderr, "fairground: %s\n", error.c_str());
+    std::fprintf(stderr, "fairground: %s\n", chart.error().ToString().c_str());
     return false;
   }
   if (!WriteFile(dir / "series.csv", SeriesCsv(series)) ||
@@ -218,8 +218,8 @@ int PrepareFolder(const ReportOptions& o) {
 }
 
 int Report(const ReportOptions& o) {
-  if (std::string error; !CheckRankBy(o.tables.rankBy, &error)) {
-    std::fprintf(stderr, "fairground: %s\n", error.c_str());
+  if (const auto checked = CheckRankBy(o.tables.rankBy); !checked) {
+    std::fprintf(stderr, "fairground: %s\n", checked.error().ToString().c_str());
     return 2;
   }
   if (!o.sweep.file.empty() || o.sweep.plan || !o.sweep.shard.empty()) {
@@ -320,45 +320,41 @@ void AddReportCommand(CLI::App& app, CommandAction& chosen) {
       "Play the levels with the autopilot for several seeds and tunings and write the time "
       "series (CSV), charts of money over time and of the time to each unlock (PNG), the table "
       "of those times and report.json");
-  cmd->add_option("--levels", o->levels, "Play levels 1 to N (default 3)")
-      ->type_name("N")
-      ->check(WholeNumber())
-      ->check(CLI::Range(1, 100));
+  AddLevelsOption(*cmd, o->levels, 100, "Play levels 1 to N");
   cmd->add_flag("--campaign", o->campaign,
                 "Play the levels one after another on one carried save per seed, as a player "
                 "does (default: each level from a fresh save)");
-  CLI::Option* count = cmd->add_option("--seeds", o->seeds, "Play K seeds per level (default 8)")
-                           ->type_name("K")
-                           ->check(WholeNumber())
-                           ->check(CLI::Range(1, 1000));
-  CLI::Option* first = cmd->add_option("--first-seed", o->firstSeed, "The first of the seeds (default 1)")
-                           ->type_name("S")
-                           ->check(UnsignedInteger())
-                           ->check(CLI::Range(uint64_t{1}, uint64_t{1} << 53));
-  cmd->add_option("--seed-list", o->seedList, "Play exactly these seeds, e.g. 3,5,9")
+  CLI::Option* count =
+      cmd->add_option("--seeds", o->seeds, "Play K seeds per level, 1 to 1000 (default 8)")
+          ->type_name("K")
+          ->check(WholeNumber())
+          ->check(Within(1, 1000));
+  CLI::Option* first =
+      cmd->add_option("--first-seed", o->firstSeed,
+                      "The first of the seeds, 1 to 2^53 (default " + std::to_string(kDefaultSeed) + ")")
+          ->type_name("S")
+          ->check(UnsignedInteger())
+          ->check(Within(uint64_t{1}, uint64_t{1} << 53));
+  cmd->add_option("--seed-list", o->seedList, "Play exactly these seeds, e.g. 3,5,9 (each 1 to 2^53)")
       ->type_name("S,S,...")
       ->delimiter(',')
       ->check(UnsignedInteger())
-      ->check(CLI::Range(uint64_t{1}, uint64_t{1} << 53))
+      ->check(Within(uint64_t{1}, uint64_t{1} << 53))
       ->excludes(count)
       ->excludes(first);
-  cmd->add_option("--seconds", o->seconds,
-                  "Game time a level may take at most; a run stops when its levels are done "
-                  "(default 1800)")
-      ->type_name("SECONDS")
-      ->check(FiniteNumber())
-      ->check(CLI::Range(1.0f, 86400.0f));
-  cmd->add_option("--tuning", o->tunings,
+  AddSecondsOption(*cmd, "--seconds", o->seconds, 1.0f,
+                   "Game time a level may take at most (a run stops when its levels are done)",
+                   "1800");
+  AddTuningOption(*cmd, o->tunings,
                   "Play the runs with this JSON file of tuning values; give it again for more "
-                  "tunings, compared with the first; \"default\" is the scene's own (default: "
-                  "that one only)")
-      ->type_name("FILE");
+                  "tunings, compared with the first");
   cmd->add_option("--compare", o->compare, "One more tuning file after the --tuning ones")
       ->type_name("FILE");
-  cmd->add_option("--jobs", o->jobs, "Runs played at once, each in its own process (default: one per core)")
+  cmd->add_option("--jobs", o->jobs,
+                  "Runs played at once, each in its own process, 1 to 1024 (default: one per core)")
       ->type_name("N")
       ->check(WholeNumber())
-      ->check(CLI::Range(1, 1024));
+      ->check(Within(1, 1024));
   cmd->add_option("--out", o->out, "Folder to write the report to (made when missing; refused when not empty); required")
       ->type_name("DIR");
   cmd->add_flag("--force", o->force, "Write into an --out folder that is not empty");
@@ -367,7 +363,8 @@ void AddReportCommand(CLI::App& app, CommandAction& chosen) {
                 "document instead of the tables (the README lists its fields)");
   cmd->add_option("--rank-by", o->tables.rankBy,
                   "With several tunings, rank them by the median time to level-done (default) or to "
-                  "unlock:BUILDING, e.g. unlock:coffee; the best two are drawn");
+                  "unlock:BUILDING, e.g. unlock:coffee; the best two are drawn")
+      ->type_name("WHAT");
   AddSweepOptions(*cmd, o->sweep);
   CLI::App* merge = AddReportMergeCommand(*cmd, chosen);
   cmd->callback([&chosen, o, merge] {

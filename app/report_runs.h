@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/resources/load_result.h"
 #include "tooling/report_manifest.h"
 #include "tooling/run_series.h"
 #include "tooling/tuning_file.h"
@@ -48,8 +49,8 @@ struct ReportTables {
   bool json = false;
 };
 
-// "level-done" or "unlock:" and a building's name; false with a message otherwise.
-bool CheckRankBy(const std::string& rankBy, std::string* error);
+// "level-done" or "unlock:" and a building's name; an error saying so otherwise.
+Result<void> CheckRankBy(const std::string& rankBy);
 
 // Writes series.csv, events.csv, money.png, unlock_times.png and unlock_times.txt (and with more than one tuning,
 // tunings.txt: every tuning ranked; with more than five, the chart and unlock table show the

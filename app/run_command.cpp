@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/command.h"
+#include "app/common_options.h"
 #include "app/park_report.h"
 #include "app/run_recording.h"
 #include "fairground.h"
@@ -32,8 +33,8 @@ struct RunOptions {
   std::string remoteConfig;
   int32_t level = 0;  // 0: the saved level
   bool autopilot = false;
-  int32_t levels = 1;  // with the autopilot: levels to play to their end
-  std::optional<uint64_t> seed;  // none: drawn
+  int32_t levels = kDefaultLevels;  // with the autopilot: levels to play to their end
+  uint64_t seed = kDefaultSeed;
   std::string record;
   float every = 10.0f;  // seconds between the recording's hashes (each reads the whole park)
   bool json = false;  // the result as one JSON document
@@ -209,37 +210,29 @@ void AddRunCommand(CLI::App& app, CommandAction& chosen) {
   auto run = std::make_shared<RunOptions>();
   CLI::App* cmd = app.add_subcommand(
       "run", "Play the park headless at 60 frames per second and print it as a text map");
-  CLI::Option* seconds =
-      cmd->add_option("--seconds", run->seconds,
-                      "Game time to run, in seconds (default 10; with --autopilot 86400)")
-          ->check(FiniteNumber())
-      ->check(CLI::Range(0.0f, 86400.0f));
-  cmd->add_option("--level", run->level, "Level to build (default: the saved level)")
-      ->check(WholeNumber())
-      ->check(CLI::Range(1, 1000000));
-  cmd->add_option("--scene", run->scene, "Scene to load (default SLGLoad; empty: an empty scene)");
+  CLI::Option* seconds = AddSecondsOption(*cmd, "--seconds", run->seconds, 0.0f,
+                                           "Game time to run", "10; with --autopilot 86400");
+  AddLevelOption(*cmd, run->level, "the saved level");
+  cmd->add_option("--scene", run->scene, "Scene to load (default SLGLoad; empty: an empty scene)")
+      ->type_name("NAME");
   cmd->add_option(
-      "--remote-config", run->remoteConfig,
-      "Remote configuration JSON file, re-read when it changes (default: "
-      "$FAIRGROUND_REMOTE_CONFIG, else remote_config.json in the user's data directory)");
-  cmd->add_option("--save", run->save,
-                  "Save file (default: $FAIRGROUND_SAVE, else the user's data directory)");
-  cmd->add_option("--seed", run->seed, "Random seed (default: drawn)")
-      ->check(UnsignedInteger());
+         "--remote-config", run->remoteConfig,
+         "Remote configuration JSON file, re-read when it changes (default: "
+         "$FAIRGROUND_REMOTE_CONFIG, else remote_config.json in the user's data directory)")
+      ->type_name("FILE");
+  AddSaveOption(*cmd, run->save);
+  AddSeedOption(*cmd, run->seed);
   cmd->add_option("--record", run->record,
                   "Write the run's start, pointer input and state hashes to this file, for "
-                  "fairground replay");
-  cmd->add_option("--every", run->every,
-                  "With --record: game seconds between hashes (default 10; 0: only the final one)")
-      ->check(FiniteNumber())
-      ->check(CLI::Range(0.0f, 86400.0f));
+                  "fairground replay")
+      ->type_name("FILE");
+  AddSecondsOption(*cmd, "--every", run->every, 0.0f,
+                   "With --record: game time between hashes, 0 for only the final one", "10");
   CLI::Option* autopilot = cmd->add_flag(
       "--autopilot", run->autopilot,
       "Let the autopilot play through the pointer, print each level's tally at the end");
-  cmd->add_option("--levels", run->levels,
-                  "With --autopilot: stop once this many levels have ended (default 1)")
-      ->check(WholeNumber())
-      ->check(CLI::Range(1, 1000000))
+  AddLevelsOption(*cmd, run->levels, 1000000,
+                  "With --autopilot: stop once this many levels have ended")
       ->needs(autopilot);
   cmd->add_flag("--json", run->json,
                 "Print the result as one JSON document instead of the text (the README lists its fields)");

@@ -3,11 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <optional>
-#include <random>
 #include <string>
 
 #include "app/command.h"
+#include "app/common_options.h"
 #include "fairground.h"
 
 namespace fg::app {
@@ -15,7 +14,7 @@ namespace {
 
 struct RunnerOptions {
   std::string scene = "Runner";
-  std::optional<uint64_t> seed;  // none: a fresh one, printed so the level can be rebuilt
+  uint64_t seed = kDefaultSeed;
 };
 
 void PrintPoint(Vector3 p) { std::printf("  (%.2f, %.2f, %.2f)\n", p.x, p.y, p.z); }
@@ -23,7 +22,7 @@ void PrintPoint(Vector3 p) { std::printf("  (%.2f, %.2f, %.2f)\n", p.x, p.y, p.z
 int Runner(const RunnerOptions& options) {
   if (const char* content = std::getenv("FAIRGROUND_CONTENT"); content && *content)
     Resources::set_contentRoot(content);
-  const uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+  const uint64_t seed = options.seed;
   RandomHelper::SetSeed(seed);
   Runtime runtime;
   Resources::InstallSceneLoader(runtime);
@@ -57,11 +56,9 @@ void AddRunnerCommand(CLI::App& app, CommandAction& chosen) {
   auto options = std::make_shared<RunnerOptions>();
   CLI::App* cmd = app.add_subcommand(
       "runner", "Build the runner mode's level headless and print its groups and path");
-  cmd->add_option("--scene", options->scene, "Scene holding the runner level (default Runner)");
-  cmd->add_option_function<uint64_t>(
-      "--seed", [options](uint64_t seed) { options->seed = seed; },
-      "Seed of the random draws (default: a fresh one, printed)")
-      ->check(UnsignedInteger());
+  cmd->add_option("--scene", options->scene, "Scene holding the runner level (default Runner)")
+      ->type_name("NAME");
+  AddSeedOption(*cmd, options->seed);
   cmd->callback([&chosen, options] { chosen = [options] { return Runner(*options); }; });
 }
 

@@ -14,9 +14,12 @@
 #include <string>
 
 #include "app/command.h"
+#include "app/common_options.h"
 #include "persistence/save_json.h"
 #include "runtime/prefs/preference_store.h"
 #include "runtime/resources/bounded_file.h"
+#include "tooling/save_check.h"
+#include "tooling/scene_tuning.h"
 
 namespace fg::app {
 namespace {
@@ -139,11 +142,22 @@ int Import(const SaveOptions& o) {
     return 1;
   }
   const std::string& bytes = *read;
-  // Checked whole before the save is touched.
+  // Checked whole, form and meaning, before the save is touched: only what the game itself
+  // would have written, against the park's own tuning.
   auto entries = SaveJson::Parse(bytes, o.file);
   if (!entries) {
     std::fprintf(stderr, "fairground: %s; the save is unchanged\n",
                  entries.error().ToString().c_str());
+    return 1;
+  }
+  const auto tuning = ReadSceneTuning();
+  if (!tuning) {
+    std::fprintf(stderr, "fairground: cannot read the park's tuning: %s; the save is unchanged\n",
+                 tuning.error().ToString().c_str());
+    return 1;
+  }
+  if (const auto wrong = CheckSaveValues(entries.value(), *tuning.value(), o.file)) {
+    std::fprintf(stderr, "fairground: %s; the save is unchanged\n", wrong->ToString().c_str());
     return 1;
   }
   const auto store = OpenSaveFile(o.save);
@@ -187,22 +201,26 @@ void AddSaveCommand(CLI::App& app, CommandAction& chosen) {
   auto o = std::make_shared<SaveOptions>();
   CLI::App* cmd = app.add_subcommand("save", "Export, import or show the save as readable JSON");
   cmd->require_subcommand(1);
-  cmd->add_option("--save", o->save,
-                  "Save file (default: $FAIRGROUND_SAVE, else the user's data directory)")
-      ->type_name("PATH");
+  AddSaveOption(*cmd, o->save);
   CLI::App* ex = cmd->add_subcommand("export", "Write the save to FILE as JSON");
-  ex->add_option("FILE", o->file, "JSON file to write; - for standard output")->required();
+  ex->add_option("FILE", o->file, "JSON file to write; - for standard output")
+      ->type_name("")
+      ->required();
   ex->callback([&chosen, o] { chosen = [o] { return Export(*o); }; });
   CLI::App* im = cmd->add_subcommand(
-      "import", "Replace the save by a JSON FILE (all or nothing; the old save is kept as "
-                "<save>.backup, replacing the backup before)");
-  im->add_option("FILE", o->file, "JSON file to read")->required()->check(CLI::ExistingFile);
+      "import", "Replace the save by a JSON FILE (all or nothing; only the keys the game writes, "
+                "each of its type and range; the old save is kept as <save>.backup, replacing "
+                "the backup before)");
+  im->add_option("FILE", o->file, "JSON file to read")
+      ->type_name("")
+      ->required()
+      ->check(CLI::ExistingFile.description(""));
   im->callback([&chosen, o] { chosen = [o] { return Import(*o); }; });
   CLI::App* show = cmd->add_subcommand("show", "Print every key of the save with its type and value");
   show->callback([&chosen, o] { chosen = [o] { return Show(*o); }; });
   // --save also after the subcommand: `save show --save PATH` as `save --save PATH show`.
   for (CLI::App* sub : {ex, im, show})
-    sub->add_option("--save", o->save, "Save file (as before the subcommand)")->type_name("PATH");
+    AddSaveOption(*sub, o->save);
 }
 
 }  // namespace fg::app

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/command.h"
+#include "app/common_options.h"
 #include "fairground/park.h"
 #include "fg_build_paths.h"
 #include "server/game_server.h"
@@ -44,8 +45,8 @@ int Serve(ServeCommandOptions& o) {
                 o.server.host.c_str());
   boost::asio::io_context io;
   GameServer server(io, *park, o.server);
-  if (!server.Start(&error)) {
-    std::fprintf(stderr, "fairground: %s\n", error.c_str());
+  if (const auto started = server.Start(); !started) {
+    std::fprintf(stderr, "fairground: %s\n", started.error().ToString().c_str());
     return 1;
   }
   std::printf("serving the park on %s (save: %s)\n", server.address().c_str(),
@@ -88,31 +89,37 @@ void AddServeCommand(CLI::App& app, CommandAction& chosen) {
   CLI::App* cmd = app.add_subcommand(
       "serve", "Play the park in a browser: serve the page and the game on this machine");
   cmd->add_option("--port", o->port,
-                  "Port to listen on (default " + std::to_string(ServeOptions::kDefaultPort) +
-                      "; 0: any free port)")
-      ->check(CLI::Range(0, 65535));
+                  "Port to listen on, 0 to 65535 (default " +
+                      std::to_string(ServeOptions::kDefaultPort) + "; 0: any free port)")
+      ->type_name("N")
+      ->check(WholeNumber())
+      ->check(Within(0, 65535));
   cmd->add_option("--host", o->server.host,
                   "Address to listen on (default 127.0.0.1; another opens the park to the "
-                  "network)");
-  cmd->add_option("--save", o->save,
-                  "Save file (default: $FAIRGROUND_SAVE, else the user's data directory)");
-  cmd->add_option("--level", o->level, "Level to build (default: the saved level)")
-      ->check(CLI::Range(1, 1000000));
+                  "network)")
+      ->type_name("ADDRESS");
+  AddSaveOption(*cmd, o->save);
+  AddLevelOption(*cmd, o->level, "the saved level");
   cmd->add_flag("--autopilot", o->server.autopilot,
                 "Let the autopilot play; the page's first drag hands control over");
   cmd->add_option("--speed", o->server.speed,
-                  "Game seconds per wall second (default 1)")
+                  "Game seconds per wall second, 0.1 to " + std::to_string(static_cast<int>(GameServer::kMaxSpeed)) + " (default 1)")
+      ->type_name("FACTOR")
       ->check(FiniteNumber())
-      ->check(CLI::Range(0.1f, GameServer::kMaxSpeed));
-  cmd->add_option("--web", o->server.webRoot, "The page's built folder (default: web/dist)");
+      ->check(Within(0.1f, GameServer::kMaxSpeed));
+  cmd->add_option("--web", o->server.webRoot, "The page's built folder (default: web/dist)")
+      ->type_name("DIR");
   cmd->add_option("--seconds", o->seconds,
-                  "Stop after this much wall time, in seconds (default: run until stopped)")
+                  "Stop after this much wall time, 0 to 86400 seconds (default: run until stopped)")
+      ->type_name("SECONDS")
       ->check(FiniteNumber())
-      ->check(CLI::Range(0.0f, 86400.0f));
+      ->check(Within(0.0f, 86400.0f));
   cmd->add_option("--visitors", o->server.visitors,
                   "Fill the park with this many visitors: the gate sends big waves until they "
-                  "are in (default: the park's own crowd)")
-      ->check(CLI::Range(0, 5000));
+                  "are in, 0 to 5000 (default: the park's own crowd)")
+      ->type_name("N")
+      ->check(WholeNumber())
+      ->check(Within(0, 5000));
   cmd->callback([&chosen, o] { chosen = [o] { return Serve(*o); }; });
 }
 

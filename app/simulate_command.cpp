@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/command.h"
+#include "app/common_options.h"
 #include "app/simulation.h"
 #include "tooling/state_hash.h"
 
@@ -14,7 +15,7 @@ namespace fg::app {
 namespace {
 
 struct SimulateOptions {
-  uint64_t seed = 1;
+  uint64_t seed = kDefaultSeed;
   float seconds = 10.0f;
   float every = 0.0f;
   int32_t level = 0;
@@ -76,27 +77,22 @@ void AddSimulateCommand(CLI::App& app, CommandAction& chosen) {
   CLI::App* cmd = app.add_subcommand(
       "simulate",
       "Run headless from a seed on a fresh in-memory save, printing a hash of the game state");
-  cmd->add_option("--seed", o->seed, "Random seed (default 1)")
-      ->check(UnsignedInteger());
-  cmd->add_option("--seconds", o->seconds, "Game time to run, in seconds (default 10)")
-      ->check(FiniteNumber())
-      ->check(CLI::Range(0.0f, 86400.0f));
-  cmd->add_option("--every", o->every, "Print a hash every this many game seconds (default: only the final one)")
-      ->check(FiniteNumber())
-      ->check(CLI::Range(0.0f, 86400.0f));
-  cmd->add_option("--level", o->level, "Level to build (default: the save's level, on a fresh save the first)")
-      ->check(WholeNumber())
-      ->check(CLI::Range(1, 1000000));
+  AddSeedOption(*cmd, o->seed);
+  AddSecondsOption(*cmd, "--seconds", o->seconds, 0.0f, "Game time to run", "10");
+  AddSecondsOption(*cmd, "--every", o->every, 0.0f,
+                   "Game time between printed hashes, 0 for only the final one", "0");
+  AddLevelOption(*cmd, o->level, "the save's level, on a fresh save the first");
   cmd->add_flag("--autopilot", o->autopilot,
                 "Let the autopilot play through the pointer (else nobody touches the screen)");
   cmd->add_option("--threads", o->threads,
                   "Threads that build the navigation mesh (default: the machine's, up to 8); "
-                  "the hashes do not depend on it")
+                  "the hashes do not depend on it; 1 to 64")
+      ->type_name("N")
       ->check(WholeNumber())
-      ->check(CLI::Range(1, 64));
-  cmd->add_option("--record", o->record, "Write the run's pointer input and hashes to this file");
-  cmd->add_option("--tuning", o->tuning,
-                  "JSON file of tuning values that override the scene's for this run");
+      ->check(Within(1, 64));
+  cmd->add_option("--record", o->record, "Write the run's pointer input and hashes to this file")
+      ->type_name("FILE");
+  AddTuningOption(*cmd, o->tuning, "JSON file of tuning values that override the scene's for this run");
   cmd->add_option("--from-save", o->fromSave,
                   "Start from a copy of this save file (one a run left, to go on as a player "
                   "does); the file is only read (default: a fresh save)")

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/common_options.h"
 #include "fairground.h"
 #include "fairground/park.h"
 #include "runtime/resources/bounded_file.h"
@@ -26,7 +27,7 @@ std::unique_ptr<TuningFile> ReadTuning(const std::string& file) {
 }
 
 bool UseTuning(Simulation& sim, const std::string& file) {
-  if (file.empty()) return true;
+  if (file.empty() || file == kSceneTuning) return true;
   sim.tuning = ReadTuning(file);
   sim.tuningFile = file;
   return sim.tuning != nullptr;

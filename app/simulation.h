@@ -52,8 +52,8 @@ bool RunSimulation(const Simulation& sim, InputRecording* record);
 // Reads and checks a tuning file; null, with a message on stderr, when it is refused.
 std::unique_ptr<TuningFile> ReadTuning(const std::string& file);
 
-// Points the simulation at the tuning file `file` (none when empty); false, with a message on
-// stderr, when the file is refused.
+// Points the simulation at the tuning file `file` (none when empty or "default", the scene's
+// own); false, with a message on stderr, when the file is refused.
 bool UseTuning(Simulation& sim, const std::string& file);
 
 // Reads the save file `file` (`--from-save`: a save a run left, to start from as a player goes

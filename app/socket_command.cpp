@@ -14,6 +14,7 @@
 #include "app/command.h"
 #include "fairground.h"
 #include "runtime/resources/bounded_file.h"
+#include "runtime/resources/load_result.h"
 
 namespace fg::app {
 namespace {
@@ -53,70 +54,69 @@ bool ParseInt(const std::string& text, int32_t* value) {
   return (in >> *value) && in.eof();
 }
 
-// A game-server request from "KIND" or "KIND:ARG"; null and a message when it is not one.
-std::unique_ptr<ClientRequest> MakeRequest(const std::string& kind, const std::string& arg,
-                                           bool has_arg, std::string* error) {
-  auto need = [&](const char* what) {
-    if (!has_arg) *error = kind + " needs " + what + " (" + kind + ":" + what + ")";
-    return has_arg;
+// A failure that is the command line's: no file to name.
+LoadError Wrong(std::string message) { return {"", "", std::move(message)}; }
+
+// A game-server request from "KIND" or "KIND:ARG"; a message when it is not one.
+Result<std::unique_ptr<ClientRequest>> MakeRequest(const std::string& kind, const std::string& arg,
+                                                   bool has_arg) {
+  using Made = Result<std::unique_ptr<ClientRequest>>;
+  auto needs = [&](const char* what) {
+    return Wrong(kind + " needs " + what + " (" + kind + ":" + what + ")");
   };
-  if (kind == "Head") return std::make_unique<HeadRequest>();
+  if (kind == "Head") return Made(std::make_unique<HeadRequest>());
   if (kind == "Login")
-    return has_arg ? std::make_unique<LoginRequest>(arg) : std::make_unique<LoginRequest>();
-  if (kind == "JoinRoom") return need("MSG") ? std::make_unique<JoinRoomRequest>(arg) : nullptr;
-  if (kind == "CreateRoom") return need("MSG") ? std::make_unique<CreateRoomRequest>(arg) : nullptr;
-  if (kind == "OutRoom") return need("MSG") ? std::make_unique<OutRoomRequest>(arg) : nullptr;
+    return Made(has_arg ? std::make_unique<LoginRequest>(arg) : std::make_unique<LoginRequest>());
+  if (kind == "JoinRoom")
+    return has_arg ? Made(std::make_unique<JoinRoomRequest>(arg)) : needs("MSG");
+  if (kind == "CreateRoom")
+    return has_arg ? Made(std::make_unique<CreateRoomRequest>(arg)) : needs("MSG");
+  if (kind == "OutRoom")
+    return has_arg ? Made(std::make_unique<OutRoomRequest>(arg)) : needs("MSG");
   if (kind == "DissoliveRoom")
-    return need("MSG") ? std::make_unique<DissoliveRoomRequest>(arg) : nullptr;
-  if (kind == "CurrentStatus") return std::make_unique<CurrentStatusRequest>();
-  if (kind == "Zhanji") return need("MSG") ? std::make_unique<ZhanjiRequest>(arg) : nullptr;
+    return has_arg ? Made(std::make_unique<DissoliveRoomRequest>(arg)) : needs("MSG");
+  if (kind == "CurrentStatus") return Made(std::make_unique<CurrentStatusRequest>());
+  if (kind == "Zhanji") return has_arg ? Made(std::make_unique<ZhanjiRequest>(arg)) : needs("MSG");
   if (kind == "GameBackPlay")
-    return need("ID") ? std::make_unique<GameBackPlayRequest>(arg) : nullptr;
-  if (kind == "Hupai") return need("MSG") ? std::make_unique<HupaiRequest>(arg) : nullptr;
-  if (kind == "GaveUp") return std::make_unique<GaveUpRequest>();
-  if (kind == "GetContactInfo") return std::make_unique<GetContactInfoRequest>();
-  if (kind == "GameReady") return std::make_unique<GameReadyRequest>();
-  if (kind == "GetGift") return need("MSG") ? std::make_unique<GetGiftRequest>(arg) : nullptr;
+    return has_arg ? Made(std::make_unique<GameBackPlayRequest>(arg)) : needs("ID");
+  if (kind == "Hupai") return has_arg ? Made(std::make_unique<HupaiRequest>(arg)) : needs("MSG");
+  if (kind == "GaveUp") return Made(std::make_unique<GaveUpRequest>());
+  if (kind == "GetContactInfo") return Made(std::make_unique<GetContactInfoRequest>());
+  if (kind == "GameReady") return Made(std::make_unique<GameReadyRequest>());
+  if (kind == "GetGift")
+    return has_arg ? Made(std::make_unique<GetGiftRequest>(arg)) : needs("MSG");
   if (kind == "MessageBox") {
     const size_t comma = arg.find(',');
     int32_t code = 0, uuid = 0;
     if (!has_arg || comma == std::string::npos || !ParseInt(arg.substr(0, comma), &code) ||
-        !ParseInt(arg.substr(comma + 1), &uuid)) {
-      *error = "MessageBox needs two numbers (MessageBox:CODE,UUID), not '" + arg + "'";
-      return nullptr;
-    }
-    return std::make_unique<MessageBoxRequest>(code, uuid);
+        !ParseInt(arg.substr(comma + 1), &uuid))
+      return Wrong("MessageBox needs two numbers (MessageBox:CODE,UUID), not '" + arg + "'");
+    return Made(std::make_unique<MessageBoxRequest>(code, uuid));
   }
-  if (kind == "GangCard") return std::make_unique<GangCardRequest>(0, 0);
-  if (kind == "PengCard") return std::make_unique<PengCardRequest>();
-  if (kind == "PutOutCard") return std::make_unique<PutOutCardRequest>();
-  *error = "unknown request kind '" + kind + "'";
-  return nullptr;
+  if (kind == "GangCard") return Made(std::make_unique<GangCardRequest>(0, 0));
+  if (kind == "PengCard") return Made(std::make_unique<PengCardRequest>());
+  if (kind == "PutOutCard") return Made(std::make_unique<PutOutCardRequest>());
+  return Wrong("unknown request kind '" + kind + "'");
 }
 
-std::unique_ptr<ChatRequest> MakeChatRequest(const std::string& kind, const std::string& arg,
-                                             const std::vector<uint8_t>& sound,
-                                             std::string* error) {
+Result<std::unique_ptr<ChatRequest>> MakeChatRequest(const std::string& kind,
+                                                     const std::string& arg,
+                                                     const std::vector<uint8_t>& sound) {
+  using Made = Result<std::unique_ptr<ChatRequest>>;
   std::vector<int32_t> ids;
   std::istringstream in(arg);
   for (std::string part; std::getline(in, part, ',');) {
     int32_t id = 0;
-    if (!ParseInt(part, &id)) {
-      *error = kind + " needs user ids (" + kind + ":ID[,ID...]), not '" + arg + "'";
-      return nullptr;
-    }
+    if (!ParseInt(part, &id))
+      return Wrong(kind + " needs user ids (" + kind + ":ID[,ID...]), not '" + arg + "'");
     ids.push_back(id);
   }
   if (kind == "LoginChat") {
-    if (ids.size() != 1) {
-      *error = "LoginChat needs one user id (LoginChat:ID)";
-      return nullptr;
-    }
-    return std::make_unique<LoginChatRequest>(ids[0]);
+    if (ids.size() != 1) return Wrong("LoginChat needs one user id (LoginChat:ID)");
+    return Made(std::make_unique<LoginChatRequest>(ids[0]));
   }
-  if (kind == "MicInput") return std::make_unique<MicInputRequest>(ids, sound);
-  *error = "unknown voice-chat request kind '" + kind + "'";
-  return nullptr;
+  if (kind == "MicInput") return Made(std::make_unique<MicInputRequest>(ids, sound));
+  return Wrong("unknown voice-chat request kind '" + kind + "'");
 }
 
 // A game-server request's content must fit its 16-bit length: refused here, with the limit,
@@ -153,14 +153,20 @@ bool BuildRequests(const SocketOptions& options, std::vector<Outgoing>* out) {
     const size_t colon = send.find(':');
     const std::string kind = send.substr(0, colon);
     const std::string arg = colon == std::string::npos ? "" : send.substr(colon + 1);
-    std::string error;
     Outgoing o{kind, nullptr, nullptr};
-    if (options.chat)
-      o.chat = MakeChatRequest(kind, arg, sound, &error);
-    else
-      o.request = MakeRequest(kind, arg, colon != std::string::npos, &error);
+    LoadError error;
+    if (options.chat) {
+      auto made = MakeChatRequest(kind, arg, sound);
+      if (made) o.chat = std::move(*made);
+      else error = made.error();
+    } else {
+      auto made = MakeRequest(kind, arg, colon != std::string::npos);
+      if (made) o.request = std::move(*made);
+      else error = made.error();
+    }
     if (!o.request && !o.chat) {
-      std::fprintf(stderr, "fairground socket: %s\nrequest kinds:\n%s\n", error.c_str(), kKinds);
+      std::fprintf(stderr, "fairground socket: %s\nrequest kinds:\n%s\n",
+                   error.ToString().c_str(), kKinds);
       return false;
     }
     if (o.request && !FitsFrame(*o.request, kind)) return false;
@@ -307,31 +313,41 @@ void AddSocketCommand(CLI::App& app, CommandAction& chosen) {
       "Connect to a game server (or, with --chat, a voice-chat server), send requests and print "
       "the responses. The park game never uses this client.");
   cmd->footer(std::string("Request kinds for --send:\n") + kKinds);
-  cmd->add_option("--host", options->host, "server host or address")->capture_default_str();
+  cmd->add_option("--host", options->host, "server host or address")
+      ->type_name("ADDRESS")
+      ->capture_default_str();
   cmd->add_option("--port", options->port,
-                  "server port (default " + std::to_string(APIS::socketPort) + ", with --chat " +
-                      std::to_string(APIS::chatSocketPort) + ")")
+                  "server port, 1 to 65535 (default " + std::to_string(APIS::socketPort) +
+                      ", with --chat " + std::to_string(APIS::chatSocketPort) + ")")
+      ->type_name("N")
       ->check(WholeNumber())
-      ->check(CLI::Range(1, 65535));
+      ->check(Within(1, 65535));
   cmd->add_flag("--chat", options->chat, "use the voice-chat client");
   cmd->add_option("--send", options->sends,
-                  "a request KIND or KIND:ARG to send, in order (repeatable)");
+                  "a request KIND or KIND:ARG to send, in order (repeatable)")
+      ->type_name("KIND[:ARG]");
   cmd->add_option("--sound", options->sound, "file whose bytes MicInput sends")
-      ->check(CLI::ExistingFile);
-  cmd->add_option("--listen", options->listen, "seconds to print responses after sending")
+      ->type_name("FILE")
+      ->check(CLI::ExistingFile.description(""));
+  cmd->add_option("--listen", options->listen, "seconds to print responses after sending, 0 to 3600")
+      ->type_name("SECONDS")
       ->capture_default_str()
       ->check(FiniteNumber())
-      ->check(CLI::Range(0.0f, 3600.0f));
+      ->check(Within(0.0f, 3600.0f));
   cmd->add_option("--timeout", options->timeout,
-                  "seconds to wait for the connection, and for each request to be written")
+                  "seconds to wait for the connection, and for each request to be written, "
+                  "0.001 to 600")
+      ->type_name("SECONDS")
       ->capture_default_str()
       ->check(FiniteNumber())
-      ->check(CLI::Range(0.001f, 600.0f));
+      ->check(Within(0.001f, 600.0f));
   cmd->add_option("--watchdog-ms", options->watchdog_ms,
-                  "watchdog period; the connection closes after 15 silent periods")
+                  "watchdog period in milliseconds, 1 to 3600000; the connection closes after 15 "
+                  "silent periods")
+      ->type_name("MS")
       ->capture_default_str()
       ->check(WholeNumber())
-      ->check(CLI::Range(1, 3600000));
+      ->check(Within(1, 3600000));
   cmd->add_flag("--hex", options->hex, "print each request's frame in hex and send nothing");
   cmd->callback([options, &chosen] {
     if (options->port == 0) options->port = options->chat ? APIS::chatSocketPort : APIS::socketPort;

@@ -78,8 +78,8 @@ struct MergeOptions {
 
 int Merge(const MergeOptions& o) {
   const auto start = std::chrono::steady_clock::now();
-  if (std::string error; !CheckRankBy(o.tables.rankBy, &error)) {
-    std::fprintf(stderr, "fairground: %s\n", error.c_str());
+  if (const auto checked = CheckRankBy(o.tables.rankBy); !checked) {
+    std::fprintf(stderr, "fairground: %s\n", checked.error().ToString().c_str());
     return 2;
   }
   std::vector<NamedShard> shards;
@@ -116,12 +116,13 @@ int Merge(const MergeOptions& o) {
   manifest.levels = 0;
   manifest.seconds = shards.front().shard.seconds;
   for (const NamedShard& shard : shards) manifest.shards.push_back(shard.file);
-  std::vector<RunSeries> series;
   std::vector<SweepFile::Tuning> tunings;
-  if (std::string error; !MergeShards(std::move(shards), &series, &error, &tunings)) {
-    std::fprintf(stderr, "fairground: %s\n", error.c_str());
+  auto merged = MergeShards(std::move(shards), &tunings);
+  if (!merged) {
+    std::fprintf(stderr, "fairground: %s\n", merged.error().ToString().c_str());
     return 1;
   }
+  std::vector<RunSeries> series = std::move(*merged);
   // The plan's levels and seeds: 1 to the largest of each.
   uint64_t seeds = 0;
   for (const RunSeries& run : series) {
@@ -146,11 +147,13 @@ int Merge(const MergeOptions& o) {
 void AddSweepOptions(CLI::App& report, SweepOptions& o) {
   report.add_option("--sweep", o.file,
                     "A sweep file: a JSON list of tunings, or a grid of field values (see the README); "
-                    "every run is played with each of them");
+                    "every run is played with each of them")
+      ->type_name("FILE");
   report.add_flag("--plan", o.plan, "With --sweep: print the runs, one a line (level seed tuning), and stop");
   report.add_option("--shard", o.shard,
                     "With --sweep: play only runs I-1, I-1+N... of the plan (I from 1 to N) into "
-                    "OUT/shard-I-of-N.run, for `report merge`");
+                    "OUT/shard-I-of-N.run, for `report merge`")
+      ->type_name("I/N");
 }
 
 CLI::App* AddReportMergeCommand(CLI::App& report, CommandAction& chosen) {
@@ -158,10 +161,13 @@ CLI::App* AddReportMergeCommand(CLI::App& report, CommandAction& chosen) {
   CLI::App* cmd = report.add_subcommand(
       "merge", "Write the report of a sweep's shards: the files of one local run, from the "
                "shard-I-of-N.run files in the folders");
-  cmd->add_option("dirs", o->dirs, "Folders holding the shard files")->required();
-  cmd->add_option("--out", o->out, "Folder to write the report to (made when missing)")->required();
+  cmd->add_option("DIR", o->dirs, "Folders holding the shard files")->type_name("")->required();
+  cmd->add_option("--out", o->out, "Folder to write the report to (made when missing)")
+      ->type_name("DIR")
+      ->required();
   cmd->add_option("--rank-by", o->tables.rankBy,
-                  "Rank the tunings by level-done (default) or unlock:BUILDING, as the report does");
+                  "Rank the tunings by level-done (default) or unlock:BUILDING, as the report does")
+      ->type_name("WHAT");
   cmd->add_flag("--json", o->tables.json, "Print the summary as one JSON document, as the report's --json");
   cmd->callback([&chosen, o] { chosen = [o] { return Merge(*o); }; });
   return cmd;

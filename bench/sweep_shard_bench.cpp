@@ -72,11 +72,10 @@ void BM_ShardsMerge(benchmark::State& state) {
     std::vector<fg::NamedShard> shards;
     for (const std::string& text : sweep.shardTexts)
       shards.push_back({"shard", std::move(fg::ShardFile::Parse(text, "shard").value())});
-    std::vector<fg::RunSeries> runs;
     std::vector<fg::SweepFile::Tuning> tunings;
-    std::string error;
-    if (!fg::MergeShards(std::move(shards), &runs, &error, &tunings)) state.SkipWithError(error.c_str());
-    benchmark::DoNotOptimize(runs.data());
+    auto runs = fg::MergeShards(std::move(shards), &tunings);
+    if (!runs) state.SkipWithError(runs.error().ToString().c_str());
+    else benchmark::DoNotOptimize(runs->data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sweep.bytes));
 }

@@ -86,7 +86,10 @@ bool Park::Load(const ParkSetup& setup, std::string* error) {
       *error = "the scene has no tuning to override";
       return false;
     }
-    if (!setup.tuning->Apply(*config, setup.tuningFile, error)) return false;
+    if (const auto applied = setup.tuning->Apply(*config, setup.tuningFile); !applied) {
+      *error = applied.error().ToString();
+      return false;
+    }
   }
   scene_ = runtime_->activeSceneName();
   entered_ = true;

@@ -27,13 +27,13 @@ buildingSaveData::buildingSaveData(buildingType vType) : bType(vType) {
 }
 
 void buildingSaveData::ReadData() {
-  itemCount = GameDataSave::GetInt(keyStr + "itemCount", DefaultCount(bType));
-  IsActive = GameDataSave::GetBool(keyStr + "IsActive");
+  itemCount = GameDataSave::GetInt(keyStr + kItemCountKey, DefaultCount(bType));
+  IsActive = GameDataSave::GetBool(keyStr + kIsActiveKey);
   if (bType == buildingType::motianlun) {
     itemCount = 0;
-    GameDataSave::SetInt(keyStr + "itemCount", 0);
+    GameDataSave::SetInt(keyStr + kItemCountKey, 0);
   }
-  level = GameDataSave::GetInt(keyStr + "level", 1);
+  level = GameDataSave::GetInt(keyStr + kLevelKey, 1);
   if (level <= 0) {
     level = 1;
     SaveData();
@@ -41,9 +41,9 @@ void buildingSaveData::ReadData() {
 }
 
 void buildingSaveData::SaveData() {
-  GameDataSave::SetBool(keyStr + "IsActive", IsActive);
-  GameDataSave::SetInt(keyStr + "itemCount", itemCount);
-  GameDataSave::SetInt(keyStr + "level", level);
+  GameDataSave::SetBool(keyStr + kIsActiveKey, IsActive);
+  GameDataSave::SetInt(keyStr + kItemCountKey, itemCount);
+  GameDataSave::SetInt(keyStr + kLevelKey, level);
 }
 
 }  // namespace fg

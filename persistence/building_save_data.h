@@ -10,6 +10,11 @@ namespace fg {
 
 class buildingSaveData {
  public:
+  // The record's keys are the kind's name followed by these.
+  static constexpr const char* kIsActiveKey = "IsActive";
+  static constexpr const char* kItemCountKey = "itemCount";
+  static constexpr const char* kLevelKey = "level";
+
   // Reads the record at once.
   explicit buildingSaveData(buildingType vType);
 

@@ -5,11 +5,15 @@
 namespace fg {
 
 void GameDataConfig::Awake() {
+  BuildShopDataDic();
+  instance = this;
+}
+
+void GameDataConfig::BuildShopDataDic() {
   shopDataDic.clear();
   for (const shopGameData& row : shopDatas)
     if (!shopDataDic.count(row.type))
       shopDataDic.emplace(row.type, std::make_shared<shopGameData>(row));
-  instance = this;
 }
 
 void GameDataConfig::OnDestroy() {

@@ -36,9 +36,12 @@ class GameDataConfig : public Component {
   // rows of that kind are ignored. Rows are shared with the buildings of their kind.
   tsl::ordered_map<buildingType, std::shared_ptr<shopGameData>> shopDataDic;
 
+  // Builds shopDataDic and sets instance.
   void Awake() override;
   void OnDestroy() override;
   void VisitFields(FieldVisitor& v) override;
+  // Fills shopDataDic from shopDatas (what Awake does before it sets instance).
+  void BuildShopDataDic();
 };
 
 }  // namespace fg

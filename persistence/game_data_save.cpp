@@ -59,12 +59,20 @@ std::vector<T> GetArray(std::string_view key, std::string_view suffix, T none, G
 }  // namespace
 
 void GameDataSave::SetBool(std::string_view key, bool value) {
-  Store().SetString(Join(key, "Bool"), value ? "True" : "False");
+  Store().SetString(Join(key, kBoolSuffix), value ? "True" : "False");
 }
 
 bool GameDataSave::GetBool(std::string_view key) {
-  const std::string text = Store().GetString(Join(key, "Bool"));
-  return EqualsIgnoreCase(Trim(text), "true");
+  bool value = false;
+  return ParseBool(Store().GetString(Join(key, kBoolSuffix)), &value) && value;
+}
+
+bool GameDataSave::ParseBool(std::string_view text, bool* value) {
+  text = Trim(text);
+  if (EqualsIgnoreCase(text, "true")) *value = true;
+  else if (EqualsIgnoreCase(text, "false")) *value = false;
+  else return false;
+  return true;
 }
 
 void GameDataSave::SetString(std::string_view key, std::string_view value) {

@@ -24,9 +24,15 @@ namespace fg {
 
 class GameDataSave {
  public:
+  // A bool under K is stored as the string K+kBoolSuffix.
+  static constexpr const char* kBoolSuffix = "Bool";
+
   static void SetBool(std::string_view key, bool value);
   // Case-insensitive "true" / "false", blanks around ignored; anything else is false.
   static bool GetBool(std::string_view key);
+  // The text of a stored bool as GetBool reads it: true with `*value` set for a "true" or
+  // "false" (any case, blanks around), false for any other text.
+  static bool ParseBool(std::string_view text, bool* value);
 
   static void SetString(std::string_view key, std::string_view value);
   static std::string GetString(std::string_view key);

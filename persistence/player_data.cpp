@@ -43,15 +43,14 @@ void PlayerData::PayGold(int32_t vGpointAdd) {
   FlushData();
 }
 
-void PlayerData::SaveAllData() { GameDataSave::SetInt("GoldPoint", GoldPoint); }
+void PlayerData::SaveAllData() { GameDataSave::SetInt(kGoldPointKey, GoldPoint); }
 
 void PlayerData::FlushData() { GameEvent::send(GameEventStr::flushPlayerData); }
 
 void PlayerData::ReadAllData() {
-  GoldPoint = Saturated(GameDataSave::GetInt("GoldPoint", 0));
+  GoldPoint = Saturated(GameDataSave::GetInt(kGoldPointKey, 0));
   buildingData.clear();
-  for (buildingType kind : {buildingType::baloon, buildingType::bear, buildingType::coffee,
-                            buildingType::muma, buildingType::motianlun, buildingType::cangKu})
+  for (buildingType kind : kRecordKinds)
     buildingData.emplace(kind, std::make_shared<buildingSaveData>(kind));
 }
 

@@ -19,6 +19,11 @@ namespace fg {
 class PlayerData : public Component {
  public:
   static inline Ref<PlayerData> instance;
+  static constexpr const char* kGoldPointKey = "GoldPoint";
+  // The kinds with a saved record, in the order they are read.
+  static constexpr buildingType kRecordKinds[] = {buildingType::baloon, buildingType::bear,
+                                                  buildingType::coffee, buildingType::muma,
+                                                  buildingType::motianlun, buildingType::cangKu};
 
   // Not read.
   bool ResetData = false;

@@ -66,7 +66,7 @@ class GameServer::Impl : public std::enable_shared_from_this<GameServer::Impl> {
   Impl(asio::io_context& io, Park& park, ServeOptions options)
       : park_(park), options_(std::move(options)), acceptor_(io), timer_(io) {}
 
-  bool Start(std::string* error);
+  Result<void> Start();
   void Stop();
   // Lets go of the pages (they hold the server too), for the server's end.
   void Forget() {
@@ -199,13 +199,12 @@ class PageSession : public std::enable_shared_from_this<PageSession> {
       Gone();
       return;
     }
-    std::string error;
-    std::optional<PageMessage> message;
-    if (!ws_.got_text()) error = "a binary message (pages send JSON text)";
-    else
-      message = ParsePageMessage(beast::buffers_to_string(buffer_.data()), &error);
+    Result<PageMessage> message =
+        ws_.got_text() ? ParsePageMessage(beast::buffers_to_string(buffer_.data()))
+                       : LoadError{"", "", "a binary message (pages send JSON text)"};
     buffer_.consume(buffer_.size());
     if (!message) {
+      const std::string error = message.error().ToString();
       server_->Log("closed a page: " + error);
       Send(JsonText({{"type", "error"}, {"reason", error}}));
       Close(static_cast<uint16_t>(websocket::close_code::policy_error), error);
@@ -384,28 +383,27 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   std::optional<http::request_parser<http::string_body>> parser_;
 };
 
-bool GameServer::Impl::Start(std::string* error) {
+Result<void> GameServer::Impl::Start() {
   boost::system::error_code ec;
   const std::string host = options_.host == "localhost" ? "127.0.0.1" : options_.host;
   const asio::ip::address address = asio::ip::make_address(host, ec);
-  if (ec) {
-    *error = "--host " + options_.host + " is not an IP address";
-    return false;
-  }
+  if (ec) return LoadError{"", "", "--host " + options_.host + " is not an IP address"};
   const tcp::endpoint endpoint(address, options_.port);
   acceptor_.open(endpoint.protocol(), ec);
   if (!ec) acceptor_.set_option(asio::socket_base::reuse_address(true), ec);
   if (!ec) acceptor_.bind(endpoint, ec);
   if (!ec) acceptor_.listen(asio::socket_base::max_listen_connections, ec);
-  if (ec) {
-    *error = "cannot listen on " + options_.host + ":" + std::to_string(options_.port) + ": " +
-             ec.message();
-    return false;
-  }
+  if (ec)
+    return LoadError{"", "", "cannot listen on " + options_.host + ":" +
+                                 std::to_string(options_.port) + ": " + ec.message()};
   port_ = acceptor_.local_endpoint().port();
-  std::string filesError;
-  filesOpen_ = !options_.webRoot.empty() && files_.Open(options_.webRoot, &filesError);
-  if (!filesOpen_) Log(filesError.empty() ? "no page folder given" : filesError);
+  if (options_.webRoot.empty()) {
+    Log("no page folder given");
+  } else if (const auto opened = files_.Open(options_.webRoot); !opened) {
+    Log(opened.error().ToString());
+  } else {
+    filesOpen_ = true;
+  }
   options_.speed = std::clamp(options_.speed, 0.01f, kMaxSpeed);
   park_.set_autopilot(options_.autopilot);
   park_.OnLevelEnd([this](int32_t level) { Log("level " + std::to_string(level) + " ended"); });
@@ -417,7 +415,7 @@ bool GameServer::Impl::Start(std::string* error) {
   timer_.async_wait([self = shared_from_this()](beast::error_code ec2) {
     if (!ec2) self->Tick();
   });
-  return true;
+  return {};
 }
 
 void GameServer::Impl::Stop() {
@@ -636,7 +634,7 @@ GameServer::~GameServer() {
   impl_->Forget();
 }
 
-bool GameServer::Start(std::string* error) { return impl_->Start(error); }
+Result<void> GameServer::Start() { return impl_->Start(); }
 uint16_t GameServer::port() const { return impl_->port(); }
 std::string GameServer::address() const { return impl_->address(); }
 void GameServer::Stop() { impl_->Stop(); }

@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+#include "runtime/resources/load_result.h"
+
 namespace fg {
 
 class Park;
@@ -49,8 +51,8 @@ class GameServer {
   GameServer(const GameServer&) = delete;
   GameServer& operator=(const GameServer&) = delete;
 
-  // Listens; false with the reason when the address cannot be had.
-  bool Start(std::string* error);
+  // Listens; the reason when the address cannot be had.
+  Result<void> Start();
   // The port it listens on (the chosen one when asked for 0).
   uint16_t port() const;
   // "http://127.0.0.1:8765/"

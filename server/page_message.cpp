@@ -16,41 +16,31 @@ std::string Quoted(std::string_view text) {
   return out;
 }
 
-// True when `object` has exactly the keys `keys`; else the reason.
-bool ExactFields(const nlohmann::json& object, std::string_view type,
-                 std::initializer_list<const char*> keys, std::string* error) {
+// A refusal: its text says which part of the message is wrong.
+LoadError Refused(std::string message) { return {"", "", std::move(message)}; }
+
+// `object` has exactly the keys `keys`; else the reason.
+Result<void> ExactFields(const nlohmann::json& object, std::string_view type,
+                         std::initializer_list<const char*> keys) {
   for (const char* key : keys)
-    if (!object.contains(key)) {
-      *error = std::string(type) + ": missing field '" + key + "'";
-      return false;
-    }
+    if (!object.contains(key)) return Refused(std::string(type) + ": missing field '" + key + "'");
   if (object.size() != keys.size()) {
     for (const auto& [key, value] : object.items()) {
       bool known = false;
       for (const char* k : keys) known = known || key == k;
-      if (!known) {
-        *error = std::string(type) + ": unknown field '" + Quoted(key) + "'";
-        return false;
-      }
+      if (!known) return Refused(std::string(type) + ": unknown field '" + Quoted(key) + "'");
     }
   }
-  return true;
+  return {};
 }
 
-bool Coordinate(const nlohmann::json& value, const char* name, float max, float* out,
-                std::string* error) {
-  if (!value.is_number()) {
-    *error = std::string("pointer: ") + name + " is not a number";
-    return false;
-  }
+Result<float> Coordinate(const nlohmann::json& value, const char* name, float max) {
+  if (!value.is_number()) return Refused(std::string("pointer: ") + name + " is not a number");
   const double v = value.get<double>();
-  if (!std::isfinite(v) || v < 0.0 || v > max) {
-    *error = std::string("pointer: ") + name + " out of range 0.." +
-             std::to_string(static_cast<int>(max));
-    return false;
-  }
-  *out = static_cast<float>(v);
-  return true;
+  if (!std::isfinite(v) || v < 0.0 || v > max)
+    return Refused(std::string("pointer: ") + name + " out of range 0.." +
+                   std::to_string(static_cast<int>(max)));
+  return static_cast<float>(v);
 }
 
 bool ButtonIdChar(char c) {
@@ -59,83 +49,76 @@ bool ButtonIdChar(char c) {
 
 }  // namespace
 
-std::optional<PageMessage> ParsePageMessage(std::string_view text, std::string* error) {
+Result<PageMessage> ParsePageMessage(std::string_view text) {
   if (text.size() > PageMessage::kMaxBytes) {
-    *error = "message of " + std::to_string(text.size()) + " bytes, over the limit of " +
-             std::to_string(PageMessage::kMaxBytes);
-    return std::nullopt;
+    return Refused("message of " + std::to_string(text.size()) + " bytes, over the limit of " +
+                   std::to_string(PageMessage::kMaxBytes));
   }
   const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
   if (json.is_discarded()) {
-    *error = "not JSON";
-    return std::nullopt;
+    return Refused("not JSON");
   }
   if (!json.is_object()) {
-    *error = "not a JSON object";
-    return std::nullopt;
+    return Refused("not a JSON object");
   }
   const auto type = json.find("type");
   if (type == json.end() || !type->is_string()) {
-    *error = "no string field 'type'";
-    return std::nullopt;
+    return Refused("no string field 'type'");
   }
   const std::string& name = type->get_ref<const std::string&>();
   PageMessage m;
   if (name == "pointer") {
-    if (!ExactFields(json, name, {"type", "phase", "x", "y"}, error)) return std::nullopt;
+    if (auto fields = ExactFields(json, name, {"type", "phase", "x", "y"}); !fields)
+      return fields.error();
     const nlohmann::json& phase = json["phase"];
     if (phase == "down") m.phase = PageMessage::Phase::down;
     else if (phase == "move") m.phase = PageMessage::Phase::move;
     else if (phase == "up") m.phase = PageMessage::Phase::up;
     else {
-      *error = "pointer: phase is not \"down\", \"move\" or \"up\"";
-      return std::nullopt;
+      return Refused("pointer: phase is not \"down\", \"move\" or \"up\"");
     }
-    if (!Coordinate(json["x"], "x", static_cast<float>(Screen::width), &m.at.x, error) ||
-        !Coordinate(json["y"], "y", static_cast<float>(Screen::height), &m.at.y, error))
-      return std::nullopt;
+    const auto x = Coordinate(json["x"], "x", static_cast<float>(Screen::width));
+    if (!x) return x.error();
+    const auto y = Coordinate(json["y"], "y", static_cast<float>(Screen::height));
+    if (!y) return y.error();
+    m.at = {*x, *y};
     m.type = PageMessage::Type::pointer;
     return m;
   }
   if (name == "tap") {
-    if (!ExactFields(json, name, {"type", "button"}, error)) return std::nullopt;
+    if (auto fields = ExactFields(json, name, {"type", "button"}); !fields) return fields.error();
     const nlohmann::json& button = json["button"];
     if (!button.is_string()) {
-      *error = "tap: button is not a string";
-      return std::nullopt;
+      return Refused("tap: button is not a string");
     }
     const std::string& id = button.get_ref<const std::string&>();
     if (id.empty() || id.size() > PageMessage::kMaxButtonId) {
-      *error = "tap: button id of " + std::to_string(id.size()) + " characters (1.." +
-               std::to_string(PageMessage::kMaxButtonId) + ")";
-      return std::nullopt;
+      return Refused("tap: button id of " + std::to_string(id.size()) + " characters (1.." +
+                     std::to_string(PageMessage::kMaxButtonId) + ")");
     }
     for (char c : id)
       if (!ButtonIdChar(c)) {
-        *error = "tap: button id holds a character other than letters, digits and '-'";
-        return std::nullopt;
+        return Refused("tap: button id holds a character other than letters, digits and '-'");
       }
     m.type = PageMessage::Type::tap;
     m.button = id;
     return m;
   }
   if (name == "mute") {
-    if (!ExactFields(json, name, {"type", "on"}, error)) return std::nullopt;
+    if (auto fields = ExactFields(json, name, {"type", "on"}); !fields) return fields.error();
     if (!json["on"].is_boolean()) {
-      *error = "mute: on is not true or false";
-      return std::nullopt;
+      return Refused("mute: on is not true or false");
     }
     m.type = PageMessage::Type::mute;
     m.on = json["on"].get<bool>();
     return m;
   }
   if (name == "takeOver") {
-    if (!ExactFields(json, name, {"type"}, error)) return std::nullopt;
+    if (auto fields = ExactFields(json, name, {"type"}); !fields) return fields.error();
     m.type = PageMessage::Type::takeOver;
     return m;
   }
-  *error = "unknown message type '" + Quoted(name) + "'";
-  return std::nullopt;
+  return Refused("unknown message type '" + Quoted(name) + "'");
 }
 
 }  // namespace fg

@@ -3,11 +3,11 @@
 // at most kMaxBytes with exactly the fields its type names, numbers finite and in range. Any
 // other text is refused with the reason, and the connection that sent it is closed.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "runtime/core/vector2.h"
+#include "runtime/resources/load_result.h"
 
 namespace fg {
 
@@ -25,7 +25,7 @@ struct PageMessage {
   bool on = false;            // mute
 };
 
-// The message in `text`, or none with the reason in `error` ("pointer: x out of range 0..1080").
-std::optional<PageMessage> ParsePageMessage(std::string_view text, std::string* error);
+// The message in `text`, or the reason it is refused ("pointer: x out of range 0..1080").
+Result<PageMessage> ParsePageMessage(std::string_view text);
 
 }  // namespace fg

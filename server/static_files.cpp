@@ -35,15 +35,13 @@ bool DecodePath(std::string_view target, std::string* out) {
 
 }  // namespace
 
-bool StaticFiles::Open(const std::string& root, std::string* error) {
+Result<void> StaticFiles::Open(const std::string& root) {
   std::error_code ec;
   const std::filesystem::path canonical = std::filesystem::canonical(root, ec);
-  if (ec || !std::filesystem::is_directory(canonical, ec)) {
-    *error = "the page's folder '" + root + "' is not there (build the page first)";
-    return false;
-  }
+  if (ec || !std::filesystem::is_directory(canonical, ec))
+    return LoadError{"", "", "the page's folder '" + root + "' is not there (build the page first)"};
   root_ = canonical.string();
-  return true;
+  return {};
 }
 
 std::optional<StaticFiles::File> StaticFiles::Resolve(std::string_view target, int* status) const {

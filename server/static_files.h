@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/resources/load_result.h"
+
 namespace fg {
 
 class StaticFiles {
@@ -12,8 +14,8 @@ class StaticFiles {
   static constexpr size_t kMaxPath = 512;
   static constexpr size_t kMaxFileBytes = 64u << 20;
 
-  // `root` must exist; false (and a reason) otherwise.
-  bool Open(const std::string& root, std::string* error);
+  // `root` must exist; the reason otherwise.
+  Result<void> Open(const std::string& root);
   const std::string& root() const { return root_; }
 
   struct File {

@@ -78,16 +78,14 @@ cairo_t* NewPicture(int width, int height) {
   return cr;
 }
 
-bool Finish(cairo_t* cr, const std::string& file, std::string* error) {
+Result<void> Finish(cairo_t* cr, const std::string& file) {
   cairo_surface_t* surface = cairo_get_target(cr);
   cairo_surface_flush(surface);
   const cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
   cairo_destroy(cr);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    *error = "cannot write '" + file + "': " + cairo_status_to_string(status);
-    return false;
-  }
-  return true;
+  if (status != CAIRO_STATUS_SUCCESS)
+    return LoadError{"", "", "cannot write '" + file + "': " + cairo_status_to_string(status)};
+  return {};
 }
 
 }  // namespace fg::chart

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "runtime/resources/load_result.h"
+
 namespace fg::chart {
 
 // Okabe-Ito, told apart with any colour vision: blue, orange, bluish green, vermillion,
@@ -32,7 +34,7 @@ std::string Shortened(const std::string& name, size_t most);
 
 // A white surface of that size with the sans-serif face chosen.
 cairo_t* NewPicture(int width, int height);
-// Writes it to `file` and frees it; false with `error` set when the file cannot be written.
-bool Finish(cairo_t* cr, const std::string& file, std::string* error);
+// Writes it to `file` and frees it; the error says why when the file cannot be written.
+Result<void> Finish(cairo_t* cr, const std::string& file);
 
 }  // namespace fg::chart

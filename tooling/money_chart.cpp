@@ -193,8 +193,8 @@ ChartSize MoneyChartSize(int levels) {
           std::max(kTitleHeight + rows * kPanelHeight, kMinHeight)};
 }
 
-bool DrawMoneyChart(const std::vector<RunSeries>& runs, const std::string& mode,
-                    const std::string& file, std::string* error) {
+Result<void> DrawMoneyChart(const std::vector<RunSeries>& runs, const std::string& mode,
+                            const std::string& file) {
   const std::vector<MoneyBand> bands = MoneyBands(runs);
   std::vector<std::string> tunings;
   std::set<int32_t> levelSet;
@@ -226,7 +226,7 @@ bool DrawMoneyChart(const std::vector<RunSeries>& runs, const std::string& mode,
   }
   const int columns = std::min<int>(std::max<int>(static_cast<int>(levels.size()), 1), kColumns);
   Legend(cr, tunings, spread, columns * kPanelWidth + 10, kTitleHeight + 30);
-  return chart::Finish(cr, file, error);
+  return chart::Finish(cr, file);
 }
 
 }  // namespace fg

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/resources/load_result.h"
 #include "tooling/run_series.h"
 
 namespace fg {
@@ -18,9 +19,9 @@ struct ChartSize {
 // The picture's size for that many levels (panels in rows of three).
 ChartSize MoneyChartSize(int levels);
 
-// `mode` says what the runs were ("campaign ...", "fresh save per level"). False with `error`
-// set when the file cannot be written.
-bool DrawMoneyChart(const std::vector<RunSeries>& runs, const std::string& mode,
-                    const std::string& file, std::string* error);
+// `mode` says what the runs were ("campaign ...", "fresh save per level"). The error says why
+// when the file cannot be written.
+Result<void> DrawMoneyChart(const std::vector<RunSeries>& runs, const std::string& mode,
+                            const std::string& file);
 
 }  // namespace fg

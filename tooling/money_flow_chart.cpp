@@ -107,8 +107,8 @@ ChartSize MoneyFlowChartSize(int levels, int tunings) {
           kTitleHeight + std::max(tunings, 1) * kPanelHeight + 10};
 }
 
-bool DrawMoneyFlowChart(const std::vector<RunSeries>& runs, const std::string& mode,
-                        const std::string& file, std::string* error) {
+Result<void> DrawMoneyFlowChart(const std::vector<RunSeries>& runs, const std::string& mode,
+                                const std::string& file) {
   const std::vector<FlowBand> bands = FlowBands(runs);
   std::vector<int32_t> levels;
   std::vector<std::string> tunings;
@@ -240,7 +240,7 @@ bool DrawMoneyFlowChart(const std::vector<RunSeries>& runs, const std::string& m
   ly += 34;
   Text(cr, lx, ly, "each layer: median over the", 12);
   Text(cr, lx, ly + 16, "seeds still in the level", 12);
-  return chart::Finish(cr, file, error);
+  return chart::Finish(cr, file);
 }
 
 }  // namespace fg

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/resources/load_result.h"
 #include "tooling/run_series.h"
 
 namespace fg {
@@ -32,7 +33,8 @@ std::vector<FlowBand> FlowBands(const std::vector<RunSeries>& runs);
 
 ChartSize MoneyFlowChartSize(int levels, int tunings);
 
-bool DrawMoneyFlowChart(const std::vector<RunSeries>& runs, const std::string& mode,
-                        const std::string& file, std::string* error);
+// The error says why when the file cannot be written.
+Result<void> DrawMoneyFlowChart(const std::vector<RunSeries>& runs, const std::string& mode,
+                                const std::string& file);
 
 }  // namespace fg

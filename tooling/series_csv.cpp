@@ -26,15 +26,19 @@ std::string CsvField(const std::string& text) {
 }
 
 std::string SeriesCsv(const std::vector<RunSeries>& runs) {
-  std::string out = "seed,tuning,level,time,money,visitors,cells_open,building_levels,buildings\n";
+  std::string out =
+      "seed,tuning,level,time,money,visitors,cells_open,building_levels,buildings,building_names\n";
   for (const RunSeries& run : runs)
     for (const ParkSample& s : run.samples) {
-      std::string buildings;
-      for (const BuildingLevel& b : s.buildings)
-        buildings += (buildings.empty() ? "" : " ") + ToString(b.kind) + ":" + std::to_string(b.level);
+      std::string buildings, names;
+      for (const BuildingLevel& b : s.buildings) {
+        const std::string level = ":" + std::to_string(b.level);
+        buildings += (buildings.empty() ? "" : " ") + ToString(b.kind) + level;
+        names += (names.empty() ? "" : "; ") + DisplayName(b.kind) + level;
+      }
       out += RunFields(run) + "," + Time(s.time) + "," + std::to_string(s.money) + "," +
              std::to_string(s.visitors) + "," + std::to_string(s.cellsOpen) + "," +
-             std::to_string(s.LevelSum()) + "," + buildings + "\n";
+             std::to_string(s.LevelSum()) + "," + buildings + "," + names + "\n";
     }
   return out;
 }

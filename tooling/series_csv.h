@@ -2,9 +2,11 @@
 // The report's CSV files, one row per sample or milestone of every run, the runs in the order
 // given. Fields holding a comma, a quote or a line break are quoted, quotes doubled.
 //
-//   series.csv: seed,tuning,level,time,money,visitors,cells_open,building_levels,buildings
+//   series.csv: seed,tuning,level,time,money,visitors,cells_open,building_levels,buildings,
+//               building_names
 //     time in game seconds; building_levels the levels of all open buildings added up;
-//     buildings each open building's kind and level, "ticket:1 coffee:2 cangKu:1"
+//     buildings each open building's kind and level, "ticket:1 coffee:2 cangKu:1", and
+//     building_names the same by what a person reads, "ticket booth:1; coffee stand:2; warehouse:1"
 //   events.csv: seed,tuning,level,time,event,building,building_name,building_level
 //     event unlock, level-up or level-done; building the kind, "coffee", "coffee#2" for a
 //     second one, and building_name what a person reads, "coffee stand", "coffee stand 2"

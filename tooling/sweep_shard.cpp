@@ -57,6 +57,9 @@ size_t ShardSize(size_t runs, size_t index, size_t count) {
   return index > runs ? 0 : (runs - index) / count + 1;
 }
 
+// A merge fails for the set of shards, not for one file.
+LoadError Failed(std::string message) { return {"", "", std::move(message)}; }
+
 }  // namespace
 
 std::string ShardFile::FileName(size_t index, size_t count) {
@@ -178,11 +181,10 @@ Result<ShardFile> ShardFile::Parse(std::string_view text, const std::string& sou
   return s;
 }
 
-bool MergeShards(std::vector<NamedShard> shards, std::vector<RunSeries>* runs, std::string* error,
-                 std::vector<SweepFile::Tuning>* tunings) {
+Result<std::vector<RunSeries>> MergeShards(std::vector<NamedShard> shards,
+                                           std::vector<SweepFile::Tuning>* tunings) {
   if (shards.empty()) {
-    *error = "no shards to merge";
-    return false;
+    return Failed("no shards to merge");
   }
   const ShardFile& first = shards[0].shard;
   std::vector<const NamedShard*> byIndex(first.count + 1, nullptr);
@@ -190,16 +192,15 @@ bool MergeShards(std::vector<NamedShard> shards, std::vector<RunSeries>* runs, s
     const ShardFile& s = n.shard;
     if (s.plan != first.plan || s.runs != first.runs || s.count != first.count ||
         s.seconds != first.seconds) {
-      *error = n.file + " is shard " + std::to_string(s.index) + " of " + std::to_string(s.count) +
-               " of plan " + Hex(s.plan) + " (" + std::to_string(s.runs) + " runs), but " +
-               shards[0].file + " is of plan " + Hex(first.plan) + " (" + std::to_string(first.runs) +
-               " runs) in " + std::to_string(first.count) + " shards";
-      return false;
+      return Failed(n.file + " is shard " + std::to_string(s.index) + " of " +
+                    std::to_string(s.count) + " of plan " + Hex(s.plan) + " (" +
+                    std::to_string(s.runs) + " runs), but " + shards[0].file + " is of plan " +
+                    Hex(first.plan) + " (" + std::to_string(first.runs) + " runs) in " +
+                    std::to_string(first.count) + " shards");
     }
     if (byIndex[s.index]) {
-      *error = "shard " + std::to_string(s.index) + " of " + std::to_string(s.count) + " is there twice: " +
-               byIndex[s.index]->file + " and " + n.file;
-      return false;
+      return Failed("shard " + std::to_string(s.index) + " of " + std::to_string(s.count) +
+                    " is there twice: " + byIndex[s.index]->file + " and " + n.file);
     }
     byIndex[s.index] = &n;
   }
@@ -210,9 +211,9 @@ bool MergeShards(std::vector<NamedShard> shards, std::vector<RunSeries>* runs, s
       if (++missed <= 10) missing += (missing.empty() ? "" : ", ") + std::to_string(i);
     }
   if (missed > 0) {
-    *error = std::string(missed == 1 ? "shard " : "shards ") + missing + (missed > 10 ? "..." : "") +
-             " of " + std::to_string(first.count) + (missed == 1 ? " is" : " are") + " missing";
-    return false;
+    return Failed(std::string(missed == 1 ? "shard " : "shards ") + missing +
+                  (missed > 10 ? "..." : "") + " of " + std::to_string(first.count) +
+                  (missed == 1 ? " is" : " are") + " missing");
   }
   // A tuning id means one set of values: compared by their written form.
   std::map<std::string, std::pair<std::string, const NamedShard*>> valuesOf;
@@ -222,9 +223,9 @@ bool MergeShards(std::vector<NamedShard> shards, std::vector<RunSeries>* runs, s
       const std::string written = t.values.Write();
       const auto [at, added] = valuesOf.try_emplace(t.id, written, &n);
       if (!added && at->second.first != written) {
-        *error = "the tuning '" + t.id + "' is " + written + " in " + n.file + " but " + at->second.first +
-                 " in " + at->second.second->file + ": the shards were played with different sweep files";
-        return false;
+        return Failed("the tuning '" + t.id + "' is " + written + " in " + n.file + " but " +
+                      at->second.first + " in " + at->second.second->file +
+                      ": the shards were played with different sweep files");
       }
       byId.try_emplace(t.id, &t);
     }
@@ -243,8 +244,8 @@ bool MergeShards(std::vector<NamedShard> shards, std::vector<RunSeries>* runs, s
     for (const auto& [index, id] : order) {
       const auto values = byId.find(id);
       if (values == byId.end()) {
-        *error = "run " + std::to_string(index) + " plays the tuning '" + id + "', which no shard holds";
-        return false;
+        return Failed("run " + std::to_string(index) + " plays the tuning '" + id +
+                      "', which no shard holds");
       }
       tunings->push_back(*values->second);
     }
@@ -252,21 +253,20 @@ bool MergeShards(std::vector<NamedShard> shards, std::vector<RunSeries>* runs, s
   SweepPlan plan;
   plan.seconds = first.seconds;
   plan.runs.resize(first.runs);
-  runs->assign(first.runs, RunSeries{});
+  std::vector<RunSeries> runs(first.runs);
   for (NamedShard& n : shards)
     for (ShardFile::Entry& e : n.shard.entries) {
       plan.runs[e.index] = e.run;
-      RunSeries& r = (*runs)[e.index] = std::move(e.series);
+      RunSeries& r = runs[e.index] = std::move(e.series);
       r.seed = e.run.seed;
       r.level = e.run.level;
       r.tuning = e.run.tuning;
     }
   if (plan.Fingerprint() != first.plan) {
-    *error = "the shards' runs do not make up plan " + Hex(first.plan) + " (they make " +
-             Hex(plan.Fingerprint()) + "): a shard was changed";
-    return false;
+    return Failed("the shards' runs do not make up plan " + Hex(first.plan) + " (they make " +
+                  Hex(plan.Fingerprint()) + "): a shard was changed");
   }
-  return true;
+  return runs;
 }
 
 }  // namespace fg

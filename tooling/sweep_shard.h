@@ -61,10 +61,10 @@ struct NamedShard {
 };
 
 // The runs of all shards in plan order, their seed, level and tuning set (moved out of
-// `shards`), and when `tunings` is given the tunings in the order the plan first plays them;
-// false with `error` naming a shard of another plan, a shard that is missing or there twice, or
-// a tuning whose values differ between two shards.
-bool MergeShards(std::vector<NamedShard> shards, std::vector<RunSeries>* runs, std::string* error,
-                 std::vector<SweepFile::Tuning>* tunings = nullptr);
+// `shards`), and when `tunings` is given the tunings in the order the plan first plays them; an
+// error naming a shard of another plan, a shard that is missing or there twice, or a tuning
+// whose values differ between two shards.
+Result<std::vector<RunSeries>> MergeShards(std::vector<NamedShard> shards,
+                                           std::vector<SweepFile::Tuning>* tunings = nullptr);
 
 }  // namespace fg

@@ -12,25 +12,49 @@ namespace {
 
 using Json = nlohmann::json;
 
-struct Range {
-  const char* name;
-  bool integer;
-  double lo, hi;
-};
-
 // The fields a tuning file may set, with the values that keep the game meaningful and a run's
 // cost near the scene's own: visitors come every NPCCreateTime seconds and stay, so a run at
 // 1 s costs 4.6 times one at 8 s (the scene's), at 2 s twice, at 0.1 s fifty times.
-constexpr Range kPark[] = {
-    {"NPCMoveTimeOut", false, 0.1, 600},      {"NPCCreateTime", false, 2, 3600},
-    {"shangHuoTime", false, 0, 3600},         {"shangHuoTimePerLevel", false, -600, 600},
-    {"shangHuoSpeed", false, 0.001, 100},     {"shangHuoSpeedPerLv", false, -100, 100},
+TuningField Park(const char* name, const char* display, const char* unit, double lo, double hi,
+                 float GameDataConfig::*value) {
+  return {name, display, unit, false, lo, hi, value, nullptr, nullptr};
+}
+TuningField ShopInt(const char* name, const char* display, const char* unit, double lo, double hi,
+                    int32_t shopGameData::*value) {
+  return {name, display, unit, true, lo, hi, nullptr, value, nullptr};
+}
+TuningField ShopFloat(const char* name, const char* display, const char* unit, double lo,
+                      double hi, float shopGameData::*value) {
+  return {name, display, unit, false, lo, hi, nullptr, nullptr, value};
+}
+
+const TuningField kPark[] = {
+    Park("NPCMoveTimeOut", "visitor's move time-out", "s", 0.1, 600,
+         &GameDataConfig::NPCMoveTimeOut),
+    Park("NPCCreateTime", "time between visitor waves", "s", 2, 3600,
+         &GameDataConfig::NPCCreateTime),
+    Park("shangHuoTime", "restocking wait at warehouse level 0", "s", 0, 3600,
+         &GameDataConfig::shangHuoTime),
+    Park("shangHuoTimePerLevel", "restocking wait added per warehouse level", "s", -600, 600,
+         &GameDataConfig::shangHuoTimePerLevel),
+    Park("shangHuoSpeed", "restocker's step at warehouse level 0", "units/step", 0.001, 100,
+         &GameDataConfig::shangHuoSpeed),
+    Park("shangHuoSpeedPerLv", "restocker's step added per warehouse level", "units/step", -100,
+         100, &GameDataConfig::shangHuoSpeedPerLv),
 };
-constexpr Range kShop[] = {
-    {"itemCountMax", true, 0, 100000},
-    {"MaxLevel", true, 0, 10000},         {"levelUPCount", true, 0, 100000},
-    {"unlockPrice", true, 1, 1000000000}, {"levelUPPrice", true, 1, 1000000000},
-    {"buyTime", false, 0.01, 3600},       {"goldStackCount", true, 1, 1000000},
+const TuningField kShop[] = {
+    ShopInt("itemCountMax", "stock or seats at level 1", "items", 0, 100000,
+            &shopGameData::itemCountMax),
+    ShopInt("MaxLevel", "highest level (0: no top)", "levels", 0, 10000, &shopGameData::MaxLevel),
+    ShopInt("levelUPCount", "stock or seats added per level", "items", 0, 100000,
+            &shopGameData::levelUPCount),
+    ShopInt("unlockPrice", "price to open its cell", "gold", 1, 1000000000,
+            &shopGameData::unlockPrice),
+    ShopInt("levelUPPrice", "base price of a level-up", "gold", 1, 1000000000,
+            &shopGameData::levelUPPrice),
+    ShopFloat("buyTime", "time to serve one visitor", "s", 0.01, 3600, &shopGameData::buyTime),
+    ShopInt("goldStackCount", "money per piece collected", "gold", 1, 1000000,
+            &shopGameData::goldStackCount),
 };
 constexpr buildingType kKinds[] = {buildingType::ticket, buildingType::coffee,
                                    buildingType::bear,   buildingType::baloon,
@@ -38,22 +62,29 @@ constexpr buildingType kKinds[] = {buildingType::ticket, buildingType::coffee,
                                    buildingType::cangKu};
 
 template <size_t N>
-const Range* Find(const Range (&table)[N], const std::string& name) {
-  for (const Range& r : table)
+const TuningField* Find(const TuningField (&table)[N], const std::string& name) {
+  for (const TuningField& r : table)
     if (name == r.name) return &r;
   return nullptr;
 }
 
 template <size_t N>
-std::string Names(const Range (&table)[N]) {
+std::string Names(const TuningField (&table)[N]) {
   std::string out;
-  for (const Range& r : table) out += (out.empty() ? "" : ", ") + std::string(r.name);
+  for (const TuningField& r : table) out += (out.empty() ? "" : ", ") + std::string(r.name);
+  return out;
+}
+
+std::string KindNames() {
+  std::string out;
+  for (buildingType k : kKinds)
+    out += (out.empty() ? "" : ", ") + ToString(k) + " (" + DisplayName(k) + ")";
   return out;
 }
 
 // Checks one object of numbers against `table`, appending its values.
 template <size_t N>
-bool ReadNumbers(const Json& object, const Range (&table)[N], const std::string& where,
+bool ReadNumbers(const Json& object, const TuningField (&table)[N], const std::string& where,
                  const std::string& file, bool shop, buildingType kind, TuningFile* out,
                  LoadError* error) {
   if (!object.is_object()) {
@@ -62,7 +93,7 @@ bool ReadNumbers(const Json& object, const Range (&table)[N], const std::string&
   }
   for (const auto& [name, value] : object.items()) {
     const std::string field = where + "." + name;
-    const Range* r = Find(table, name);
+    const TuningField* r = Find(table, name);
     if (!r) {
       *error = {file, field, "unknown field (known: " + Names(table) + ")"};
       return false;
@@ -106,7 +137,9 @@ Result<TuningFile> TuningFile::Parse(std::string_view bytes, const std::string& 
         const buildingType* kind = nullptr;
         for (const buildingType& k : kKinds)
           if (ToString(k) == kindName) kind = &k;
-        if (!kind) return LoadError{file, "shops." + kindName, "unknown building kind"};
+        if (!kind)
+          return LoadError{file, "shops." + kindName,
+                           "unknown building kind (known: " + KindNames() + ")"};
         if (!ReadNumbers(row, kShop, "shops." + kindName, file, true, *kind, &out, &error))
           return error;
       }
@@ -118,6 +151,19 @@ Result<TuningFile> TuningFile::Parse(std::string_view bytes, const std::string& 
   return out;
 }
 
+double TuningField::Read(const GameDataConfig& config) const {
+  return park ? static_cast<double>(config.*park) : 0.0;
+}
+
+double TuningField::Read(const shopGameData& row) const {
+  if (shopInt) return static_cast<double>(row.*shopInt);
+  return shopFloat ? static_cast<double>(row.*shopFloat) : 0.0;
+}
+
+std::span<const TuningField> TuningFile::ParkFields() { return kPark; }
+std::span<const TuningField> TuningFile::ShopFields() { return kShop; }
+std::span<const buildingType> TuningFile::Kinds() { return kKinds; }
+
 std::string TuningFile::Write() const {
   nlohmann::ordered_json doc = nlohmann::ordered_json::object();
   for (const Value& v : values) {
@@ -128,35 +174,21 @@ std::string TuningFile::Write() const {
   return doc.dump();
 }
 
-bool TuningFile::Apply(GameDataConfig& config, const std::string& file, std::string* error) const {
+Result<void> TuningFile::Apply(GameDataConfig& config, const std::string& file) const {
   for (const Value& v : values) {
-    const auto f = static_cast<float>(v.number);
-    const auto i = static_cast<int32_t>(v.number);
+    const TuningField* r = v.shop ? Find(kShop, v.field) : Find(kPark, v.field);
+    if (!r) continue;  // Parse takes no other names
     if (!v.shop) {
-      float* target = v.field == "NPCMoveTimeOut"         ? &config.NPCMoveTimeOut
-                      : v.field == "NPCCreateTime"        ? &config.NPCCreateTime
-                      : v.field == "shangHuoTime"         ? &config.shangHuoTime
-                      : v.field == "shangHuoTimePerLevel" ? &config.shangHuoTimePerLevel
-                      : v.field == "shangHuoSpeed"        ? &config.shangHuoSpeed
-                                                          : &config.shangHuoSpeedPerLv;
-      *target = f;
+      config.*(r->park) = static_cast<float>(v.number);
       continue;
     }
     auto row = config.shopDataDic.find(v.kind);
-    if (row == config.shopDataDic.end() || !row->second) {
-      *error = file + ": shops." + ToString(v.kind) + ": the park has no tuning row for this kind";
-      return false;
-    }
-    shopGameData& d = *row->second;
-    if (v.field == "buyTime") d.buyTime = f;
-    else if (v.field == "itemCountMax") d.itemCountMax = i;
-    else if (v.field == "MaxLevel") d.MaxLevel = i;
-    else if (v.field == "levelUPCount") d.levelUPCount = i;
-    else if (v.field == "unlockPrice") d.unlockPrice = i;
-    else if (v.field == "levelUPPrice") d.levelUPPrice = i;
-    else d.goldStackCount = i;
+    if (row == config.shopDataDic.end() || !row->second)
+      return LoadError{file, "shops." + ToString(v.kind), "the park has no tuning row for this kind"};
+    if (r->shopInt) row->second.get()->*(r->shopInt) = static_cast<int32_t>(v.number);
+    else row->second.get()->*(r->shopFloat) = static_cast<float>(v.number);
   }
-  return true;
+  return {};
 }
 
 }  // namespace fg

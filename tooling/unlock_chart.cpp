@@ -131,7 +131,7 @@ ChartSize UnlockChartSize(const UnlockTable& table) {
   return {kWidth, static_cast<int>(std::ceil(height)) + 10};
 }
 
-bool DrawUnlockChart(const UnlockTable& table, const std::string& file, std::string* error) {
+Result<void> DrawUnlockChart(const UnlockTable& table, const std::string& file) {
   const ChartSize size = UnlockChartSize(table);
   cairo_t* cr = chart::NewPicture(size.width, size.height);
   size_t seeds = 0;
@@ -162,7 +162,7 @@ bool DrawUnlockChart(const UnlockTable& table, const std::string& file, std::str
     Panel(cr, table, level, rows, y);
     y += PanelHeight(table, rows.size());
   }
-  return chart::Finish(cr, file, error);
+  return chart::Finish(cr, file);
 }
 
 }  // namespace fg

@@ -6,6 +6,8 @@
 // got there.
 #include <string>
 
+#include "runtime/resources/load_result.h"
+
 #include "tooling/unlock_table.h"
 
 namespace fg {
@@ -15,7 +17,7 @@ struct ChartSize;
 // The picture's size for that table.
 ChartSize UnlockChartSize(const UnlockTable& table);
 
-// False with `error` set when the file cannot be written.
-bool DrawUnlockChart(const UnlockTable& table, const std::string& file, std::string* error);
+// The error says why when the file cannot be written.
+Result<void> DrawUnlockChart(const UnlockTable& table, const std::string& file);
 
 }  // namespace fg

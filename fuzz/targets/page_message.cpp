@@ -9,9 +9,9 @@
 
 FG_FUZZ_TARGET(page_message) {
   const std::string text = fg::fuzz::Text(data, size);
-  std::string error;
-  const auto message = fg::ParsePageMessage(text, &error);
+  const auto message = fg::ParsePageMessage(text);
   if (!message) {
+    const std::string error = message.error().ToString();
     FG_FUZZ_CHECK(!error.empty());
     for (char c : error) FG_FUZZ_CHECK(c >= 0x20 && c < 0x7f);
     return;

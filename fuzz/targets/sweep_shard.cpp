@@ -20,9 +20,7 @@ FG_FUZZ_TARGET(sweep_shard) {
   auto again = fg::ShardFile::Parse(s.Write(), "again");
   FG_FUZZ_CHECK(again.ok());
   FG_FUZZ_CHECK(again->entries.size() == s.entries.size());
-  std::vector<fg::RunSeries> runs;
-  std::string error;
-  const bool merged = fg::MergeShards({{"shard.run", s}}, &runs, &error);
-  FG_FUZZ_CHECK(merged || !error.empty());
-  FG_FUZZ_CHECK(!merged || (s.count == 1 && runs.size() == s.runs));
+  const auto merged = fg::MergeShards({{"shard.run", s}});
+  FG_FUZZ_CHECK(merged || !merged.error().message.empty());
+  FG_FUZZ_CHECK(!merged || (s.count == 1 && merged->size() == s.runs));
 }

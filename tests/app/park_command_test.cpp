@@ -65,7 +65,7 @@ TEST(ParkCommand, TheAutopilotPlaysTheLevelToItsEndAndTellsItsTally) {
                 .status,
             0);
   // Level 1 ends after about 300 s of game time.
-  const auto run = RunShell(Park(dir, "--autopilot --seconds 1200"));
+  const auto run = RunShell(Park(dir, "--autopilot --levels 1 --seconds 1200"));
   ASSERT_EQ(run.status, 0) << run.output;
   const auto opened = RunShell("sqlite3 '" + dir.File("save.db") +
                                "' \"SELECT count(*) FROM prefs WHERE key LIKE '%IsActiveBool' AND "

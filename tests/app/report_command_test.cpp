@@ -46,7 +46,9 @@ TEST(ReportCommand, TwoSeedsAndTwoTuningsWriteTheSeriesTheChartAndTheTable) {
 
   const auto rows = Lines(ReadBytes(out + "/series.csv"));
   ASSERT_FALSE(rows.empty());
-  EXPECT_EQ(rows[0], "seed,tuning,level,time,money,visitors,cells_open,building_levels,buildings");
+  EXPECT_EQ(rows[0],
+            "seed,tuning,level,time,money,visitors,cells_open,building_levels,buildings,"
+            "building_names");
   // A row per game second of each of the four runs from the park's start, in order: tuning,
   // level, seed.
   ASSERT_EQ(rows.size(), 1u + 4 * 21) << ReadBytes(out + "/series.csv");
@@ -59,9 +61,10 @@ TEST(ReportCommand, TwoSeedsAndTwoTuningsWriteTheSeriesTheChartAndTheTable) {
     std::vector<std::string> fields;
     std::istringstream row(rows[i]);
     for (std::string f; std::getline(row, f, ',');) fields.push_back(f);
-    ASSERT_EQ(fields.size(), 9u) << rows[i];
+    ASSERT_EQ(fields.size(), 10u) << rows[i];
     EXPECT_GT(std::stoi(fields[6]), 0) << rows[i];                   // cells open
     EXPECT_NE(fields[8].find("ticket:1"), std::string::npos) << rows[i];  // the ticket booth
+    EXPECT_NE(fields[9].find("ticket booth:1"), std::string::npos) << rows[i];
     visitorCounts.insert(fields[5]);
     moneys.insert(fields[4]);
   }

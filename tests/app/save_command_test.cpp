@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <limits>
 #include <string>
 
 #include "persistence/save_json.h"
@@ -31,13 +30,16 @@ std::string Content(const std::string& path) {
   return store ? fg::SaveJson::Write(store->Entries()) : std::string();
 }
 
+// A played save: money, a levelled and stocked coffee stand, the level number and the mute flag.
 void MakeSave(const std::string& path, int gold) {
   auto store = fg::testing::OpenOrFail(path);
   ASSERT_TRUE(store);
   store->SetInt("GoldPoint", gold);
-  store->SetFloat("Volume", 0.1f);
-  store->SetFloat("Far", std::numeric_limits<float>::infinity());
-  store->SetString("Name", "caf\xc3\xa9 \"quoted\"");
+  store->SetString("coffeeIsActiveBool", "True");
+  store->SetInt("coffeelevel", 2);
+  store->SetInt("coffeeitemCount", 9);
+  store->SetInt("LevelNum", 3);
+  store->SetString("IsMuteSoundEffctBool", "False");
 }
 
 std::vector<std::string> Backups(const TempDir& dir) {
@@ -54,7 +56,7 @@ TEST(SaveCommand, ExportThenImportGivesTheSameSaveAndKeepsABackupOfTheOld) {
   MakeSave(a, 1234);
   MakeSave(b, 99);
   {
-    fg::testing::OpenOrFail(b)->SetInt("OnlyInB", 1);
+    fg::testing::OpenOrFail(b)->SetInt("bearlevel", 3);
   }
   const std::string old_b = Content(b);
   auto run = Save(a, "export '" + json + "'");
@@ -64,7 +66,7 @@ TEST(SaveCommand, ExportThenImportGivesTheSameSaveAndKeepsABackupOfTheOld) {
 
   run = Save(b, "import '" + json + "'");
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(Content(b), Content(a));  // floats, infinity and UTF-8 come back exactly
+  EXPECT_EQ(Content(b), Content(a));
   const auto backups = Backups(dir);
   ASSERT_EQ(backups.size(), 1u) << run.output;
   EXPECT_EQ(Content(backups[0]), old_b);
@@ -72,7 +74,7 @@ TEST(SaveCommand, ExportThenImportGivesTheSameSaveAndKeepsABackupOfTheOld) {
   run = Save(b, "show");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("GoldPoint"), std::string::npos) << run.output;
-  EXPECT_EQ(run.output.find("OnlyInB"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("bearlevel"), std::string::npos) << run.output;
 
   // A second import replaces the one backup with the save it replaced.
   const std::string imported = Content(b);
@@ -122,6 +124,55 @@ TEST(SaveCommand, AFileThatDoesNotMatchIsRefusedNamingTheFieldAndChangesNothing)
   }
   EXPECT_EQ(Content(save), before);
   EXPECT_TRUE(Backups(dir).empty());
+}
+
+// Well-formed files whose values the game would never have written: each is refused naming the
+// key, and the save and its backup stay as they were. Ranges are the park's own tuning (the
+// coffee stand: MaxLevel 5, 10 items at level 1 and 4 more per level).
+TEST(SaveCommand, AnImportTheGameCouldNotHaveWrittenIsRefusedNamingTheKey) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"("Volume":{"float":0.5})", "values.Volume: not a key the game saves (its keys: GoldPoint,"},
+      {R"("ticketlevel":{"int":2})", "values.ticketlevel: not a key the game saves"},
+      {R"("GoldPoint":{"int":-1})", "values.GoldPoint: -1 is out of range (0 to 2147483647)"},
+      {R"("GoldPoint":{"string":"100"})", "values.GoldPoint: is a string; must be an int"},
+      {R"("GoldPoint":{"float":100})", "values.GoldPoint: is a float; must be an int"},
+      {R"("LevelNum":{"int":0})", "values.LevelNum: 0 is out of range (1 to 2147483647)"},
+      {R"("isNeedDefaultGold":{"int":2})", "values.isNeedDefaultGold: 2 is out of range (0 to 1)"},
+      {R"("coffeelevel":{"int":0})", "values.coffeelevel: 0 is out of range (1 to 5"},
+      {R"("coffeelevel":{"int":6})",
+       "values.coffeelevel: 6 is out of range (1 to 5: the coffee stand's MaxLevel)"},
+      {R"("coffeeitemCount":{"int":-3})", "values.coffeeitemCount: -3 is out of range"},
+      {R"("coffeeitemCount":{"int":11})",
+       "values.coffeeitemCount: 11 is more than the coffee stand holds at level 1 (0 to 10)"},
+      {R"("coffeelevel":{"int":2},"coffeeitemCount":{"int":15})",
+       "values.coffeeitemCount: 15 is more than the coffee stand holds at level 2 (0 to 14)"},
+      {R"("coffeeIsActiveBool":{"string":"yes"})",
+       "values.coffeeIsActiveBool: \"yes\" is not \"True\" or \"False\""},
+      {R"("coffeeIsActiveBool":{"int":1})", "values.coffeeIsActiveBool: is an int; must be a string"},
+      {R"("IsMuteSoundEffct":{"int":1})", "values.IsMuteSoundEffct: not a key the game saves"},
+  };
+  TempDir dir;
+  const std::string save = dir.File("s.db"), json = dir.File("in.json");
+  MakeSave(save, 500);
+  // A first import that is taken keeps the one backup; the refused ones leave it as it is.
+  WriteBytes(json, R"({"format":"fairground save","version":1,"values":{"GoldPoint":{"int":500},)"
+                   R"("coffeelevel":{"int":5},"coffeeitemCount":{"int":26},)"
+                   R"("coffeeIsActiveBool":{"string":" true "},"LevelNum":{"int":7}}})");
+  auto run = Save(save, "import '" + json + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string before = Content(save), backup = Content(save + ".backup");
+  for (const auto& [values, message] : cases) {
+    WriteBytes(json, std::string(R"({"format":"fairground save","version":1,"values":{)") +
+                         R"("LevelNum":{"int":2},)" + values + "}}");
+    run = Save(save, "import '" + json + "'");
+    EXPECT_EQ(run.status, 1) << values << ": " << run.output;
+    EXPECT_NE(run.output.find(json + ": " + message), std::string::npos)
+        << values << ": " << run.output;
+    EXPECT_NE(run.output.find("the save is unchanged"), std::string::npos) << run.output;
+  }
+  EXPECT_EQ(Content(save), before);
+  EXPECT_EQ(Backups(dir), (std::vector<std::string>{save + ".backup"}));
+  EXPECT_EQ(Content(save + ".backup"), backup);
 }
 
 TEST(SaveCommand, ASaveInUseByAGameIsNeitherReadNorReplaced) {
@@ -187,7 +238,7 @@ TEST(SaveCommand, AnImportThatCannotKeepItsBackupChangesNothingAndLeavesNoBackup
     auto store = fg::testing::OpenOrFail(save);
     for (int i = 0; i < 100; ++i) store->SetString("key" + std::to_string(i), std::string(60, 'v'));
   }
-  WriteBytes(json, R"({"format":"fairground save","version":1,"values":{"G":{"int":1}}})");
+  WriteBytes(json, R"({"format":"fairground save","version":1,"values":{"LevelNum":{"int":1}}})");
   const std::string before = Content(save);
   const auto run = RunShell("ulimit -f 4; " + std::string(FG_APP_PATH) + " save --save '" + save +
                             "' import '" + json + "' 2>&1");

@@ -161,7 +161,12 @@ TEST(SimulateCommand, ARecordingReplaysWithItsTuningAndADivergenceNamesTheObject
   const auto tuned = App(args + " --tuning '" + tuning + "' --record '" + rec + "'");
   ASSERT_EQ(tuned.status, 0) << tuned.output;
   EXPECT_NE(FinalHash(tuned.output), FinalHash(plain.output));
+  EXPECT_EQ(FinalHash(App(args + " --tuning default").output), FinalHash(plain.output));
   std::filesystem::remove(tuning);
+  // The scene's own tuning in place of the recorded one: said, and the run diverges.
+  const auto own = RunShell(std::string(FG_APP_PATH) + " replay '" + rec + "' --tuning default 2>&1");
+  EXPECT_EQ(own.status, 1) << own.output;
+  EXPECT_NE(own.output.find("replaying with 'default' instead"), std::string::npos) << own.output;
   const auto replay = App("replay '" + rec + "'");
   EXPECT_EQ(replay.status, 0) << replay.output;
   EXPECT_NE(replay.output.find("tuning: " + tuning + ", as recorded"), std::string::npos)
@@ -208,6 +213,13 @@ TEST(SimulateCommand, ARecordingReplaysWithItsTuningAndADivergenceNamesTheObject
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.output.find(tuning + ": shops.coffee.unlockPrice: -5 is out of range"),
             std::string::npos) << bad.output;
+  // render takes the same option and refuses the same file before it plays.
+  const auto badRender = RunShell(std::string(FG_APP_PATH) + " render --at 1 --out '" +
+                                  dir.File("p.png") + "' --tuning '" + tuning + "' 2>&1");
+  EXPECT_EQ(badRender.status, 1);
+  EXPECT_NE(badRender.output.find(tuning + ": shops.coffee.unlockPrice: -5 is out of range"),
+            std::string::npos) << badRender.output;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("p.png")));
 }
 
 // `simulate` and `render` go on from the save a played run left (level 2, its money), reading

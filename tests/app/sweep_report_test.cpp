@@ -135,7 +135,7 @@ TEST(SweepReport, RefusesAWrongCommandLineOrSweepFile) {
       {"report --sweep '" + dir.File("none.json") + "'" + out, 1, dir.File("none.json") + ": cannot be opened"},
       {"report --sweep '" + eleven + "' --seeds 1000 --levels 100 --plan", 1, "make 1100000 runs, more than the limit"},
       {"report merge '" + dir.path().string() + "'" + out, 1, "holds no shard files"},
-      {"report merge" + out, 2, "dirs is required"},
+      {"report merge" + out, 2, "DIR is required"},
   };
   for (const auto& c : cases) {
     const auto run = Fairground(c.args);

@@ -67,14 +67,13 @@ TEST(GameServer, ADragWalksTheWorkerTheWayOfTheDrag) {
   const uint32_t worker = FindKind(*first, "worker");
   ASSERT_NE(worker, 0u);
   testing::TransformsReader transforms;
-  std::string error;
   ASSERT_TRUE(page.ReadType("snapshot"));  // the binary frame of the first came before this
-  auto apply = [&] { return transforms.Apply(page.lastBinary, &error); };
-  ASSERT_TRUE(apply()) << error;
+  auto apply = [&] { return testing::Applies(transforms, page.lastBinary); };
+  ASSERT_TRUE(apply());
   // Let the level settle before the drag.
   for (int i = 0; i < 10; ++i) {
     ASSERT_TRUE(page.ReadType("snapshot"));
-    ASSERT_TRUE(apply()) << error;
+    ASSERT_TRUE(apply());
   }
   const float startX = transforms.objects[worker].x(), startZ = transforms.objects[worker].z();
   // Down at the stick's centre and up the screen: the camera looks along +z.
@@ -86,7 +85,7 @@ TEST(GameServer, ADragWalksTheWorkerTheWayOfTheDrag) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (dz <= 10.0f && std::chrono::steady_clock::now() < end) {
     ASSERT_TRUE(page.ReadType("snapshot"));
-    ASSERT_TRUE(apply()) << error;
+    ASSERT_TRUE(apply());
     dx = transforms.objects[worker].x() - startX;
     dz = transforms.objects[worker].z() - startZ;
   }

@@ -9,24 +9,23 @@ namespace fg {
 namespace {
 
 TEST(PageMessage, ReadsEveryKind) {
-  std::string error;
-  auto down = ParsePageMessage(R"({"type":"pointer","phase":"down","x":540,"y":700.5})", &error);
-  ASSERT_TRUE(down) << error;
+  auto down = ParsePageMessage(R"({"type":"pointer","phase":"down","x":540,"y":700.5})");
+  ASSERT_TRUE(down) << down.error().ToString();
   EXPECT_EQ(down->type, PageMessage::Type::pointer);
   EXPECT_EQ(down->phase, PageMessage::Phase::down);
   EXPECT_FLOAT_EQ(down->at.x, 540.0f);
   EXPECT_FLOAT_EQ(down->at.y, 700.5f);
-  auto up = ParsePageMessage(R"({"y":0,"x":1080,"phase":"up","type":"pointer"})", &error);
-  ASSERT_TRUE(up) << error;
+  auto up = ParsePageMessage(R"({"y":0,"x":1080,"phase":"up","type":"pointer"})");
+  ASSERT_TRUE(up) << up.error().ToString();
   EXPECT_EQ(up->phase, PageMessage::Phase::up);
-  auto tap = ParsePageMessage(R"({"type":"tap","button":"button-12"})", &error);
-  ASSERT_TRUE(tap) << error;
+  auto tap = ParsePageMessage(R"({"type":"tap","button":"button-12"})");
+  ASSERT_TRUE(tap) << tap.error().ToString();
   EXPECT_EQ(tap->button, "button-12");
-  auto mute = ParsePageMessage(R"({"type":"mute","on":true})", &error);
-  ASSERT_TRUE(mute) << error;
+  auto mute = ParsePageMessage(R"({"type":"mute","on":true})");
+  ASSERT_TRUE(mute) << mute.error().ToString();
   EXPECT_TRUE(mute->on);
-  auto take = ParsePageMessage(R"({"type":"takeOver"})", &error);
-  ASSERT_TRUE(take) << error;
+  auto take = ParsePageMessage(R"({"type":"takeOver"})");
+  ASSERT_TRUE(take) << take.error().ToString();
   EXPECT_EQ(take->type, PageMessage::Type::takeOver);
 }
 
@@ -38,8 +37,9 @@ struct Refused {
 class RefusedMessage : public ::testing::TestWithParam<Refused> {};
 
 TEST_P(RefusedMessage, SaysWhy) {
-  std::string error;
-  EXPECT_FALSE(ParsePageMessage(GetParam().text, &error));
+  const auto message = ParsePageMessage(GetParam().text);
+  ASSERT_FALSE(message);
+  const std::string error = message.error().ToString();
   EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
 }
 
@@ -67,14 +67,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PageMessage, RefusesAnOversizeMessageBeforeReadingIt) {
   std::string text = R"({"type":"takeOver","pad":")";
   text += std::string(PageMessage::kMaxBytes, 'x') + "\"}";
-  std::string error;
-  EXPECT_FALSE(ParsePageMessage(text, &error));
+  const auto message = ParsePageMessage(text);
+  ASSERT_FALSE(message);
+  const std::string error = message.error().ToString();
   EXPECT_NE(error.find("over the limit of 1024"), std::string::npos) << error;
 }
 
 TEST(PageMessage, QuotesOutsideTextPrintably) {
-  std::string error;
-  EXPECT_FALSE(ParsePageMessage("{\"type\":\"\\u0007\\n\"}", &error));
+  const auto message = ParsePageMessage("{\"type\":\"\\u0007\\n\"}");
+  ASSERT_FALSE(message);
+  const std::string error = message.error().ToString();
   for (char c : error) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << error;
 }
 

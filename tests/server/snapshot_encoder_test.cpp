@@ -49,7 +49,6 @@ Decoded Encode(SnapshotEncoder& encoder, const ParkView& view) {
 TEST(SnapshotEncoder, FirstWholeThenOnlyWhatChanged) {
   SnapshotEncoder encoder;
   testing::TransformsReader page;
-  std::string error;
   ParkView view = Park();
   Decoded first = Encode(encoder, view);
   EXPECT_EQ(first.json["type"], "snapshot");
@@ -61,7 +60,7 @@ TEST(SnapshotEncoder, FirstWholeThenOnlyWhatChanged) {
   EXPECT_EQ(first.json["added"][1]["mesh"], "coffee_stand");
   EXPECT_EQ(first.json["cells"].size(), 2u);
   EXPECT_EQ(first.json["hud"]["levelLabel"], "LEVEL1");
-  ASSERT_TRUE(page.Apply(first.binary, &error)) << error;
+  ASSERT_TRUE(testing::Applies(page, first.binary));
   EXPECT_EQ(page.entries, 3);
   EXPECT_FLOAT_EQ(page.objects[1].x(), 100.0f);
   EXPECT_FLOAT_EQ(page.objects[2].y(), 3.0f);
@@ -90,7 +89,7 @@ TEST(SnapshotEncoder, FirstWholeThenOnlyWhatChanged) {
   EXPECT_EQ(next.json["cells"][0]["key"], "1_0");
   EXPECT_EQ(next.json["hud"], nlohmann::json({{"money", 15}}));
   const int64_t before = page.entries;
-  ASSERT_TRUE(page.Apply(next.binary, &error)) << error;
+  ASSERT_TRUE(testing::Applies(page, next.binary));
   EXPECT_EQ(page.entries - before, 2);  // the worker and the new piece
   EXPECT_FLOAT_EQ(page.objects[3].x(), 10.5f);
   EXPECT_FLOAT_EQ(page.objects[3].z(), 21.0f);
@@ -105,18 +104,17 @@ TEST(SnapshotEncoder, FirstWholeThenOnlyWhatChanged) {
 TEST(SnapshotEncoder, ManySmallStepsAddUpWithoutDrift) {
   SnapshotEncoder encoder;
   testing::TransformsReader page;
-  std::string error;
   ParkView view = Park();
   for (int i = 0; i < 500; ++i) {
     view.nodes[2].position = {10.0f + 0.173f * i, 0.0f, 20.0f - 0.311f * i};
-    ASSERT_TRUE(page.Apply(encoder.Encode(view).binary, &error)) << error;
+    ASSERT_TRUE(testing::Applies(page, encoder.Encode(view).binary));
   }
   // A jump too big for a delta goes absolute.
   view.nodes[2].position = {500.0f, 0.0f, -400.0f};
-  ASSERT_TRUE(page.Apply(encoder.Encode(view).binary, &error)) << error;
+  ASSERT_TRUE(testing::Applies(page, encoder.Encode(view).binary));
   EXPECT_NEAR(page.objects[3].x(), 500.0f, 1.0f / 128.0f);
   view.nodes[2].position = {500.0f + 0.173f * 3, 0.0f, -400.0f};
-  ASSERT_TRUE(page.Apply(encoder.Encode(view).binary, &error)) << error;
+  ASSERT_TRUE(testing::Applies(page, encoder.Encode(view).binary));
   EXPECT_NEAR(page.objects[3].x(), 500.0f + 0.173f * 3, 1.0f / 128.0f);
   EXPECT_NEAR(page.objects[3].z(), -400.0f, 1.0f / 128.0f);
 }
@@ -124,11 +122,10 @@ TEST(SnapshotEncoder, ManySmallStepsAddUpWithoutDrift) {
 TEST(SnapshotEncoder, RotationsAsTurnsOrQuaternionsAndReparenting) {
   SnapshotEncoder encoder;
   testing::TransformsReader page;
-  std::string error;
   ParkView view = Park();
   view.nodes[2].rotation = Quaternion::Euler(0.0f, 90.0f, 0.0f);
   view.nodes[1].rotation = Quaternion::Euler(0.0f, 0.0f, 30.0f);
-  ASSERT_TRUE(page.Apply(encoder.Encode(view).binary, &error)) << error;
+  ASSERT_TRUE(testing::Applies(page, encoder.Encode(view).binary));
   EXPECT_TRUE(page.objects[3].yawOnly);
   EXPECT_NEAR(page.objects[3].yawDegrees, 90.0f, 0.01f);
   EXPECT_FALSE(page.objects[2].yawOnly);
@@ -142,7 +139,7 @@ TEST(SnapshotEncoder, RotationsAsTurnsOrQuaternionsAndReparenting) {
   Decoded moved = Encode(encoder, view);
   ASSERT_EQ(moved.json["changed"].size(), 1u);
   EXPECT_EQ(moved.json["changed"][0]["parent"], 3);
-  ASSERT_TRUE(page.Apply(moved.binary, &error)) << error;
+  ASSERT_TRUE(testing::Applies(page, moved.binary));
   EXPECT_FLOAT_EQ(page.objects[2].y(), 2.0f);
 }
 

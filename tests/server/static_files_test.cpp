@@ -24,8 +24,8 @@ class StaticFilesTest : public ::testing::Test {
     fs::create_symlink(dir_.path() / "secret.txt", dir_.path() / "page" / "out.txt");
     fs::create_directory_symlink(dir_.path(), dir_.path() / "page" / "up");
     fs::create_symlink(dir_.path() / "page" / "app.js", dir_.path() / "page" / "inside.js");
-    std::string error;
-    ASSERT_TRUE(files_.Open((dir_.path() / "page").string(), &error)) << error;
+    const auto opened = files_.Open((dir_.path() / "page").string());
+    ASSERT_TRUE(opened) << opened.error().ToString();
   }
 
   int Status(const std::string& target) {
@@ -67,8 +67,9 @@ TEST_F(StaticFilesTest, RefusesEverythingOutsideItsFolder) {
 
 TEST(StaticFiles, AFolderThatIsNotThereIsSaid) {
   StaticFiles files;
-  std::string error;
-  EXPECT_FALSE(files.Open("/nonexistent/web/dist", &error));
+  const auto opened = files.Open("/nonexistent/web/dist");
+  ASSERT_FALSE(opened);
+  const std::string error = opened.error().ToString();
   EXPECT_NE(error.find("/nonexistent/web/dist"), std::string::npos) << error;
 }
 

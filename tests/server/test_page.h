@@ -49,7 +49,7 @@ class ServerThread {
         return;
       }
       GameServer server(io_, *park, options);
-      if (!server.Start(&error)) {
+      if (!server.Start()) {
         started.set_value(0);
         return;
       }

@@ -1,10 +1,14 @@
 #pragma once
 // Reads the binary transforms frames of the page protocol as a page does: keeps each object's
 // integer position (1/64 unit) and applies the deltas. For the server's tests.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstring>
 #include <map>
 #include <string>
+
+#include "runtime/resources/load_result.h"
 
 namespace fg::testing {
 
@@ -21,8 +25,8 @@ struct ReadTransform {
 
 class TransformsReader {
  public:
-  // Applies one frame; false (and `error`) when it is malformed.
-  bool Apply(const std::string& frame, std::string* error) {
+  // Applies one frame; what is wrong when it is malformed.
+  Result<void> Apply(const std::string& frame) {
     size_t at = 0;
     auto need = [&](size_t n) { return at + n <= frame.size(); };
     auto u8 = [&] { return static_cast<uint8_t>(frame[at++]); };
@@ -34,42 +38,42 @@ class TransformsReader {
       const uint32_t lo = u16();
       return lo | (static_cast<uint32_t>(u16()) << 16);
     };
-    if (!need(8) || u8() != 0x54 || u8() != 1) return Fail("bad header", error);
+    if (!need(8) || u8() != 0x54 || u8() != 1) return Fail("bad header");
     u16();
     seq = u32();
     uint32_t id = 0;
     while (at < frame.size()) {
       uint32_t gap = 0;
       for (int shift = 0;; shift += 7) {
-        if (!need(1) || shift > 28) return Fail("bad id", error);
+        if (!need(1) || shift > 28) return Fail("bad id");
         const uint8_t b = u8();
         gap |= static_cast<uint32_t>(b & 0x7f) << shift;
         if (!(b & 0x80)) break;
       }
       id += gap;
-      if (!need(1)) return Fail("no flags", error);
+      if (!need(1)) return Fail("no flags");
       const uint8_t flags = u8();
       ReadTransform& t = objects[id];
       if (flags & 1) {
-        if (!need(3)) return Fail("short delta", error);
+        if (!need(3)) return Fail("short delta");
         for (int32_t& p : t.position) p += static_cast<int8_t>(u8());
       }
       if (flags & 2) {
-        if (!need(12)) return Fail("short position", error);
+        if (!need(12)) return Fail("short position");
         for (int32_t& p : t.position) p = static_cast<int32_t>(u32());
       }
       if (flags & 4) {
-        if (!need(2)) return Fail("short yaw", error);
+        if (!need(2)) return Fail("short yaw");
         t.yawOnly = true;
         t.yawDegrees = u16() * 360.0f / 65536.0f;
       }
       if (flags & 8) {
-        if (!need(8)) return Fail("short rotation", error);
+        if (!need(8)) return Fail("short rotation");
         t.yawOnly = false;
         for (float& q : t.quaternion) q = static_cast<int16_t>(u16()) / 32767.0f;
       }
       if (flags & 16) {
-        if (!need(12)) return Fail("short scale", error);
+        if (!need(12)) return Fail("short scale");
         for (float& s : t.scale) {
           const uint32_t bits = u32();
           std::memcpy(&s, &bits, sizeof s);
@@ -77,7 +81,7 @@ class TransformsReader {
       }
       ++entries;
     }
-    return true;
+    return {};
   }
 
   std::map<uint32_t, ReadTransform> objects;
@@ -85,10 +89,14 @@ class TransformsReader {
   int64_t entries = 0;
 
  private:
-  static bool Fail(const char* what, std::string* error) {
-    *error = what;
-    return false;
-  }
+  static LoadError Fail(const char* what) { return {"", "", what}; }
 };
+
+// For ASSERT_TRUE: the frame applied, or what is wrong with it.
+inline ::testing::AssertionResult Applies(TransformsReader& reader, const std::string& frame) {
+  const Result<void> applied = reader.Apply(frame);
+  if (applied) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << applied.error().ToString();
+}
 
 }  // namespace fg::testing

@@ -107,8 +107,9 @@ TEST(SeriesCsv, OneRowPerSampleAndEventWithTheTuningQuotedWhenItMustBe) {
   run.samples = {Sample(1, 27, {{buildingType::ticket, 1}, {buildingType::coffee, 2}})};
   run.events = {{0.5, Kind::kUnlock, "coffee", 1}};
   EXPECT_EQ(SeriesCsv({run}),
-            "seed,tuning,level,time,money,visitors,cells_open,building_levels,buildings\n"
-            "3,\"a,\"\"b\"\".json\",2,1.00,10,0,27,3,ticket:1 coffee:2\n");
+            "seed,tuning,level,time,money,visitors,cells_open,building_levels,buildings,"
+            "building_names\n"
+            "3,\"a,\"\"b\"\".json\",2,1.00,10,0,27,3,ticket:1 coffee:2,ticket booth:1; coffee stand:2\n");
   EXPECT_EQ(EventsCsv({run}),
             "seed,tuning,level,time,event,building,building_name,building_level\n"
             "3,\"a,\"\"b\"\".json\",2,0.50,unlock,coffee,coffee stand,1\n");

@@ -128,10 +128,10 @@ TEST(MergeShards, RebuildsThePlanInOrderOrNamesWhatIsWrong) {
   const SweepPlan plan = Plan();
   std::vector<NamedShard> shards;
   for (size_t i : {3u, 1u, 2u}) shards.push_back({"d/s" + std::to_string(i), Shard(plan, i, 3)});
-  std::vector<RunSeries> runs;
-  std::string error;
   std::vector<SweepFile::Tuning> tunings;
-  ASSERT_TRUE(MergeShards(shards, &runs, &error, &tunings)) << error;
+  const auto merged = MergeShards(shards, &tunings);
+  ASSERT_TRUE(merged) << merged.error().ToString();
+  const std::vector<RunSeries>& runs = *merged;
   ASSERT_EQ(runs.size(), 12u);
   // In the plan's order, each once, with its values.
   ASSERT_EQ(tunings.size(), 2u);
@@ -145,9 +145,9 @@ TEST(MergeShards, RebuildsThePlanInOrderOrNamesWhatIsWrong) {
   }
 
   auto fails = [&](std::vector<NamedShard> given, const std::string& message) {
-    std::string e;
-    std::vector<RunSeries> out;
-    EXPECT_FALSE(MergeShards(given, &out, &e)) << message;
+    const auto merged = MergeShards(given);
+    ASSERT_FALSE(merged) << message;
+    const std::string e = merged.error().ToString();
     EXPECT_NE(e.find(message), std::string::npos) << e;
   };
   fails({shards[0], shards[1]}, "shard 2 of 3 is missing");

@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include "persistence/game_data_config.h"
+#include "runtime/scene/game_object.h"
+#include "runtime/scene/runtime.h"
 #include "tooling/tuning_file.h"
 
 namespace fg::testing {
@@ -42,6 +45,32 @@ TEST(TuningFile, UnknownFieldWrongTypeOrOutOfRangeIsRefusedNamingIt) {
     EXPECT_NE(t.error().ToString().find(message), std::string::npos)
         << text << " -> " << t.error().ToString();
   }
+}
+
+TEST(TuningFile, AppliesToTheSceneOrNamesAKindWithoutARow) {
+  Runtime runtime;
+  GameDataConfig* config;
+  {
+    AwakeBatch batch;
+    config = GameObject::Create("Config")->AddComponent<GameDataConfig>();
+    shopGameData coffee;
+    coffee.type = buildingType::coffee;
+    config->shopDatas = {coffee};
+  }
+  auto tuned =
+      TuningFile::Parse(R"({"park":{"NPCCreateTime":2.5},"shops":{"coffee":{"unlockPrice":40}}})", "t.json");
+  ASSERT_TRUE(tuned) << tuned.error().ToString();
+  const auto applied = tuned->Apply(*config, "t.json");
+  ASSERT_TRUE(applied) << applied.error().ToString();
+  EXPECT_EQ(config->NPCCreateTime, 2.5f);
+  EXPECT_EQ(config->shopDataDic.at(buildingType::coffee)->unlockPrice, 40);
+
+  auto rowless = TuningFile::Parse(R"({"shops":{"baloon":{"unlockPrice":40}}})", "t.json");
+  ASSERT_TRUE(rowless) << rowless.error().ToString();
+  const auto refused = rowless->Apply(*config, "t.json");
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().ToString(),
+            "t.json: shops.baloon: the park has no tuning row for this kind");
 }
 
 }  // namespace
