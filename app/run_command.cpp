@@ -14,6 +14,7 @@
 #include "app/common_options.h"
 #include "app/park_report.h"
 #include "app/run_recording.h"
+#include "app/simulation.h"
 #include "fairground.h"
 #include "fairground/park.h"
 #include "tooling/state_hash.h"
@@ -36,6 +37,7 @@ struct RunOptions {
   int32_t levels = kDefaultLevels;  // with the autopilot: levels to play to their end
   uint64_t seed = kDefaultSeed;
   std::string record;
+  std::string tuning;  // a tuning file, or empty / "default" for the scene's own
   float every = 10.0f;  // seconds between the recording's hashes (each reads the whole park)
   bool json = false;  // the result as one JSON document
 };
@@ -108,6 +110,13 @@ int Run(const RunOptions& options) {
                       static_cast<int64_t>(options.every * 60.0f + 0.5f), *save);
   else
     setup.seed = options.seed;
+  if (!options.tuning.empty() && options.tuning != kSceneTuning) {
+    std::shared_ptr<const TuningFile> tuning = ReadTuning(options.tuning);
+    if (!tuning) return 1;
+    setup.tuning = tuning;
+    setup.tuningFile = options.tuning;
+    if (recording) recording->KeepTuning(options.tuning, *tuning);
+  }
   if (!options.remoteConfig.empty())
     PlatformClients::SetAnalytics(std::make_unique<LocalAnalyticsClient>(
         options.remoteConfig, PlatformClients::DefaultEventFile()));
@@ -226,6 +235,7 @@ void AddRunCommand(CLI::App& app, CommandAction& chosen) {
                   "Write the run's start, pointer input and state hashes to this file, for "
                   "fairground replay")
       ->type_name("FILE");
+  AddTuningOption(*cmd, run->tuning, "JSON file of tuning values that override the scene's for this run");
   AddSecondsOption(*cmd, "--every", run->every, 0.0f,
                    "With --record: game time between hashes, 0 for only the final one", "10");
   CLI::Option* autopilot = cmd->add_flag(

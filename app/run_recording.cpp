@@ -7,6 +7,7 @@
 #include "framework/math/random_helper.h"
 #include "runtime/prefs/preference_store.h"
 #include "tooling/state_hash.h"
+#include "tooling/tuning_file.h"
 
 namespace fg::app {
 
@@ -19,6 +20,11 @@ RunRecording::RunRecording(std::string file, std::optional<uint64_t> seed, int32
   record_.every = every;
   record_.save = save.Entries();
   RandomHelper::SetSeed(record_.seed);
+}
+
+void RunRecording::KeepTuning(const std::string& file, const TuningFile& tuning) {
+  record_.tuningFile = file;
+  record_.tuning = tuning.text;
 }
 
 void RunRecording::BeforeStep(int64_t frame) { pointer_.Capture(frame, &record_.inputs); }

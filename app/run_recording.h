@@ -12,6 +12,7 @@
 namespace fg {
 class PreferenceStore;
 class Runtime;
+class TuningFile;
 }  // namespace fg
 
 namespace fg::app {
@@ -22,6 +23,8 @@ class RunRecording {
   RunRecording(std::string file, std::optional<uint64_t> seed, int32_t level, int64_t frames,
                int64_t every, const PreferenceStore& save);
 
+  // The tuning file the run plays with, so that a replay plays with it too.
+  void KeepTuning(const std::string& file, const TuningFile& tuning);
   // After the driver set the pointer, before frame `frame` (0-based) is stepped.
   void BeforeStep(int64_t frame);
   // After frame `frame` was stepped.

@@ -192,6 +192,37 @@ TEST(ParkCommand, APlainRunShowsVisitorsComingInAndQueueing) {
   EXPECT_EQ(run.output.find("queues 0,0,0 "), std::string::npos) << run.output;
 }
 
+int VisitorsInPark(const std::string& output) {
+  const size_t at = output.find("\nvisitors in park: ");
+  return at == std::string::npos ? -1 : std::atoi(output.c_str() + at + 19);
+}
+
+// A tuning file plays the run with its values, the recording keeps it for the replay, and a
+// refused file stops the run naming it.
+TEST(ParkCommand, ATuningFileChangesTheRunAndItsRecordingReplaysWithIt) {
+  TempDir dir;
+  WriteBytes(dir.File("busy.json"), R"({"park": {"NPCCreateTime": 2}})");
+  const auto plain = RunShell(Park(dir, "--seconds 40"));
+  const auto tuned = RunShell(std::string(FG_APP_PATH) + " run --save '" + dir.File("tuned.db") +
+                              "' --seconds 40 --tuning '" + dir.File("busy.json") + "' --record '" +
+                              dir.File("run.rec") + "' 2>&1");
+  ASSERT_EQ(plain.status, 0) << plain.output;
+  ASSERT_EQ(tuned.status, 0) << tuned.output;
+  // A visitor every 2 s instead of the scene's slower waves.
+  EXPECT_GT(VisitorsInPark(tuned.output), 2 * VisitorsInPark(plain.output)) << tuned.output;
+  EXPECT_NE(ReadBytes(dir.File("run.rec")).find("\ntuning {"), std::string::npos);
+  std::filesystem::remove(dir.File("busy.json"));  // the recording carries the values
+  const auto replay = RunShell(std::string(FG_APP_PATH) + " replay '" + dir.File("run.rec") + "' 2>&1");
+  EXPECT_EQ(replay.status, 0) << replay.output;
+  EXPECT_NE(replay.output.find("replay matches the recording"), std::string::npos) << replay.output;
+
+  WriteBytes(dir.File("bad.json"), R"({"park": {"NoSuchField": 1}})");
+  const auto refused = RunShell(Park(dir, "--seconds 1 --tuning '" + dir.File("bad.json") + "'"));
+  EXPECT_EQ(refused.status, 1) << refused.output;
+  EXPECT_NE(refused.output.find("bad.json"), std::string::npos) << refused.output;
+  EXPECT_NE(refused.output.find("NoSuchField"), std::string::npos) << refused.output;
+}
+
 TEST(ParkCommand, LevelImagesThatCannotBeBuiltAreNamed) {
   TempDir dir;
   std::filesystem::create_directories(dir.path() / "Scenes");
