@@ -30,11 +30,13 @@ struct SaveOptions {
 };
 
 std::unique_ptr<PreferenceStore> OpenSaveFile(const std::string& option) {
-  std::string error;
-  const std::string path = PreferenceStore::ResolvePath(option, &error);
-  auto store = path.empty() ? nullptr : PreferenceStore::Open(path, &error);
-  if (!store) std::fprintf(stderr, "fairground: %s\n", error.c_str());
-  return store;
+  const auto path = PreferenceStore::ResolvePath(option);
+  auto store = path ? PreferenceStore::Open(*path) : path.error();
+  if (!store) {
+    std::fprintf(stderr, "fairground: %s\n", store.error().message.c_str());
+    return nullptr;
+  }
+  return std::move(*store);
 }
 
 std::string Describe(const PreferenceStore::Entry& e, std::string* type) {
@@ -164,15 +166,13 @@ int Import(const SaveOptions& o) {
   // Copied beside the backup and renamed over it once whole, so a failed copy keeps the backup
   // there was; a failed import keeps it too, since the save did not change.
   std::remove(part.c_str());
-  std::string error;
-  bool copied = store->CopyTo(part, &error);
-  if (copied && std::rename(part.c_str(), backup.c_str()) != 0) {
-    error = "cannot keep the backup '" + backup + "': " + std::strerror(errno);
-    copied = false;
-  }
-  if (!copied) std::remove(part.c_str());
-  if (!copied || !store->ReplaceAll(entries.value(), &error)) {
-    std::fprintf(stderr, "fairground: %s; the save is unchanged\n", error.c_str());
+  Result<void> done = store->CopyTo(part);
+  if (done && std::rename(part.c_str(), backup.c_str()) != 0)
+    done = LoadError{"", "", "cannot keep the backup '" + backup + "': " + std::strerror(errno)};
+  if (!done) std::remove(part.c_str());
+  if (done) done = store->ReplaceAll(entries.value());
+  if (!done) {
+    std::fprintf(stderr, "fairground: %s; the save is unchanged\n", done.error().message.c_str());
     return 1;
   }
   std::printf("imported %zu keys from %s into %s\nbackup of the replaced save: %s\n",

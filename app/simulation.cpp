@@ -42,14 +42,13 @@ bool UseCarriedSave(Simulation& sim, const std::string& file) {
                  std::filesystem::exists(file, ec) ? "not a file" : "no such save file");
     return false;
   }
-  std::string error;
-  const auto store = PreferenceStore::Open(file, &error);
+  const auto store = PreferenceStore::Open(file);
   if (!store) {
-    std::fprintf(stderr, "fairground: --from-save: %s\n", error.c_str());
+    std::fprintf(stderr, "fairground: --from-save: %s\n", store.error().message.c_str());
     return false;
   }
   std::vector<std::string> skipped;
-  sim.startSave = store->Entries(&skipped);
+  sim.startSave = (*store)->Entries(&skipped);
   for (const std::string& key : skipped)
     Log::Warning("--from-save '" + file + "': the key '" + key + "' holds a value the game never writes; left out");
   return true;

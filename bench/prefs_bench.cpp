@@ -26,9 +26,9 @@ class FileStore {
         (std::filesystem::temp_directory_path() / "fairground-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     dir_ = pattern;
-    std::string error;
-    store_ = fg::PreferenceStore::Open((dir_ / "save.db").string(), &error);
-    if (!store_) std::abort();
+    auto opened = fg::PreferenceStore::Open((dir_ / "save.db").string());
+    if (!opened) std::abort();
+    store_ = std::move(*opened);
     for (int i = 0; i < kKeys; ++i) keys_.push_back("building" + std::to_string(i) + "itemCount");
   }
   ~FileStore() {
@@ -161,11 +161,10 @@ class SavedFile {
         (std::filesystem::temp_directory_path() / "fairground-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     dir_ = pattern;
-    std::string error;
-    auto store = fg::PreferenceStore::Open(path(), &error);
+    auto store = fg::PreferenceStore::Open(path());
     if (!store) std::abort();
     for (int64_t i = 0; i < keys; ++i)
-      store->SetInt("building" + std::to_string(i) + "itemCount", static_cast<int32_t>(i));
+      (*store)->SetInt("building" + std::to_string(i) + "itemCount", static_cast<int32_t>(i));
   }
   ~SavedFile() { std::filesystem::remove_all(dir_); }
   std::string path() const { return (dir_ / "save.db").string(); }
@@ -177,9 +176,8 @@ class SavedFile {
 void BM_PrefsOpen(benchmark::State& state) {
   SavedFile file(state.range(0));
   for (auto _ : state) {
-    std::string error;
-    auto store = fg::PreferenceStore::Open(file.path(), &error);
-    if (!store) state.SkipWithError(error.c_str());
+    auto store = fg::PreferenceStore::Open(file.path());
+    if (!store) state.SkipWithError(store.error().message.c_str());
   }
 }
 BENCHMARK(BM_PrefsOpen)->Arg(30)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();

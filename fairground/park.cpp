@@ -41,19 +41,18 @@ Park::~Park() {
 }
 
 Result<std::unique_ptr<Park>> Park::OpenSave(const std::string& path) {
-  std::string error;
-  const std::string resolved = PreferenceStore::ResolvePath(path, &error);
-  if (resolved.empty()) return Failed(error);
-  auto store = PreferenceStore::Open(resolved, &error);
-  if (!store) return Failed(error);
-  return std::unique_ptr<Park>(new Park(std::move(store)));
+  const auto resolved = PreferenceStore::ResolvePath(path);
+  auto store = resolved ? PreferenceStore::Open(*resolved) : resolved.error();
+  if (!store) return Failed(store.error().message);
+  return std::unique_ptr<Park>(new Park(std::move(*store)));
 }
 
 Result<std::unique_ptr<Park>> Park::OpenInMemory(
     const std::vector<PreferenceStore::Entry>& entries) {
   auto store = PreferenceStore::OpenInMemory();
-  if (std::string error; !entries.empty() && !store->ReplaceAll(entries, &error))
-    return Failed("the save's values cannot be restored: " + error);
+  if (!entries.empty())
+    if (auto restored = store->ReplaceAll(entries); !restored)
+      return Failed("the save's values cannot be restored: " + restored.error().message);
   return std::unique_ptr<Park>(new Park(std::move(store)));
 }
 

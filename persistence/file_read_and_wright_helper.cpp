@@ -28,10 +28,12 @@ bool EndsWith(const std::string& s, const std::string& end) {
 }  // namespace
 
 std::string FileReadAndWrightHelper::GetDataPath() {
-  std::string error;
-  const std::string dir = PreferenceStore::DataDirectory(&error);
-  if (dir.empty()) Log::Error(error);
-  return dir;
+  const auto dir = PreferenceStore::DataDirectory();
+  if (!dir) {
+    Log::Error(dir.error().message);
+    return {};
+  }
+  return *dir;
 }
 
 std::string FileReadAndWrightHelper::GetFileNameInPath(const std::string& filePath,

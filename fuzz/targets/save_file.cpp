@@ -29,13 +29,13 @@ FG_FUZZ_TARGET(save_file) {
   std::ofstream(path, std::ios::binary) << bytes;
 
   LogCapture quiet;
-  std::string error;
-  std::unique_ptr<PreferenceStore> store = PreferenceStore::Open(path, &error);
-  if (!store) {
-    FG_FUZZ_CHECK(error.find(path) != std::string::npos);
+  auto opened = PreferenceStore::Open(path);
+  if (!opened) {
+    FG_FUZZ_CHECK(opened.error().message.find(path) != std::string::npos);
     FG_FUZZ_CHECK(ReadAll(path) == bytes);  // refused untouched
     return;
   }
+  std::unique_ptr<PreferenceStore> store = std::move(*opened);
   FG_FUZZ_CHECK(bytes.empty() || bytes.compare(0, 16, std::string("SQLite format 3\0", 16)) == 0);
   PreferenceStore* previous = PreferenceStore::SetCurrent(store.get());
   {

@@ -189,11 +189,9 @@ PreferenceStore::~PreferenceStore() {
   ReleaseStoreLock(store_lock_fd_);
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path,
-                                                       std::string* error) {
+Result<std::unique_ptr<PreferenceStore>> PreferenceStore::Open(const std::string& path) {
   auto fail = [&](const std::string& why) {
-    if (error) *error = "save file '" + path + "': " + why;
-    return std::unique_ptr<PreferenceStore>();
+    return LoadError{"", "", "save file '" + path + "': " + why};
   };
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
@@ -344,14 +342,15 @@ std::string PreferenceStore::FileChanged() const {
   return {};
 }
 
-std::string PreferenceStore::ResolvePath(const std::string& option, std::string* error) {
+Result<std::string> PreferenceStore::ResolvePath(const std::string& option) {
   if (!option.empty()) return option;
-  if (const char* env = std::getenv("FAIRGROUND_SAVE"); env && *env) return env;
-  const std::string dir = DataDirectory(error);
-  return dir.empty() ? dir : (std::filesystem::path(dir) / "save.db").string();
+  if (const char* env = std::getenv("FAIRGROUND_SAVE"); env && *env) return std::string(env);
+  const auto dir = DataDirectory();
+  if (!dir) return dir;
+  return (std::filesystem::path(*dir) / "save.db").string();
 }
 
-std::string PreferenceStore::DataDirectory(std::string* error) {
+Result<std::string> PreferenceStore::DataDirectory() {
   std::filesystem::path dir;
   // XDG_DATA_HOME must be absolute to count; a relative one is ignored.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
@@ -359,15 +358,13 @@ std::string PreferenceStore::DataDirectory(std::string* error) {
   } else if (const char* home = std::getenv("HOME"); home && *home) {
     dir = std::filesystem::path(home) / ".local" / "share";
   } else {
-    if (error) *error = "no data directory: set HOME or XDG_DATA_HOME (or FAIRGROUND_SAVE, --save)";
-    return {};
+    return LoadError{"", "", "no data directory: set HOME or XDG_DATA_HOME (or FAIRGROUND_SAVE, --save)"};
   }
   dir /= "fairground";
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
-    if (error) *error = "cannot create the data directory '" + dir.string() + "': " + ec.message();
-    return {};
+    return LoadError{"", "", "cannot create the data directory '" + dir.string() + "': " + ec.message()};
   }
   return dir.string();
 }
@@ -519,12 +516,10 @@ std::vector<PreferenceStore::Entry> PreferenceStore::Entries(
   return out;
 }
 
-bool PreferenceStore::ReplaceAll(const std::vector<Entry>& entries, std::string* error) {
+Result<void> PreferenceStore::ReplaceAll(const std::vector<Entry>& entries) {
   std::string why;
-  if (!Exec(db_, "BEGIN IMMEDIATE", &why)) {
-    *error = "save file '" + path_ + "': cannot start the import: " + why;
-    return false;
-  }
+  if (!Exec(db_, "BEGIN IMMEDIATE", &why))
+    return LoadError{"", "", "save file '" + path_ + "': cannot start the import: " + why};
   bool ok = Exec(db_, "DELETE FROM prefs", &why);
   for (size_t i = 0; ok && i < entries.size(); ++i) {
     const Entry& e = entries[i];
@@ -549,32 +544,30 @@ bool PreferenceStore::ReplaceAll(const std::vector<Entry>& entries, std::string*
       ok = false;
     }
   }
-  if (ok && Exec(db_, "COMMIT", &why)) return true;
+  if (ok && Exec(db_, "COMMIT", &why)) return {};
   std::string ignored;
   Exec(db_, "ROLLBACK", &ignored);
-  *error = "save file '" + path_ + "': import undone, nothing changed: " + why;
-  return false;
+  return LoadError{"", "", "save file '" + path_ + "': import undone, nothing changed: " + why};
 }
 
-bool PreferenceStore::CopyTo(const std::string& path, std::string* error) const {
+Result<void> PreferenceStore::CopyTo(const std::string& path) const {
   // Made here, so that a failed copy removes only what it made. VACUUM INTO takes an empty file.
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd < 0) {
-    *error = "cannot copy the save to '" + path + "': " + std::strerror(errno);
-    return false;
-  }
+  if (fd < 0) return LoadError{"", "", "cannot copy the save to '" + path + "': " + std::strerror(errno)};
   close(fd);
   // Through this connection: the save is locked to it, and VACUUM INTO writes a consistent copy.
   sqlite3_stmt* s = nullptr;
   bool ok = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &s, nullptr) == SQLITE_OK &&
             sqlite3_bind_text(s, 1, path.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
             sqlite3_step(s) == SQLITE_DONE;
+  std::string failed;
   if (!ok) {
-    *error = "cannot copy the save to '" + path + "': " + sqlite3_errmsg(db_);
+    failed = "cannot copy the save to '" + path + "': " + sqlite3_errmsg(db_);
     unlink(path.c_str());
   }
   sqlite3_finalize(s);
-  return ok;
+  if (!ok) return LoadError{"", "", failed};
+  return {};
 }
 
 }  // namespace fg

@@ -28,6 +28,8 @@
 #include <variant>
 #include <vector>
 
+#include "runtime/resources/load_result.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -38,19 +40,18 @@ class PreferenceStore {
   // Opens the save at `path`, creating it when there is no such file. A file that cannot be
   // opened or written (also: a read-only folder, a newer format's write version), is not an
   // SQLite database (whatever its size), is damaged (a full integrity check), is no save of
-  // ours or is in use by another process is refused and left untouched: the result is null and
-  // `error` says why, naming the file.
-  static std::unique_ptr<PreferenceStore> Open(const std::string& path, std::string* error);
+  // ours or is in use by another process is refused and left untouched: the error says why,
+  // naming the file.
+  static Result<std::unique_ptr<PreferenceStore>> Open(const std::string& path);
   // A store that lives as long as the object (tests, or no save file).
   static std::unique_ptr<PreferenceStore> OpenInMemory();
 
   // The save file to use: `option` when not empty, else $FAIRGROUND_SAVE, else "save.db" in
   // the user's data directory ($XDG_DATA_HOME/fairground/, or ~/.local/share/fairground/),
-  // which is created when it is chosen. Empty, with `error` set, when none can be found.
-  static std::string ResolvePath(const std::string& option, std::string* error);
-  // The user's data directory for the game, created when missing; empty, with `error` set,
-  // when there is none.
-  static std::string DataDirectory(std::string* error);
+  // which is created when it is chosen. An error when none can be found.
+  static Result<std::string> ResolvePath(const std::string& option);
+  // The user's data directory for the game, created when missing; an error when there is none.
+  static Result<std::string> DataDirectory();
 
   // The store the game uses. Until one is installed, a process-wide in-memory store (a
   // warning says that nothing will be kept).
@@ -84,11 +85,11 @@ class PreferenceStore {
   // beyond 32 bits, put there by another tool) is left out and named in `skipped`.
   std::vector<Entry> Entries(std::vector<std::string>* skipped = nullptr) const;
   // Replaces the whole content by `entries` in one transaction: on any failure nothing has
-  // changed, and `error` says why.
-  bool ReplaceAll(const std::vector<Entry>& entries, std::string* error);
+  // changed, and the error says why.
+  Result<void> ReplaceAll(const std::vector<Entry>& entries);
   // Writes a consistent copy of the save to the new file `path`, which must not exist; a copy
   // that fails leaves no file there.
-  bool CopyTo(const std::string& path, std::string* error) const;
+  Result<void> CopyTo(const std::string& path) const;
 
   // The first failed set since the store was opened, as logged; empty while every set has
   // been kept. Whoever runs the game reports it: progress after it may not be saved.

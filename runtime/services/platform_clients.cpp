@@ -41,8 +41,8 @@ void PlatformClients::SetSocial(std::unique_ptr<SocialClient> client) {
 
 std::filesystem::path PlatformClients::DefaultRemoteConfigFile() {
   if (const char* file = std::getenv("FAIRGROUND_REMOTE_CONFIG"); file && *file) return file;
-  const std::string dir = PreferenceStore::DataDirectory(nullptr);
-  return dir.empty() ? std::filesystem::path() : std::filesystem::path(dir) / "remote_config.json";
+  const auto dir = PreferenceStore::DataDirectory();
+  return dir ? std::filesystem::path(*dir) / "remote_config.json" : std::filesystem::path();
 }
 
 std::filesystem::path PlatformClients::DefaultEventFile() {

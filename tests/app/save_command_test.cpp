@@ -9,6 +9,7 @@
 
 #include "persistence/save_json.h"
 #include "runtime/prefs/preference_store.h"
+#include "support/save_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -25,17 +26,14 @@ fg::testing::CommandOutput Save(const std::string& save, const std::string& args
 
 // The save's whole content, as its JSON.
 std::string Content(const std::string& path) {
-  std::string error;
-  auto store = PreferenceStore::Open(path, &error);
-  EXPECT_TRUE(store) << error;
+  auto store = fg::testing::OpenOrFail(path);
   return store ? fg::SaveJson::Write(store->Entries()) : std::string();
 }
 
 // A played save: money, a levelled and stocked coffee stand, the level number and the mute flag.
 void MakeSave(const std::string& path, int gold) {
-  std::string error;
-  auto store = PreferenceStore::Open(path, &error);
-  ASSERT_TRUE(store) << error;
+  auto store = fg::testing::OpenOrFail(path);
+  ASSERT_TRUE(store);
   store->SetInt("GoldPoint", gold);
   store->SetString("coffeeIsActiveBool", "True");
   store->SetInt("coffeelevel", 2);
@@ -58,8 +56,7 @@ TEST(SaveCommand, ExportThenImportGivesTheSameSaveAndKeepsABackupOfTheOld) {
   MakeSave(a, 1234);
   MakeSave(b, 99);
   {
-    std::string error;
-    PreferenceStore::Open(b, &error)->SetInt("bearlevel", 3);
+    fg::testing::OpenOrFail(b)->SetInt("bearlevel", 3);
   }
   const std::string old_b = Content(b);
   auto run = Save(a, "export '" + json + "'");
@@ -183,9 +180,8 @@ TEST(SaveCommand, ASaveInUseByAGameIsNeitherReadNorReplaced) {
   const std::string save = dir.File("s.db"), json = dir.File("s.json");
   MakeSave(save, 7);
   ASSERT_EQ(Save(save, "export '" + json + "'").status, 0);
-  std::string error;
-  auto game = PreferenceStore::Open(save, &error);  // holds the save's lock, as a game does
-  ASSERT_TRUE(game) << error;
+  auto game = fg::testing::OpenOrFail(save);  // holds the save's lock, as a game does
+  ASSERT_TRUE(game);
   for (const std::string& args : {"export '" + dir.File("x.json") + "'", "import '" + json + "'",
                                   std::string("show")}) {
     const auto run = Save(save, args);
@@ -239,8 +235,7 @@ TEST(SaveCommand, AnImportThatCannotKeepItsBackupChangesNothingAndLeavesNoBackup
   const std::string save = dir.File("s.db"), json = dir.File("in.json");
   MakeSave(save, 8);
   {
-    std::string error;
-    auto store = PreferenceStore::Open(save, &error);
+    auto store = fg::testing::OpenOrFail(save);
     for (int i = 0; i < 100; ++i) store->SetString("key" + std::to_string(i), std::string(60, 'v'));
   }
   WriteBytes(json, R"({"format":"fairground save","version":1,"values":{"LevelNum":{"int":1}}})");

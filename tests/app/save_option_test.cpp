@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "runtime/prefs/preference_store.h"
+#include "support/save_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -53,9 +54,8 @@ TEST(SaveOption, ASaveInUseOrFailingToKeepProgressMakesTheCommandFail) {
   TempDir dir;
   const std::string busy = dir.File("busy.db");
   {
-    std::string error;
-    auto other = fg::PreferenceStore::Open(busy, &error);  // another game on that save
-    ASSERT_TRUE(other) << error;
+    auto other = fg::testing::OpenOrFail(busy);  // another game on that save
+    ASSERT_TRUE(other);
     const auto run = RunShell(ShortRun() + " --save '" + busy + "' 2>&1");
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("save file is in use by another process"), std::string::npos)
@@ -67,9 +67,8 @@ TEST(SaveOption, ASaveInUseOrFailingToKeepProgressMakesTheCommandFail) {
   // file-size limit's signal would kill it mid-write) and stops the run; the save stays good.
   const std::string full = dir.File("full.db");
   {
-    std::string error;
-    auto made = fg::PreferenceStore::Open(full, &error);
-    ASSERT_TRUE(made) << error;
+    auto made = fg::testing::OpenOrFail(full);
+    ASSERT_TRUE(made);
     made->SetInt("GoldPoint", 77);
   }
   const auto run = RunShell("ulimit -f 1; " + ShortRun() + " --save '" + full + "' 2>&1");
@@ -78,9 +77,8 @@ TEST(SaveOption, ASaveInUseOrFailingToKeepProgressMakesTheCommandFail) {
             std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("progress would not be kept"), std::string::npos) << run.output;
-  std::string error;
-  auto after = fg::PreferenceStore::Open(full, &error);
-  ASSERT_TRUE(after) << error;
+  auto after = fg::testing::OpenOrFail(full);
+  ASSERT_TRUE(after);
   EXPECT_EQ(after->GetInt("GoldPoint"), 77);
 }
 
@@ -96,8 +94,7 @@ TEST(SaveOption, AReadOnlyFolderIsReportedAsOneTheSaveCannotBeWrittenIn) {
   std::filesystem::create_directory(folder);
   const std::string existing = (folder / "save.db").string();
   {
-    std::string error;
-    ASSERT_TRUE(fg::PreferenceStore::Open(existing, &error)) << error;
+    ASSERT_TRUE(fg::testing::OpenOrFail(existing));
   }
   std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
                                            std::filesystem::perms::owner_exec);

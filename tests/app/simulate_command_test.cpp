@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/prefs/preference_store.h"
+#include "support/save_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -70,9 +71,8 @@ TEST(SimulateCommand, ARecordedRunReplaysFromTheSaveItStartedOn) {
   TempDir dir;
   const std::string save = dir.File("played.db"), rec = dir.File("run.rec");
   {
-    std::string error;
-    auto store = fg::PreferenceStore::Open(save, &error);
-    ASSERT_TRUE(store) << error;
+    auto store = fg::testing::OpenOrFail(save);
+    ASSERT_TRUE(store);
     store->SetInt("LevelNum", 3);
     store->SetInt("GoldPoint", 5000);
     store->SetString("Name", "a b\nc");
@@ -235,9 +235,8 @@ TEST(SimulateCommand, SimulateAndRenderGoOnFromTheSaveARunLeft) {
   const std::string bytes = ReadBytes(save);
   int32_t money = 0;
   {
-    std::string error;
-    auto original = fg::PreferenceStore::Open(save, &error);
-    ASSERT_TRUE(original) << error;
+    auto original = fg::testing::OpenOrFail(save);
+    ASSERT_TRUE(original);
     ASSERT_EQ(original->GetInt("LevelNum"), 2);
     money = original->GetInt("GoldPoint");
   }

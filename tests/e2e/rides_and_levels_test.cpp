@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fairground.h"
+#include "support/save_file.h"
 #include "support/saved_park_scene.h"
 #include "support/temp_dir.h"
 
@@ -32,9 +33,8 @@ TEST(RidesAndLevelsEndToEnd, VisitorsRideLevelsStayAndTheWheelMultipliesTheStack
   TempDir dir;
   const std::string save = dir.File("save.db");
   {
-    std::string error;
-    auto seed = PreferenceStore::Open(save, &error);
-    ASSERT_TRUE(seed) << error;
+    auto seed = OpenOrFail(save);
+    ASSERT_TRUE(seed);
     seed->SetInt("GoldPoint", 20000);
   }
   {

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "runtime/core/log.h"
+#include "support/save_file.h"
 #include "support/temp_dir.h"
 
 namespace fg {
@@ -23,11 +24,13 @@ using testing::RunShell;
 using testing::TempDir;
 using testing::WriteBytes;
 
-std::unique_ptr<PreferenceStore> OpenOrFail(const std::string& file) {
-  std::string error;
-  auto store = PreferenceStore::Open(file, &error);
-  EXPECT_TRUE(store) << error;
-  return store;
+using testing::OpenOrFail;
+
+// Why the save at `file` is refused; a save that opens fails the test.
+std::string RefusalOf(const std::string& file) {
+  const auto opened = PreferenceStore::Open(file);
+  EXPECT_FALSE(opened) << file;
+  return opened ? std::string() : opened.error().message;
 }
 
 TEST(PreferenceStore, OneValuePerKeyAndDefaultsForMissingOrOtherTypes) {
@@ -169,8 +172,7 @@ TEST(PreferenceStore, RefusesBadFilesAndLeavesThemAsTheyWere) {
   for (const Case& c : cases) {
     const std::string file = dir.File(c.name);
     WriteBytes(file, c.bytes);
-    std::string error;
-    EXPECT_FALSE(PreferenceStore::Open(file, &error)) << c.name;
+    const std::string error = RefusalOf(file);
     EXPECT_NE(error.find(file), std::string::npos) << error;
     EXPECT_NE(error.find(c.expect), std::string::npos) << error;
     EXPECT_EQ(ReadBytes(file), c.bytes) << c.name;
@@ -181,16 +183,13 @@ TEST(PreferenceStore, RefusesBadFilesAndLeavesThemAsTheyWere) {
   const std::string foreign = dir.File("foreign.db");
   ASSERT_EQ(RunShell("sqlite3 '" + foreign + "' 'CREATE TABLE notes (body TEXT)'").status, 0);
   const std::string before = ReadBytes(foreign);
-  std::string error;
-  EXPECT_FALSE(PreferenceStore::Open(foreign, &error));
+  const std::string error = RefusalOf(foreign);
   EXPECT_NE(error.find("not a Fairground save"), std::string::npos) << error;
   EXPECT_EQ(ReadBytes(foreign), before);
 
   // Paths that cannot hold a save.
   for (const std::string& path : {dir.path().string(), dir.File("missing/dir/save.db")}) {
-    error.clear();
-    EXPECT_FALSE(PreferenceStore::Open(path, &error)) << path;
-    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_NE(RefusalOf(path).find(path), std::string::npos);
   }
   EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
 }
@@ -246,17 +245,21 @@ TEST(PreferenceStore, CopiesToANewFileOnlyAndLeavesNoFileWhenTheCopyFails) {
   TempDir dir;
   auto store = OpenOrFail(dir.File("save.db"));
   for (int i = 0; i < 200; ++i) store->SetString("key" + std::to_string(i), std::string(40, 'v'));
-  std::string error;
-  ASSERT_TRUE(store->CopyTo(dir.File("copy.db"), &error)) << error;
+  const auto copied = store->CopyTo(dir.File("copy.db"));
+  ASSERT_TRUE(copied) << copied.error().message;
   EXPECT_EQ(OpenOrFail(dir.File("copy.db"))->GetString("key7"), std::string(40, 'v'));
 
   WriteBytes(dir.File("taken.db"), "someone's file");
-  EXPECT_FALSE(store->CopyTo(dir.File("taken.db"), &error));
-  EXPECT_NE(error.find("taken.db"), std::string::npos) << error;
+  const auto taken = store->CopyTo(dir.File("taken.db"));
+  ASSERT_FALSE(taken);
+  EXPECT_NE(taken.error().message.find("taken.db"), std::string::npos) << taken.error().message;
   EXPECT_EQ(ReadBytes(dir.File("taken.db")), "someone's file");
+  std::string error;
   {
     FileSizeLimit full(4096);  // smaller than the copy
-    EXPECT_FALSE(store->CopyTo(dir.File("cut.db"), &error));
+    const auto cut = store->CopyTo(dir.File("cut.db"));
+    ASSERT_FALSE(cut);
+    error = cut.error().message;
   }
   EXPECT_NE(error.find("cannot copy the save to '" + dir.File("cut.db") + "'"), std::string::npos)
       << error;
@@ -295,15 +298,14 @@ TEST(PreferenceStore, RefusesASaveWhoseSchemaIsNotExactlyTheStoresOwn) {
     const std::string file = dir.File(c.name);
     ASSERT_EQ(RunShell("sqlite3 '" + file + "' \"" + c.sql + "\"").status, 0) << c.name;
     const std::string before = ReadBytes(file);
-    std::string error;
-    auto store = PreferenceStore::Open(file, &error);
     if (!*c.expect) {
-      ASSERT_TRUE(store) << c.name << ": " << error;
+      auto store = OpenOrFail(file);
+      ASSERT_TRUE(store) << c.name;
       EXPECT_TRUE(store->SetInt("GoldPoint", 3));
       EXPECT_EQ(store->GetInt("GoldPoint"), 3);
       continue;
     }
-    EXPECT_FALSE(store) << c.name;
+    const std::string error = RefusalOf(file);
     EXPECT_NE(error.find("save file '" + file + "': is not a Fairground save"), std::string::npos)
         << error;
     EXPECT_NE(error.find(c.expect), std::string::npos) << c.name << ": " << error;
@@ -364,8 +366,7 @@ TEST(PreferenceStore, ASaveInUseIsRefusedUntilItsStoreCloses) {
   const std::string file = dir.File("save.db");
   auto first = OpenOrFail(file);
   ASSERT_TRUE(first->SetInt("GoldPoint", 40));
-  std::string error;
-  EXPECT_FALSE(PreferenceStore::Open(file, &error));
+  const std::string error = RefusalOf(file);
   EXPECT_NE(error.find("save file is in use by another process"), std::string::npos) << error;
   EXPECT_NE(error.find(file), std::string::npos) << error;
   // Other programs cannot change it under the game either.
@@ -389,19 +390,23 @@ TEST(PreferenceStore, SavePathOptionWinsThenEnvironmentThenDataDirectory) {
   setenv("FAIRGROUND_SAVE", dir.File("env.db").c_str(), 1);
   setenv("XDG_DATA_HOME", dir.File("xdg").c_str(), 1);
   setenv("HOME", dir.File("home").c_str(), 1);
-  std::string error;
-  EXPECT_EQ(PreferenceStore::ResolvePath("opt.db", &error), "opt.db");
-  EXPECT_EQ(PreferenceStore::ResolvePath("", &error), dir.File("env.db"));
+  auto resolved = [](const std::string& option) {
+    const auto path = PreferenceStore::ResolvePath(option);
+    return path ? *path : "(refused) " + path.error().message;
+  };
+  EXPECT_EQ(resolved("opt.db"), "opt.db");
+  EXPECT_EQ(resolved(""), dir.File("env.db"));
   unsetenv("FAIRGROUND_SAVE");
-  EXPECT_EQ(PreferenceStore::ResolvePath("", &error), dir.File("xdg/fairground/save.db"));
+  EXPECT_EQ(resolved(""), dir.File("xdg/fairground/save.db"));
   EXPECT_TRUE(std::filesystem::is_directory(dir.File("xdg/fairground")));
   setenv("XDG_DATA_HOME", "relative/ignored", 1);
-  EXPECT_EQ(PreferenceStore::ResolvePath("", &error),
+  EXPECT_EQ(resolved(""),
             dir.File("home/.local/share/fairground/save.db"));
   unsetenv("XDG_DATA_HOME");
   unsetenv("HOME");
-  EXPECT_EQ(PreferenceStore::ResolvePath("", &error), "");
-  EXPECT_NE(error.find("FAIRGROUND_SAVE"), std::string::npos);
+  const std::string refused = resolved("");
+  EXPECT_EQ(refused.rfind("(refused) no data directory", 0), 0u) << refused;
+  EXPECT_NE(refused.find("FAIRGROUND_SAVE"), std::string::npos);
 
   for (Env& e : env) {
     if (e.old)
@@ -425,9 +430,9 @@ TEST(PreferenceStoreCrash, KilledWriterLosesNoReturnedSet) {
     if (child == 0) {
       prctl(PR_SET_PDEATHSIG, SIGKILL);
       close(acks[0]);
-      std::string error;
-      auto store = PreferenceStore::Open(file, &error);
-      if (!store) _exit(2);
+      auto opened = PreferenceStore::Open(file);
+      if (!opened) _exit(2);
+      const auto store = std::move(*opened);
       const std::string prefix = "r" + std::to_string(round) + "_";
       for (int32_t i = 0;; ++i) {
         const std::string key = prefix + std::to_string(i);

@@ -1,5 +1,5 @@
 #pragma once
-// A save file opened as the game's current store for the life of the object.
+// Save files opened in tests: checked, or as the game's current store for the life of an object.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,12 +9,17 @@
 
 namespace fg::testing {
 
+// The save at `path`; a refusal fails the test (naming why) and gives null.
+inline std::unique_ptr<PreferenceStore> OpenOrFail(const std::string& path) {
+  auto opened = PreferenceStore::Open(path);
+  EXPECT_TRUE(opened) << (opened ? "" : opened.error().message);
+  return opened ? std::move(*opened) : nullptr;
+}
+
 class ScopedSaveFile {
  public:
   explicit ScopedSaveFile(const std::string& path) {
-    std::string error;
-    store_ = PreferenceStore::Open(path, &error);
-    EXPECT_TRUE(store_) << error;
+    store_ = OpenOrFail(path);
     previous_ = PreferenceStore::SetCurrent(store_.get());
   }
   ~ScopedSaveFile() { PreferenceStore::SetCurrent(previous_); }

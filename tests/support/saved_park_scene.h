@@ -11,14 +11,14 @@
 #include "runtime/prefs/preference_store.h"
 #include "runtime/resources/resources.h"
 #include "runtime/scene/runtime.h"
+#include "support/save_file.h"
 
 namespace fg::testing {
 
 struct SavedParkScene {
   explicit SavedParkScene(const std::string& path) {
-    std::string error;
-    store = PreferenceStore::Open(path, &error);
-    EXPECT_TRUE(store) << error;
+    store = OpenOrFail(path);
+    EXPECT_TRUE(store);
     previous = PreferenceStore::SetCurrent(store.get());
     Resources::InstallSceneLoader(runtime);
     EXPECT_TRUE(runtime.LoadSceneNow("SLGLoad"));
