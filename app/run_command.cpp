@@ -93,12 +93,12 @@ int Run(const RunOptions& options) {
     std::fprintf(stderr, "fairground: --record plays the park scene only (a replay starts there)\n");
     return 2;
   }
-  std::string error;
-  const auto park = Park::OpenSave(options.save, &error);
-  if (!park) {
-    std::fprintf(stderr, "fairground: %s\n", error.c_str());
+  auto opened = Park::OpenSave(options.save);
+  if (!opened) {
+    std::fprintf(stderr, "fairground: %s\n", opened.error().ToString().c_str());
     return 1;
   }
+  const std::unique_ptr<Park> park = std::move(*opened);
   PreferenceStore* save = &park->save();
   const auto frames = static_cast<int64_t>(options.seconds * 60.0f + 0.5f);
   ParkSetup setup;
@@ -120,8 +120,8 @@ int Run(const RunOptions& options) {
   if (!options.remoteConfig.empty())
     PlatformClients::SetAnalytics(std::make_unique<LocalAnalyticsClient>(
         options.remoteConfig, PlatformClients::DefaultEventFile()));
-  if (!park->Load(setup, &error)) {
-    std::fprintf(stderr, "fairground: %s\n", error.c_str());
+  if (const auto loaded = park->Load(setup); !loaded) {
+    std::fprintf(stderr, "fairground: %s\n", loaded.error().ToString().c_str());
     return 1;
   }
   if (SaveFailed(*save)) return 1;

@@ -27,16 +27,16 @@ struct ServeCommandOptions {
 };
 
 int Serve(ServeCommandOptions& o) {
-  std::string error;
-  const auto park = Park::OpenSave(o.save, &error);
-  if (!park) {
-    std::fprintf(stderr, "fairground: %s\n", error.c_str());
+  auto opened = Park::OpenSave(o.save);
+  if (!opened) {
+    std::fprintf(stderr, "fairground: %s\n", opened.error().ToString().c_str());
     return 1;
   }
+  const std::unique_ptr<Park> park = std::move(*opened);
   ParkSetup setup;
   setup.level = o.level;
-  if (!park->Load(setup, &error)) {
-    std::fprintf(stderr, "fairground: %s\n", error.c_str());
+  if (const auto loaded = park->Load(setup); !loaded) {
+    std::fprintf(stderr, "fairground: %s\n", loaded.error().ToString().c_str());
     return 1;
   }
   o.server.port = static_cast<uint16_t>(o.port);

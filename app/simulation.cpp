@@ -76,20 +76,21 @@ bool RunSimulation(const Simulation& sim, InputRecording* record) {
   record->tuning = sim.tuning ? sim.tuning->text : std::string();
   record->inputs.clear();
   record->hashes.clear();
-  std::string error;
-  const auto park = Park::OpenInMemory(sim.startSave, &error);
-  if (!park) {
-    std::fprintf(stderr, "fairground: the recorded save cannot be restored: %s\n", error.c_str());
+  auto opened = Park::OpenInMemory(sim.startSave);
+  if (!opened) {
+    std::fprintf(stderr, "fairground: the recorded save cannot be restored: %s\n",
+                 opened.error().ToString().c_str());
     return false;
   }
+  const std::unique_ptr<Park> park = std::move(*opened);
   ParkSetup setup;
   setup.level = sim.level;
   setup.seed = sim.seed;
   setup.buildThreads = sim.buildThreads;
   setup.tuning = sim.tuning;
   setup.tuningFile = sim.tuningFile;
-  if (!park->Load(setup, &error)) {
-    std::fprintf(stderr, "fairground: %s\n", error.c_str());
+  if (const auto loaded = park->Load(setup); !loaded) {
+    std::fprintf(stderr, "fairground: %s\n", loaded.error().ToString().c_str());
     return false;
   }
   Runtime& runtime = park->runtime();

@@ -68,15 +68,19 @@ void Restock() {
 // in the park, then holds.
 void BM_SnapshotStream(benchmark::State& state) {
   const auto target = static_cast<int32_t>(state.range(0));
-  std::string error;
-  auto park = fg::Park::OpenInMemory({}, &error);
+  auto opened = fg::Park::OpenInMemory({});
+  if (!opened) {
+    state.SkipWithError(opened.error().ToString().c_str());
+    return;
+  }
+  std::unique_ptr<fg::Park> park = std::move(*opened);
   for (int32_t kind = 0; kind <= static_cast<int32_t>(fg::buildingType::cangKu); ++kind)
     fg::GameDataSave::SetBool(fg::ToString(static_cast<fg::buildingType>(kind)) + "IsActive", true);
   fg::ParkSetup setup;
   setup.level = 3;
   setup.seed = 3;
-  if (!park || !park->Load(setup, &error)) {
-    state.SkipWithError(error.c_str());
+  if (const auto loaded = park->Load(setup); !loaded) {
+    state.SkipWithError(loaded.error().ToString().c_str());
     return;
   }
   fg::ParkViewer viewer;

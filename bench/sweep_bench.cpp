@@ -25,14 +25,18 @@ constexpr int64_t kMaxFrames = 3600 * 60;
 constexpr int64_t kWatchEvery = 6;
 
 std::unique_ptr<fg::Park> FreshPark(int32_t level, bool autopilot) {
-  std::string error;
-  auto park = fg::Park::OpenInMemory({}, &error);
+  auto opened = fg::Park::OpenInMemory({});
+  if (!opened) {
+    std::fprintf(stderr, "sweep_bench: %s\n", opened.error().ToString().c_str());
+    return nullptr;
+  }
+  std::unique_ptr<fg::Park> park = std::move(*opened);
   fg::ParkSetup setup;
   setup.level = level;
   setup.seed = 1;
   setup.buildThreads = 1;
-  if (!park || !park->Load(setup, &error)) {
-    std::fprintf(stderr, "sweep_bench: %s\n", error.c_str());
+  if (const auto loaded = park->Load(setup); !loaded) {
+    std::fprintf(stderr, "sweep_bench: %s\n", loaded.error().ToString().c_str());
     return nullptr;
   }
   park->set_autopilot(autopilot);

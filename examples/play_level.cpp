@@ -36,14 +36,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "play_level: SECONDS must be more than 0 and at most 3600\n");
     return 2;
   }
-  std::string error;
   // A fresh save in memory: the player's own save is never touched.
-  std::unique_ptr<fg::Park> park = fg::Park::OpenInMemory({}, &error);
+  auto opened = fg::Park::OpenInMemory({});
+  if (!opened) {
+    std::fprintf(stderr, "play_level: %s\n", opened.error().ToString().c_str());
+    return 1;
+  }
+  std::unique_ptr<fg::Park> park = std::move(*opened);
   fg::ParkSetup setup;
   setup.level = 1;
   setup.seed = 1;
-  if (!park || !park->Load(setup, &error)) {
-    std::fprintf(stderr, "play_level: %s\n", error.c_str());
+  if (const auto loaded = park->Load(setup); !loaded) {
+    std::fprintf(stderr, "play_level: %s\n", loaded.error().ToString().c_str());
     return 1;
   }
   int32_t levelsEnded = 0;

@@ -23,6 +23,12 @@
 #include "tooling/tuning_file.h"
 
 namespace fg {
+namespace {
+
+// The park's own failures: no content file to name.
+LoadError Failed(std::string message) { return {"", "", std::move(message)}; }
+
+}  // namespace
 
 Park::Park(std::unique_ptr<PreferenceStore> save)
     : save_(std::move(save)), previous_(PreferenceStore::SetCurrent(save_.get())) {}
@@ -34,32 +40,24 @@ Park::~Park() {
   PreferenceStore::SetCurrent(previous_);
 }
 
-std::unique_ptr<Park> Park::OpenSave(const std::string& path, std::string* error) {
+Result<std::unique_ptr<Park>> Park::OpenSave(const std::string& path) {
   const auto resolved = PreferenceStore::ResolvePath(path);
   auto store = resolved ? PreferenceStore::Open(*resolved) : resolved.error();
-  if (!store) {
-    if (error) *error = store.error().message;
-    return nullptr;
-  }
+  if (!store) return Failed(store.error().message);
   return std::unique_ptr<Park>(new Park(std::move(*store)));
 }
 
-std::unique_ptr<Park> Park::OpenInMemory(const std::vector<PreferenceStore::Entry>& entries,
-                                         std::string* error) {
+Result<std::unique_ptr<Park>> Park::OpenInMemory(
+    const std::vector<PreferenceStore::Entry>& entries) {
   auto store = PreferenceStore::OpenInMemory();
-  if (entries.empty()) return std::unique_ptr<Park>(new Park(std::move(store)));
-  if (auto restored = store->ReplaceAll(entries); !restored) {
-    if (error) *error = "the save's values cannot be restored: " + restored.error().message;
-    return nullptr;
-  }
+  if (!entries.empty())
+    if (auto restored = store->ReplaceAll(entries); !restored)
+      return Failed("the save's values cannot be restored: " + restored.error().message);
   return std::unique_ptr<Park>(new Park(std::move(store)));
 }
 
-bool Park::Load(const ParkSetup& setup, std::string* error) {
-  if (runtime_) {
-    *error = "the park is loaded already";
-    return false;
-  }
+Result<void> Park::Load(const ParkSetup& setup) {
+  if (runtime_) return Failed("the park is loaded already");
   setup_ = setup;
   RegisterComponents();
   if (setup.seed) RandomHelper::SetSeed(*setup.seed);
@@ -67,33 +65,23 @@ bool Park::Load(const ParkSetup& setup, std::string* error) {
   if (const char* content = std::getenv("FAIRGROUND_CONTENT"); content && *content)
     Resources::set_contentRoot(content);
   std::error_code ec;
-  if (!std::filesystem::is_directory(Resources::contentRoot(), ec)) {
-    *error = "no content folder at '" + Resources::contentRoot().string() +
-             "' (FAIRGROUND_CONTENT names another)";
-    return false;
-  }
+  if (!std::filesystem::is_directory(Resources::contentRoot(), ec))
+    return Failed("no content folder at '" + Resources::contentRoot().string() +
+                  "' (FAIRGROUND_CONTENT names another)");
   runtime_ = std::make_unique<Runtime>();
   runtime_->system<NavigationSystem>().set_buildThreads(setup.buildThreads);
   Resources::InstallSceneLoader(*runtime_);
-  if (!runtime_->LoadSceneNow(setup.scene)) {
-    *error = setup.scene == "SLGLoad" ? "the park scene could not be loaded"
-                                      : "the scene '" + setup.scene + "' could not be loaded";
-    return false;
-  }
+  if (!runtime_->LoadSceneNow(setup.scene))
+    return Failed(setup.scene == "SLGLoad" ? "the park scene could not be loaded"
+                                           : "the scene '" + setup.scene + "' could not be loaded");
   if (setup.tuning) {
     GameDataConfig* config = GameDataConfig::instance.get();
-    if (!config) {
-      *error = "the scene has no tuning to override";
-      return false;
-    }
-    if (const auto applied = setup.tuning->Apply(*config, setup.tuningFile); !applied) {
-      *error = applied.error().ToString();
-      return false;
-    }
+    if (!config) return Failed("the scene has no tuning to override");
+    if (auto applied = setup.tuning->Apply(*config, setup.tuningFile); !applied) return applied;
   }
   scene_ = runtime_->activeSceneName();
   entered_ = true;
-  return true;
+  return {};
 }
 
 void Park::Step(const std::function<void()>& beforeStep) {

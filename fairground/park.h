@@ -15,6 +15,7 @@
 
 #include "runtime/core/vector2.h"
 #include "runtime/prefs/preference_store.h"
+#include "runtime/resources/load_result.h"
 
 namespace fg {
 
@@ -38,11 +39,11 @@ class Park {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   // The save at `path` (PreferenceStore::ResolvePath's option: empty is the default place),
-  // made current. Null, with the reason in `error`, when it cannot be used.
-  static std::unique_ptr<Park> OpenSave(const std::string& path, std::string* error);
+  // made current; the reason when it cannot be used.
+  static Result<std::unique_ptr<Park>> OpenSave(const std::string& path);
   // A save in memory holding `entries`, made current.
-  static std::unique_ptr<Park> OpenInMemory(const std::vector<PreferenceStore::Entry>& entries,
-                                            std::string* error);
+  static Result<std::unique_ptr<Park>> OpenInMemory(
+      const std::vector<PreferenceStore::Entry>& entries);
   // Tears the scene down, clears the event bus and puts back the save store that was current.
   ~Park();
   Park(const Park&) = delete;
@@ -52,8 +53,8 @@ class Park {
   // The first write the save refused (empty while every write was kept).
   const std::string& saveError() const { return save_->writeError(); }
 
-  // Loads the scene (once). False, with the reason in `error`, when it cannot be played.
-  bool Load(const ParkSetup& setup, std::string* error);
+  // Loads the scene (once); the reason when it cannot be played.
+  Result<void> Load(const ParkSetup& setup);
   Runtime& runtime() { return *runtime_; }
   bool loaded() const { return runtime_ != nullptr; }
 

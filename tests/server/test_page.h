@@ -39,16 +39,15 @@ class ServerThread {
     auto port = started_.get_future();
     thread_ = std::thread([this, options, level] {
       std::promise<uint16_t>& started = started_;
-      std::string error;
-      auto park = Park::OpenInMemory({}, &error);
+      auto park = Park::OpenInMemory({});
       ParkSetup setup;
       setup.seed = 7;
       setup.level = level;
-      if (!park || !park->Load(setup, &error)) {
+      if (!park || !(*park)->Load(setup)) {
         started.set_value(0);
         return;
       }
-      GameServer server(io_, *park, options);
+      GameServer server(io_, **park, options);
       if (!server.Start()) {
         started.set_value(0);
         return;
