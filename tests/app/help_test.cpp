@@ -79,7 +79,7 @@ TEST(Help, EveryCommandShowsPlainTypesAndSharedOptionsAgree) {
       {"--save", {"run", "save", "save export", "save import", "save show", "serve"}},
       {"--levels", {"run", "report"}},
       {"--level", {"run", "simulate", "render", "serve"}},
-      {"--tuning", {"simulate", "render", "replay", "report", "tuning show"}},
+      {"--tuning", {"run", "simulate", "render", "replay", "report", "tuning show"}},
   };
   for (const auto& [name, expected] : where) {
     std::set<std::string> found;
