@@ -44,27 +44,25 @@ ChatSocket::~ChatSocket() = default;
 
 void ChatSocket::Connect() {
   for (int32_t attempt = 1; attempt <= kConnectAttempts; ++attempt) {
-    std::string why;
-    switch (link_.StartConnect(APIS::chatSocketUrl, APIS::chatSocketPort, &why)) {
-      case FramedLink::ConnectStart::Started:
-        return;
-      case FramedLink::ConnectStart::AlreadyActive:
-        Log::Info("chat socket already connected or connecting");
-        return;
-      case FramedLink::ConnectStart::Failed:
-        Log::Warning("chat socket connect failed (attempt " + std::to_string(attempt) + " of " +
-                     std::to_string(kConnectAttempts) + "): " + why);
-        break;
+    const auto started = link_.StartConnect(APIS::chatSocketUrl, APIS::chatSocketPort);
+    if (!started) {
+      Log::Warning("chat socket connect failed (attempt " + std::to_string(attempt) + " of " +
+                   std::to_string(kConnectAttempts) + "): " + started.error().message);
+      continue;
     }
+    if (*started == FramedLink::ConnectStart::AlreadyActive)
+      Log::Info("chat socket already connected or connecting");
+    return;
   }
   closeSocket();
 }
 
 void ChatSocket::sendMsg(ChatRequest& request) {
   const std::vector<uint8_t> bytes = request.ToBytes();
-  std::string why;
-  if (link_.Write(bytes, writeTimeout, &why)) return;
-  if (why != "not connected") Log::Warning("chat socket write failed: " + why);
+  const auto written = link_.Write(bytes, writeTimeout);
+  if (written) return;
+  if (written.error().message != FramedLink::kNotConnected)
+    Log::Warning("chat socket write failed: " + written.error().message);
   Log::Warning("聊天服务器断开连接");
   closeSocket();
 }

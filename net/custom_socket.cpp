@@ -43,19 +43,20 @@ CustomSocket::CustomSocket()
 CustomSocket::~CustomSocket() = default;
 
 void CustomSocket::Connect() {
-  std::string why;
-  switch (link_.StartConnect(APIS::socketUrl, APIS::socketPort, &why)) {
+  const auto started = link_.StartConnect(APIS::socketUrl, APIS::socketPort);
+  if (!started) {
+    Log::Warning("socket connect failed: " + started.error().message);
+    showMessageTip(kLostTip);
+    isConnectErro_ = true;
+    closeSocket();
+    return;
+  }
+  switch (*started) {
     case FramedLink::ConnectStart::Started:
       isConnectErro_ = false;
       return;
     case FramedLink::ConnectStart::AlreadyActive:
       Log::Info("socket already connected or connecting");
-      return;
-    case FramedLink::ConnectStart::Failed:
-      Log::Warning("socket connect failed: " + why);
-      showMessageTip(kLostTip);
-      isConnectErro_ = true;
-      closeSocket();
       return;
   }
 }
@@ -73,17 +74,19 @@ void CustomSocket::sendMsg(ClientRequest& client) {
 }
 
 void CustomSocket::SendData(std::span<const uint8_t> bytes) {
-  std::string why;
-  if (link_.Write(bytes, writeTimeout, &why)) return;
-  if (why != "not connected") Log::Warning("socket write failed: " + why);
+  const auto written = link_.Write(bytes, writeTimeout);
+  if (written) return;
+  if (written.error().message != FramedLink::kNotConnected)
+    Log::Warning("socket write failed: " + written.error().message);
   Log::Warning(kLostLine);
   closeSocket();
 }
 
 bool CustomSocket::sendHeadData() {
-  std::string why;
-  if (link_.Write(headBytes_, writeTimeout, &why)) return true;
-  if (why != "not connected") Log::Warning("socket write failed: " + why);
+  const auto written = link_.Write(headBytes_, writeTimeout);
+  if (written) return true;
+  if (written.error().message != FramedLink::kNotConnected)
+    Log::Warning("socket write failed: " + written.error().message);
   link_.Close();
   SocketEventHandle::PostDisconnect();
   return false;

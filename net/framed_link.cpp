@@ -185,16 +185,10 @@ FramedLink::~FramedLink() {
   }
 }
 
-FramedLink::ConnectStart FramedLink::StartConnect(const std::string& host, int32_t port,
-                                                  std::string* why) {
-  if (host.empty()) {
-    *why = "no host set";
-    return ConnectStart::Failed;
-  }
-  if (port < 1 || port > 65535) {
-    *why = "port " + std::to_string(port) + " is outside 1 to 65535";
-    return ConnectStart::Failed;
-  }
+Result<FramedLink::ConnectStart> FramedLink::StartConnect(const std::string& host, int32_t port) {
+  if (host.empty()) return LoadError{"", "", "no host set"};
+  if (port < 1 || port > 65535)
+    return LoadError{"", "", "port " + std::to_string(port) + " is outside 1 to 65535"};
   impl_->EnsureThread();
   auto c = std::make_shared<Connection>(impl_->io);
   {
@@ -210,17 +204,13 @@ FramedLink::ConnectStart FramedLink::StartConnect(const std::string& host, int32
   return ConnectStart::Started;
 }
 
-bool FramedLink::Write(std::span<const uint8_t> frame, std::chrono::milliseconds timeout,
-                       std::string* why) {
+Result<void> FramedLink::Write(std::span<const uint8_t> frame, std::chrono::milliseconds timeout) {
   std::shared_ptr<Connection> c;
   {
     std::lock_guard lock(impl_->mutex);
     if (impl_->conn && impl_->isConnected) c = impl_->conn;
   }
-  if (!c) {
-    *why = "not connected";
-    return false;
-  }
+  if (!c) return LoadError{"", "", kNotConnected};
   struct Outcome {
     error_code ec;
     std::string why;
@@ -245,8 +235,7 @@ bool FramedLink::Write(std::span<const uint8_t> frame, std::chrono::milliseconds
       out.why = out.ec.message();
     }
   }
-  if (!out.ec) return true;
-  *why = out.why;
+  if (!out.ec) return {};
   bool current = false;
   {
     std::lock_guard lock(impl_->mutex);
@@ -254,7 +243,7 @@ bool FramedLink::Write(std::span<const uint8_t> frame, std::chrono::milliseconds
     if (current) impl_->failure = "write failed: " + out.why;
   }
   if (current) Close();
-  return false;
+  return LoadError{"", "", out.why};
 }
 
 bool FramedLink::Close() {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "net/frame_reader.h"
+#include "runtime/resources/load_result.h"
 
 namespace fg {
 
@@ -26,19 +27,22 @@ class FramedLink {
     std::function<void()> peerClosed;  // the connection is already forgotten
     std::function<void(const std::string& why)> readFailed;
   };
-  enum class ConnectStart { Started, AlreadyActive, Failed };
+  enum class ConnectStart { Started, AlreadyActive };
+  // Write's error when there is no connection to write to.
+  static constexpr const char* kNotConnected = "not connected";
 
   explicit FramedLink(Hooks hooks);
   ~FramedLink();
   FramedLink(const FramedLink&) = delete;
   FramedLink& operator=(const FramedLink&) = delete;
 
-  ConnectStart StartConnect(const std::string& host, int32_t port, std::string* why);
-  // Writes the whole frame within `timeout`; false (and why) without a connection, when the
+  // Starts connecting, or says why it cannot (no host, a port out of range).
+  Result<ConnectStart> StartConnect(const std::string& host, int32_t port);
+  // Writes the whole frame within `timeout`; an error without a connection ("not connected"), when the
   // write fails or when the peer has not taken the whole frame in time (it stopped reading).
   // A failed write closes the connection, since a frame cut short leaves nothing that could
   // follow it, and is its failure(). The I/O thread waits for the peer at most `timeout`.
-  bool Write(std::span<const uint8_t> frame, std::chrono::milliseconds timeout, std::string* why);
+  Result<void> Write(std::span<const uint8_t> frame, std::chrono::milliseconds timeout);
   // Forgets the connection and closes it; false when there was none.
   bool Close();
 
