@@ -6,17 +6,33 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "app/command.h"
 #include "app/common_options.h"
 #include "fairground/park.h"
 #include "fg_build_paths.h"
+#include "runtime/resources/content_location.h"
 #include "server/game_server.h"
 
 namespace fg::app {
 namespace {
+
+// The page's folder when --web names none: the installed page around the program (as the
+// content is found), else the page built in the source tree the program was built from.
+std::string DefaultWebRoot() {
+  constexpr const char* kInstalledWeb = "share/fairground/web";
+  const std::filesystem::path folder = ProgramFolder();
+  std::error_code ec;
+  if (!folder.empty())
+    for (const std::filesystem::path& base : {folder, folder.parent_path()})
+      if (std::filesystem::is_regular_file(base / kInstalledWeb / "index.html", ec))
+        return (base / kInstalledWeb).string();
+  return FG_WEB_DIR;
+}
 
 struct ServeCommandOptions {
   ServeOptions server;
@@ -85,7 +101,7 @@ int Serve(ServeCommandOptions& o) {
 
 void AddServeCommand(CLI::App& app, CommandAction& chosen) {
   auto o = std::make_shared<ServeCommandOptions>();
-  o->server.webRoot = FG_WEB_DIR;
+  o->server.webRoot = DefaultWebRoot();
   CLI::App* cmd = app.add_subcommand(
       "serve", "Play the park in a browser: serve the page and the game on this machine");
   cmd->add_option("--port", o->port,
@@ -107,7 +123,7 @@ void AddServeCommand(CLI::App& app, CommandAction& chosen) {
       ->type_name("FACTOR")
       ->check(FiniteNumber())
       ->check(Within(0.1f, GameServer::kMaxSpeed));
-  cmd->add_option("--web", o->server.webRoot, "The page's built folder (default: web/dist)")
+  cmd->add_option("--web", o->server.webRoot, "The page's built folder (default: " + o->server.webRoot + ")")
       ->type_name("DIR");
   cmd->add_option("--seconds", o->seconds,
                   "Stop after this much wall time, 0 to 86400 seconds (default: run until stopped)")

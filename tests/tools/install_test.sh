@@ -19,6 +19,10 @@ for file in bin/fairground include/fairground/fairground/park.h include/fairgrou
             lib/cmake/Fairground/FairgroundConfig.cmake share/fairground/content/Scenes/SLGLoad.json; do
   [ -e "$scratch/prefix/$file" ] || fail "not installed: $file"
 done
+# The browser page goes with the command when it was built.
+page=
+[ -f "$source_dir/web/dist/index.html" ] && page=share/fairground/web/index.html
+[ -z "$page" ] || [ -e "$scratch/prefix/$page" ] || fail "not installed: $page"
 
 # The example's objects are cached like the tree's: paths are taken relative to the scratch
 # folder, so every run compiles the same command line.
@@ -49,4 +53,9 @@ most=$(echo "$out" | sed -n 's/.*(at most \([0-9]*\)).*/\1/p')
 run=$(env -u FAIRGROUND_CONTENT timeout 60 "$scratch/moved/bin/fairground" run --seconds 0.5 \
   --save "$scratch/save.db" 2>&1) || { echo "$run"; fail "the installed command failed"; }
 echo "$run" | grep -q "^park: level 1 " || { echo "$run"; fail "the installed command printed no park"; }
+if [ -n "$page" ]; then
+  help=$(timeout 30 "$scratch/moved/bin/fairground" serve --help 2>&1)
+  echo "$help" | grep -q "default: $scratch/moved/share/fairground/web)" ||
+    { echo "$help"; fail "the moved command does not serve its installed page"; }
+fi
 echo "install test: the example played from the moved prefix: $(echo "$out" | tail -1)"
