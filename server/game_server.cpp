@@ -17,7 +17,6 @@
 #include "fairground/park.h"
 #include "hud_audio/sound_clip_manager.h"
 #include "persistence/game_data_config.h"
-#include "visitors/npc_ai.h"
 #include "runtime/scene/game_object.h"
 #include "runtime/scene/runtime.h"
 #include "runtime/ui/selectable.h"
@@ -27,6 +26,7 @@
 #include "server/snapshot_encoder.h"
 #include "server/sound_feed.h"
 #include "server/static_files.h"
+#include "tooling/park_sample.h"
 
 namespace fg {
 
@@ -586,9 +586,7 @@ void GameServer::Impl::FillCrowd() {
     shippedWavePeriod_ = tuning->NPCCreateTime;
     shippedWave_ = tuning->NPCCreatCount;
   }
-  int32_t visitors = 0;
-  park_.runtime().ForEachObject([&](GameObject& go) { visitors += go.GetComponent<NpcAI>() != nullptr; });
-  const bool fill = visitors < options_.visitors;
+  const bool fill = VisitorsInPark(park_.runtime()) < options_.visitors;
   tuning->NPCCreateTime = fill ? 1.0f : shippedWavePeriod_;
   tuning->NPCCreatCount = fill ? TwoInt{25, 25} : shippedWave_;
 }
