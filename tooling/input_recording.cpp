@@ -7,6 +7,7 @@
 #include "persistence/save_json.h"
 #include "runtime/input/input.h"
 #include "runtime/resources/json_text.h"
+#include "tooling/text_lines.h"
 #include "tooling/tuning_file.h"
 
 namespace fg {
@@ -100,24 +101,18 @@ Result<InputRecording> InputRecording::Parse(std::string_view bytes, const std::
   if (bytes.size() > kMaxBytes)
     return LoadError{file, "", "larger than the limit of " + std::to_string(kMaxBytes) + " bytes"};
   InputRecording r;
-  int line_no = 0;
   int version = 0;
   bool seen_end = false;
   bool seen_magic = false;
   bool seen[4] = {};  // seed, level, frames, every
   bool seen_save = false;
   bool seen_tuning = false;
+  TextLines lines(bytes);
   auto fail = [&](const std::string& field, const std::string& message) {
-    return LoadError{file, "line " + std::to_string(line_no) + ": " + field, message};
+    return lines.Error(file, field, message);
   };
-  size_t pos = 0;
-  while (pos < bytes.size()) {
-    size_t end = bytes.find('\n', pos);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(pos, end - pos);
-    pos = end + 1;
-    ++line_no;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  std::string_view line;
+  while (lines.Next(line)) {
     const auto w = Words(line);
     if (!seen_magic) {
       if (w.size() != 2 || w[0] != kMagic)
@@ -168,7 +163,7 @@ Result<InputRecording> InputRecording::Parse(std::string_view bytes, const std::
       // The rest of the line, as written: the JSON may hold spaces.
       const size_t at = line.find("save") + 4;
       auto values = SaveJson::ParseValues(line.substr(at), file,
-                                          "line " + std::to_string(line_no) + ": save");
+                                          "line " + std::to_string(lines.number()) + ": save");
       if (!values) return values.error();
       r.save = std::move(values.value());
       continue;
@@ -250,7 +245,7 @@ Result<InputRecording> InputRecording::Parse(std::string_view bytes, const std::
   for (int i = 0; i < 4; ++i)
     if (!seen[i]) return LoadError{file, names[i], "missing"};
   // Where the file stops: the line that should have come next.
-  const std::string next = "line " + std::to_string(line_no + 1) + ": ";
+  const std::string next = "line " + std::to_string(lines.number() + 1) + ": ";
   if (r.frames > 0 && (r.hashes.empty() || r.hashes.back().frame != r.frames))
     return LoadError{file, next + "hash",
                      "missing the hash of the last frame (" + std::to_string(r.frames) +

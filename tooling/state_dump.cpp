@@ -6,6 +6,7 @@
 #include "runtime/prefs/preference_store.h"
 #include "runtime/resources/object_dump.h"
 #include "runtime/scene/runtime.h"
+#include "tooling/text_lines.h"
 
 namespace fg {
 namespace {
@@ -81,21 +82,15 @@ Result<StateDump> StateDump::Parse(std::string_view bytes, const std::string& fi
   if (bytes.size() > kMaxBytes)
     return LoadError{file, "", "larger than the limit of " + std::to_string(kMaxBytes) + " bytes"};
   StateDump d;
-  int line_no = 0;
   bool seen_frame = false;
+  TextLines lines(bytes);
   auto fail = [&](const std::string& field, const std::string& message) {
-    return LoadError{file, "line " + std::to_string(line_no) + ": " + field, message};
+    return lines.Error(file, field, message);
   };
-  size_t pos = 0;
-  while (pos < bytes.size()) {
-    size_t end = bytes.find('\n', pos);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(pos, end - pos);
-    pos = end + 1;
-    ++line_no;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  std::string_view line;
+  while (lines.Next(line)) {
     auto [key, rest] = Split(line);
-    if (line_no == 1) {
+    if (lines.number() == 1) {
       int version = 0;
       if (key != kMagic)
         return fail("format", std::string("not a state dump (the first line must be \"") + kMagic +
@@ -138,8 +133,8 @@ Result<StateDump> StateDump::Parse(std::string_view bytes, const std::string& fi
     o.path = std::move(*unescaped);
     (key == "object" ? d.objects : d.saved).push_back(std::move(o));
   }
-  if (line_no == 0) return LoadError{file, "line 1: format", "empty: not a state dump"};
-  return LoadError{file, "line " + std::to_string(line_no + 1) + ": end",
+  if (lines.number() == 0) return LoadError{file, "line 1: format", "empty: not a state dump"};
+  return LoadError{file, "line " + std::to_string(lines.number() + 1) + ": end",
                    "missing: the dump is cut short"};
 }
 
