@@ -12,7 +12,7 @@
 namespace fg {
 class PreferenceStore;
 class Runtime;
-class TuningFile;
+struct TuningFile;
 }  // namespace fg
 
 namespace fg::app {
