@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "app/command.h"
 #include "app/common_options.h"
@@ -24,14 +23,8 @@ namespace {
 // The page's folder when --web names none: the installed page around the program (as the
 // content is found), else the page built in the source tree the program was built from.
 std::string DefaultWebRoot() {
-  constexpr const char* kInstalledWeb = "share/fairground/web";
-  const std::filesystem::path folder = ProgramFolder();
-  std::error_code ec;
-  if (!folder.empty())
-    for (const std::filesystem::path& base : {folder, folder.parent_path()})
-      if (std::filesystem::is_regular_file(base / kInstalledWeb / "index.html", ec))
-        return (base / kInstalledWeb).string();
-  return FG_WEB_DIR;
+  const std::filesystem::path installed = InstalledFolder("share/fairground/web");
+  return installed.empty() ? std::string(FG_WEB_DIR) : installed.string();
 }
 
 struct ServeCommandOptions {

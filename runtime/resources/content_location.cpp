@@ -20,15 +20,19 @@ std::filesystem::path ProgramFolder() {
   return ec ? std::filesystem::path() : program.parent_path();
 }
 
-std::filesystem::path DefaultContentRoot() {
-  if (const char* content = std::getenv("FAIRGROUND_CONTENT"); content && *content) return content;
+std::filesystem::path InstalledFolder(const std::filesystem::path& subdir) {
   const std::filesystem::path folder = ProgramFolder();
   std::error_code ec;
   if (!folder.empty())
     for (const std::filesystem::path& base : {folder, folder.parent_path()})
-      if (std::filesystem::is_directory(base / FG_CONTENT_SUBDIR, ec))
-        return base / FG_CONTENT_SUBDIR;
-  return FG_INSTALLED_CONTENT_DIR;
+      if (std::filesystem::is_directory(base / subdir, ec)) return base / subdir;
+  return {};
+}
+
+std::filesystem::path DefaultContentRoot() {
+  if (const char* content = std::getenv("FAIRGROUND_CONTENT"); content && *content) return content;
+  std::filesystem::path installed = InstalledFolder(FG_CONTENT_SUBDIR);
+  return installed.empty() ? std::filesystem::path(FG_INSTALLED_CONTENT_DIR) : installed;
 }
 
 }  // namespace fg

@@ -14,4 +14,8 @@ std::filesystem::path DefaultContentRoot();
 // The running program's folder (empty when the system does not say).
 std::filesystem::path ProgramFolder();
 
+// `subdir` (e.g. "share/fairground/content") of the install around the running program: beside
+// its folder or its parent; empty when neither holds that folder.
+std::filesystem::path InstalledFolder(const std::filesystem::path& subdir);
+
 }  // namespace fg
