@@ -116,8 +116,8 @@ Result<InputRecording> InputRecording::Parse(std::string_view bytes, const std::
     const auto w = Words(line);
     if (!seen_magic) {
       if (w.size() != 2 || w[0] != kRecordingMagic)
-        return fail("format", std::string("not a recording (the first line must be \"") + kRecordingMagic +
-                                  " " + std::to_string(kVersion) + "\")");
+        return fail("format", std::string("not a recording (the first line must be \"") +
+                                  kRecordingMagic + " " + std::to_string(kVersion) + "\")");
       if (!ParseInt(w[1], &version) || version < kOldestVersion || version > kVersion)
         return fail("version", "is " + std::string(w[1]) + "; this game reads versions " +
                                    std::to_string(kOldestVersion) + " to " +

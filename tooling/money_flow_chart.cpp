@@ -93,7 +93,8 @@ std::vector<FlowBand> FlowBands(const std::vector<RunSeries>& runs) {
         continue;
       }
       band.time.push_back(t);
-      for (int kind = 0; kind < kKindCount; ++kind) band.earned[kind].push_back(FlowMedian(earned[kind]));
+      for (int kind = 0; kind < kKindCount; ++kind)
+        band.earned[kind].push_back(FlowMedian(earned[kind]));
       band.unlocks.push_back(FlowMedian(unlocks));
       band.levelUps.push_back(FlowMedian(levelUps));
     }

@@ -14,10 +14,9 @@ namespace {
 constexpr const char* kSeriesMagic = "fairground-run";
 constexpr int32_t kMaxCount = 100000000;  // money, visitors, cells and levels stay below this
 
-constexpr buildingType kSeriesKinds[] = {buildingType::ticket,    buildingType::coffee,
-                                   buildingType::bear,      buildingType::baloon,
-                                   buildingType::muma,      buildingType::motianlun,
-                                   buildingType::cangKu,    buildingType::unknow};
+constexpr buildingType kSeriesKinds[] = {
+    buildingType::ticket, buildingType::coffee,    buildingType::bear,   buildingType::baloon,
+    buildingType::muma,   buildingType::motianlun, buildingType::cangKu, buildingType::unknow};
 
 std::vector<std::string_view> SplitAt(std::string_view text, char by) {
   std::vector<std::string_view> out;
@@ -116,7 +115,8 @@ Result<RunSeries> RunSeries::Parse(std::string_view text, const std::string& sou
     if (line.empty() && line_no == static_cast<int>(lines.size())) break;  // the final newline
     const auto w = SplitAt(line, ' ');
     if (line_no == 1) {
-      if (w.size() != 2 || w[0] != kSeriesMagic || (w[1] != std::to_string(kVersion) && w[1] != "1"))
+      if (w.size() != 2 || w[0] != kSeriesMagic ||
+          (w[1] != std::to_string(kVersion) && w[1] != "1"))
         return fail("format", std::string("not a report run (the first line must be \"") +
                                   kSeriesMagic + " " + std::to_string(kVersion) + "\")");
       continue;

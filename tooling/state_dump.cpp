@@ -93,8 +93,8 @@ Result<StateDump> StateDump::Parse(std::string_view bytes, const std::string& fi
     if (lines.number() == 1) {
       int version = 0;
       if (key != kDumpMagic)
-        return fail("format", std::string("not a state dump (the first line must be \"") + kDumpMagic +
-                                  " " + std::to_string(kVersion) + "\")");
+        return fail("format", std::string("not a state dump (the first line must be \"") +
+                                  kDumpMagic + " " + std::to_string(kVersion) + "\")");
       if (!ParseDumpInt(rest, &version) || version != kVersion)
         return fail("version", "is " + std::string(rest) + "; this game reads version " +
                                    std::to_string(kVersion));

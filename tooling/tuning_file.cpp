@@ -56,10 +56,9 @@ const TuningField kShop[] = {
     ShopInt("goldStackCount", "money per piece collected", "gold", 1, 1000000,
             &shopGameData::goldStackCount),
 };
-constexpr buildingType kTunedKinds[] = {buildingType::ticket, buildingType::coffee,
-                                   buildingType::bear,   buildingType::baloon,
-                                   buildingType::muma,   buildingType::motianlun,
-                                   buildingType::cangKu};
+constexpr buildingType kTunedKinds[] = {
+    buildingType::ticket, buildingType::coffee,    buildingType::bear,  buildingType::baloon,
+    buildingType::muma,   buildingType::motianlun, buildingType::cangKu};
 
 template <size_t N>
 const TuningField* Find(const TuningField (&table)[N], const std::string& name) {

@@ -39,7 +39,7 @@ double PanelHeight(const UnlockTable& table, size_t rows) {
 }
 
 void UnlockPanel(cairo_t* cr, const UnlockTable& table, int32_t level,
-           const std::vector<const UnlockTable::Row*>& rows, double y0) {
+                 const std::vector<const UnlockTable::Row*>& rows, double y0) {
   const double left = kLabels, right = kWidth - kCounts - 20;
   const double top = y0 + kPanelHead, bottom = top + RowHeight(table) * static_cast<double>(rows.size());
   double most = 10;
