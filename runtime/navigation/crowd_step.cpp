@@ -106,7 +106,8 @@ void NavigationSystem::Impl::Update(float dt) {
     }
   }
   PlanRequests();
-  SettleFlags();
+  // With every agent at rest a crowd step would only file them in its grid again.
+  if (!SettleFlags()) return;
   crowd->update(dt, nullptr);
   for (NavMeshAgent* a : agents) {
     if (!a || a->parked_) continue;

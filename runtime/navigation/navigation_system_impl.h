@@ -134,7 +134,7 @@ struct NavigationSystem::Impl {
   }
 
   // ---- avoidance (avoidance_flags.cpp) ----
-  void SettleFlags();
+  bool SettleFlags();
 
   // ---- paths (path_planning.cpp) ----
   bool Nearest(Vector3 p, const float* extents, dtPolyRef& ref, Vector3& nearest);

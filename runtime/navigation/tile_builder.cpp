@@ -126,7 +126,10 @@ TileData BuildTile(const TileLayout& layout, const std::vector<const SourceBox*>
   cfg.walkableHeight = static_cast<int>(std::ceil(layout.agentHeight / cfg.ch));
   cfg.walkableClimb = static_cast<int>(std::floor(layout.agentClimb / cfg.ch));
   cfg.walkableRadius = static_cast<int>(std::ceil(layout.agentRadius / cfg.cs));
-  cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+  // Edges are not split by length: the park's ground is boxes, so a tile's walkable area is a few
+  // large pieces, and split edges would only cut them into more polygons, each one more step of
+  // every corridor the crowd walks every frame (a way across the park: 10 polygons, not 37).
+  cfg.maxEdgeLen = 0;
   cfg.maxSimplificationError = 1.3f;
   cfg.minRegionArea = 8 * 8;
   cfg.mergeRegionArea = 20 * 20;

@@ -413,6 +413,37 @@ TEST_F(NavigationTest, AgentStopsAtItsStoppingDistance) {
   EXPECT_NEAR(FlatDistance(agent->transform()->position(), {35, 0, 10}), left, 0.3f);
 }
 
+// A crowd wholly at rest stands exactly where it stopped, frame after frame; a new destination
+// wakes it, and the one walking steers round those still standing.
+TEST_F(NavigationTest, CrowdAtRestStaysPutUntilADestinationWakesIt) {
+  Walkable({0, -0.5f, 0}, {60, 1, 12});
+  NavMeshAgent* walker = Agent({-20, 0, 0});
+  NavMeshAgent* stander = Agent({0, 0, 0});
+  StepFrames(1);
+  walker->SetDestination({-15, 0, 0});
+  StepFrames(120);
+  ASSERT_FALSE(walker->hasPath());
+  const Vector3 walker_at = walker->transform()->position();
+  const Vector3 stander_at = stander->transform()->position();
+  const Quaternion facing = walker->transform()->rotation();
+  StepFrames(60);
+  EXPECT_TRUE(walker->transform()->position().Equals(walker_at));
+  EXPECT_TRUE(stander->transform()->position().Equals(stander_at));
+  const Quaternion facing_now = walker->transform()->rotation();
+  EXPECT_EQ(std::memcmp(&facing, &facing_now, sizeof facing), 0);
+  EXPECT_TRUE(walker->velocity().Equals(Vector3::zero()));
+
+  walker->SetDestination({20, 0, 0});  // through where the other stands
+  float closest = 1e9f;
+  for (int i = 0; i < 300; ++i) {
+    StepFrames(1);
+    closest = std::min(closest, FlatDistance(walker->transform()->position(), stander_at));
+  }
+  EXPECT_LE(FlatDistance(walker->transform()->position(), {20, 0, 0}), 1.0f);
+  EXPECT_GT(closest, 1.5f);  // radius 1 each: it went round, not through
+  EXPECT_LT(FlatDistance(stander->transform()->position(), stander_at), 1.0f);
+}
+
 // Game code that moves an agent in the crowd puts it there: the crowd goes on from the new
 // place instead of pulling the object back to where it had it.
 TEST_F(NavigationTest, AgentMovedByGameCodeWalksOnFromItsNewPlace) {
