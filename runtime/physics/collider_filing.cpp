@@ -32,6 +32,7 @@ size_t ScatterStride(size_t n) {
 }  // namespace
 
 void PhysicsWorld::Impl::Pose(ColliderProxy& p) {
+  Unindex(p);
   Transform* t = p.transform;
   const Vector3 scale = Abs(t->worldScale());
   if (p.shape_dirty || !(scale == p.built_scale)) {
@@ -57,6 +58,7 @@ void PhysicsWorld::Impl::Pose(ColliderProxy& p) {
 }
 
 void PhysicsWorld::Impl::Insert(ColliderProxy& p) {
+  Unindex(p);
   p.body = p.collider->attachedBody();
   p.reparents_seen = runtime.reparentCount();
   p.heard = Heard(*p.collider->gameObject()) || (p.body && Heard(*p.body->gameObject()));

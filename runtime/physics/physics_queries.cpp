@@ -43,28 +43,65 @@ bool PhysicsWorld::Impl::RayTest(const ColliderProxy& p, Vector3 origin, Vector3
   return ok;
 }
 
+void PhysicsWorld::Impl::Unindex(const ColliderProxy& p) {
+  for (VerticalIndex& v : vertical)
+    if (InMask(&p, v.index.mask())) v.index.Invalidate();
+}
+
+const VerticalRayIndex* PhysicsWorld::Impl::VerticalIndexFor(int32_t mask) {
+  // A few masks are indexed; the newest replaces the oldest.
+  constexpr size_t kIndexedMasks = 4;
+  // Past this many builds an index must serve this many rays per build to be kept up.
+  constexpr uint64_t kTrialBuilds = 16;
+  constexpr uint64_t kRaysPerBuild = 4;
+  if (runtime.layerChanges() != layer_changes_seen) {
+    layer_changes_seen = runtime.layerChanges();
+    for (VerticalIndex& v : vertical) v.index.Invalidate();
+  }
+  auto it = std::find_if(vertical.begin(), vertical.end(),
+                         [mask](const VerticalIndex& v) { return v.index.mask() == mask; });
+  if (it == vertical.end()) {
+    if (vertical.size() == kIndexedMasks) vertical.erase(vertical.begin());
+    it = vertical.insert(vertical.end(), VerticalIndex{VerticalRayIndex(mask)});
+  }
+  ++it->rays;
+  if (!it->index.built()) {
+    if (it->builds >= kTrialBuilds && it->builds * kRaysPerBuild > it->rays) return nullptr;
+    std::vector<ColliderProxy*> in_mask;
+    for (ColliderProxy* p : proxies)
+      if (p->object.getBroadphaseHandle() && InMask(p, mask)) in_mask.push_back(p);
+    it->index.Build(in_mask);
+    ++it->builds;
+  }
+  return &it->index;
+}
+
 // Calls `fn(proxy, hit)` for every collider in the mask that the ray hits within `length`.
 template <typename Fn>
 void PhysicsWorld::Impl::CastRay(Vector3 origin, Vector3 dir, float length, int32_t mask, Fn&& fn) {
+  auto test = [&](const ColliderProxy* p) {
+    if (!InMask(p, mask)) return;
+    ray_shapes::Hit hit;
+    if (RayTest(*p, origin, dir, hit) && hit.distance <= length) fn(*p, hit);
+  };
+  const Vector3 end = origin + dir * length;
+  // Straight up or down: only the boxes over the ray's point can hold a hit (each box holds its
+  // shape), whichever way they are found.
+  if (dir.x == 0.0f && dir.z == 0.0f && index_vertical_rays)
+    if (const VerticalRayIndex* index = VerticalIndexFor(mask)) {
+      index->ForEachOver(origin.x, origin.z, std::min(origin.y, end.y), std::max(origin.y, end.y),
+                         [&](const ColliderProxy& p) { test(&p); });
+      return;
+    }
   struct Callback final : btBroadphaseRayCallback {
-    Vector3 origin, dir;
-    float length;
-    int32_t mask;
-    std::remove_reference_t<Fn>* fn;
+    decltype(test)* fn;
     bool process(const btBroadphaseProxy* proxy) override {
-      const ColliderProxy* p = ProxyOf(proxy);
-      if (!InMask(p, mask)) return true;
-      ray_shapes::Hit hit;
-      if (RayTest(*p, origin, dir, hit) && hit.distance <= length) (*fn)(*p, hit);
+      (*fn)(ProxyOf(proxy));
       return true;
     }
   } cb;
-  cb.origin = origin;
-  cb.dir = dir;
-  cb.length = length;
-  cb.mask = mask;
-  cb.fn = &fn;
-  const btVector3 from = Bt(origin), to = Bt(origin + dir * length);
+  cb.fn = &test;
+  const btVector3 from = Bt(origin), to = Bt(end);
   for (int i = 0; i < 3; ++i) {
     cb.m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
     cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0.0f;
@@ -106,6 +143,8 @@ std::vector<Collider*> PhysicsWorld::Impl::Overlap(btCollisionShape& shape, Vect
   for (ColliderProxy* p : cb.found) out.push_back(p->collider);
   return out;
 }
+
+void PhysicsWorld::set_indexesVerticalRays(bool value) { impl_->index_vertical_rays = value; }
 
 Transform* RayHit::transform() const { return collider ? collider->transform() : nullptr; }
 

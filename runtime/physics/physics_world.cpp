@@ -71,6 +71,7 @@ void PhysicsWorld::Remove(Collider& c) {
   } else {
     impl_->EndPairs(*p);
     impl_->world.removeCollisionObject(&p->object);
+    impl_->Unindex(*p);
   }
   c.transform()->RemoveMoveWatch();
   ColliderProxy** link = &p->transform->physics_proxies_;

@@ -72,6 +72,11 @@ class PhysicsWorld final : public RuntimeSystem {
   std::vector<RayHit> ColliderCast(const Collider& collider, Vector3 direction, float maxDistance,
                                    int32_t layerMask, size_t maxHits);
 
+  // Rays straight up or down find their colliders through a grid of the mask's boxes by their
+  // footprint (the default), or by walking the broadphase as other rays do: the answers are the
+  // same, only the cost differs.
+  void set_indexesVerticalRays(bool value);
+
   // Brings moved colliders up to date (steps and queries do it first).
   void SyncTransforms();
   size_t colliderCount() const;

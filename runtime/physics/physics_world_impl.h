@@ -15,6 +15,7 @@
 #include "runtime/physics/pair_cache.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/physics/ray_shapes.h"
+#include "runtime/physics/vertical_ray_index.h"
 
 namespace fg {
 
@@ -70,6 +71,15 @@ struct PhysicsWorld::Impl {
   std::vector<uint64_t> keys;
   std::vector<Collider*> leaving;
   int leaves_at_rebuild[2] = {0, 0};  // moving and still trees
+  // Rays straight up or down against a few masks, and what they cost to keep (CastRay).
+  struct VerticalIndex {
+    VerticalRayIndex index;
+    uint64_t rays = 0;
+    uint64_t builds = 0;
+  };
+  std::vector<VerticalIndex> vertical;
+  bool index_vertical_rays = true;
+  uint64_t layer_changes_seen = 0;  // Runtime::layerChanges at their last check
 
   explicit Impl(Runtime& r);
 
@@ -94,6 +104,12 @@ struct PhysicsWorld::Impl {
   void Detect();
 
   // ---- queries (physics_queries.cpp) ----
+  // The collider's box changed, or it came or went: the vertical-ray indexes holding its mask
+  // are built again when next asked.
+  void Unindex(const ColliderProxy& p);
+  // The index for rays of that mask, up to date; null where walking the broadphase costs less
+  // (its colliders move about as often as rays come).
+  const VerticalRayIndex* VerticalIndexFor(int32_t mask);
   static bool RayTest(const ColliderProxy& p, Vector3 origin, Vector3 dir, ray_shapes::Hit& hit);
   template <typename Fn>
   void CastRay(Vector3 origin, Vector3 dir, float length, int32_t mask, Fn&& fn);

@@ -40,6 +40,12 @@ GameObject* GameObject::Find(const std::string& nameOrPath) {
   return found;
 }
 
+void GameObject::set_layer(int32_t value) {
+  if (layer_ == value) return;
+  layer_ = value;
+  ++runtime_->layer_changes_;
+}
+
 void GameObject::SetActive(bool value) {
   if (active_self_ == value) return;
   active_self_ = value;

@@ -23,7 +23,7 @@ class GameObject : public Object {
   void set_tag(std::string value) { tag_ = std::move(value); }
   bool HasTag(const std::string& t) const { return tag_ == t; }
   int32_t layer() const { return layer_; }
-  void set_layer(int32_t value) { layer_ = value; }
+  void set_layer(int32_t value);
 
   bool activeFlag() const { return active_self_; }
   bool activeInTree() const { return active_in_hierarchy_; }

@@ -98,6 +98,8 @@ class Runtime {
   int64_t fixedStepCount() const { return fixed_step_count_; }
   // Rises whenever a transform changes parent: mirrors of the hierarchy know when to look again.
   uint64_t reparentCount() const { return reparent_count_; }
+  // Rises whenever an object's layer changes: what files objects by layer knows to look again.
+  uint64_t layerChanges() const { return layer_changes_; }
 
   // Watches the frame's work from outside (tests): each transform write that changed a value
   // and each per-frame hook called. Empty callbacks cost one test each.
@@ -292,6 +294,7 @@ class Runtime {
   int64_t frames_updated_ = 0;
   int64_t fixed_step_count_ = 0;
   uint64_t reparent_count_ = 0;
+  uint64_t layer_changes_ = 0;
   WorkProbe work_probe_;
   bool in_fixed_step_ = false;
 

@@ -9,7 +9,12 @@
 
 namespace fg {
 namespace {
+// Scale (1, 1, 1) bit for bit: multiplying or dividing by it gives back the same bits, so the
+// arithmetic is skipped (most of a park is unscaled).
+bool IsUnitScale(Vector3 s) { return s.x == 1.0f && s.y == 1.0f && s.z == 1.0f; }
+
 Vector3 SafeDivide(Vector3 v, Vector3 s) {
+  if (IsUnitScale(s)) return v;
   return {s.x != 0.0f ? v.x / s.x : 0.0f, s.y != 0.0f ? v.y / s.y : 0.0f,
           s.z != 0.0f ? v.z / s.z : 0.0f};
 }
@@ -68,11 +73,16 @@ void Transform::NotifyMoveWatchers() {
 void Transform::Recompute() const {
   if (parent_) {
     parent_->Refresh();
-    world_position_ =
-        parent_->world_position_ +
-        parent_->world_rotation_ * Vector3::Scale(parent_->world_scale_, local_position_);
+    if (IsUnitScale(parent_->world_scale_)) {
+      world_position_ = parent_->world_position_ + parent_->world_rotation_ * local_position_;
+      world_scale_ = local_scale_;
+    } else {
+      world_position_ =
+          parent_->world_position_ +
+          parent_->world_rotation_ * Vector3::Scale(parent_->world_scale_, local_position_);
+      world_scale_ = Vector3::Scale(parent_->world_scale_, local_scale_);
+    }
     world_rotation_ = parent_->world_rotation_ * local_rotation_;
-    world_scale_ = Vector3::Scale(parent_->world_scale_, local_scale_);
   } else {
     world_position_ = local_position_;
     world_rotation_ = local_rotation_;
@@ -103,6 +113,7 @@ void Transform::set_localScale(Vector3 v) { SetLocal(local_scale_, v); }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
   Refresh();
+  if (IsUnitScale(world_scale_)) return world_position_ + world_rotation_ * local;
   return world_position_ + world_rotation_ * Vector3::Scale(world_scale_, local);
 }
 

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "runtime_fixture.h"
 
@@ -229,6 +231,85 @@ TEST_F(PhysicsTest, RaysRespectLayerMasksAndLengths) {
   EXPECT_TRUE(Physics::SegmentCast({3, 1, 0}, {3, -1, 0}, hit, floorMask));
   EXPECT_FLOAT_EQ(hit.point.y, 0.0f);
   EXPECT_FALSE(Physics::SegmentCast({3, 3, 0}, {3, 0.5f, 0}, floorMask));
+}
+
+// Rays straight down find their colliders through an index of each mask's boxes; walking the
+// broadphase instead must give the same answers, bit for bit, while colliders move, turn, grow,
+// change layer, switch off, come and go between the rays.
+TEST_F(PhysicsTest, VerticalRaysAnswerAsTheBroadphaseWalkDoes) {
+  std::mt19937 rng(20270102);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  const int32_t layers[] = {0, LayerMask::NameToLayer("floor"), LayerMask::NameToLayer("wall")};
+  std::vector<GameObject*> things;
+  auto make = [&] {
+    GameObject* go = GameObject::Create("c" + std::to_string(things.size()));
+    go->set_layer(layers[rng() % 3]);
+    go->transform()->set_position({uniform(-20, 20), uniform(-2, 4), uniform(-20, 20)});
+    go->transform()->set_eulerAngles({uniform(0, 360), uniform(0, 360), uniform(0, 360)});
+    switch (rng() % 3) {
+      case 0: go->AddComponent<BoxCollider>()->set_size({uniform(0.5f, 8), 1, uniform(0.5f, 8)}); break;
+      case 1: go->AddComponent<SphereCollider>()->set_radius(uniform(0.3f, 3)); break;
+      default: {
+        auto* c = go->AddComponent<CapsuleCollider>();
+        c->set_radius(uniform(0.2f, 1));
+        c->set_height(uniform(1, 6));
+        c->set_direction(static_cast<int32_t>(rng() % 3));
+      }
+    }
+    things.push_back(go);
+  };
+  for (int i = 0; i < 60; ++i) make();
+  const int32_t masks[] = {LayerMask::GetMask({"floor"}), LayerMask::GetMask({"wall"}),
+                           LayerMask::GetMask({"floor", "wall"}), Physics::AllLayers};
+  auto same = [](const RayHit& a, const RayHit& b) {
+    return a.collider == b.collider && std::memcmp(&a.point, &b.point, sizeof(Vector3)) == 0 &&
+           std::memcmp(&a.normal, &b.normal, sizeof(Vector3)) == 0 &&
+           std::memcmp(&a.distance, &b.distance, sizeof(float)) == 0;
+  };
+  int hits = 0;
+  for (int round = 0; round < 48; ++round) {
+    // Each round a few changes of one kind the index must notice.
+    for (int k = 0; k < 3; ++k) {
+      GameObject* go = things[rng() % things.size()];
+      if (!go) continue;
+      switch (round % 6) {
+        case 0: go->transform()->set_position({uniform(-20, 20), uniform(-2, 4), uniform(-20, 20)}); break;
+        case 1: go->transform()->set_eulerAngles({0, uniform(0, 360), uniform(0, 90)}); break;
+        case 2: go->transform()->set_localScale({uniform(0.5f, 2), 1, uniform(0.5f, 2)}); break;
+        case 3: go->set_layer(layers[rng() % 3]); break;
+        case 4: go->SetActive(!go->activeFlag()); break;
+        default:
+          DestroyNow(go);
+          std::replace(things.begin(), things.end(), go, static_cast<GameObject*>(nullptr));
+          make();
+      }
+    }
+    if (round % 3 == 0) PhysicsStep();
+    for (int r = 0; r < 50; ++r) {
+      // Some rays start on a box's edge or centre, where a grid cell's boundary may fall.
+      Vector3 from{uniform(-25, 25), uniform(-1, 12), uniform(-25, 25)};
+      if (GameObject* go = things[rng() % things.size()]; go && r % 2 == 0)
+        from = {go->transform()->position().x, 10, go->transform()->position().z};
+      const int32_t mask = masks[rng() % 4];
+      const float length = r % 5 == 0 ? uniform(1, 12) : 100.0f;
+      const Vector3 dir = r % 7 == 0 ? Vector3::up() : Vector3::down();
+      SCOPED_TRACE(from.ToString() + " mask " + std::to_string(mask));
+      RayHit indexed, walked;
+      world().set_indexesVerticalRays(true);
+      const bool got = world().Raycast(from, dir, length, mask, &indexed);
+      const auto all = world().RaycastEvery(from, dir, length, mask);
+      world().set_indexesVerticalRays(false);
+      ASSERT_EQ(got, world().Raycast(from, dir, length, mask, &walked));
+      const auto all_walked = world().RaycastEvery(from, dir, length, mask);
+      if (got) {
+        ++hits;
+        EXPECT_TRUE(same(indexed, walked));
+      }
+      ASSERT_EQ(all.size(), all_walked.size());
+      for (size_t i = 0; i < all.size(); ++i) EXPECT_TRUE(same(all[i], all_walked[i]));
+    }
+  }
+  EXPECT_GT(hits, 200);  // the rays meet something often enough to tell
 }
 
 TEST_F(PhysicsTest, RaysFindSpheresAndCapsulesOnTheirSurface) {
