@@ -15,6 +15,15 @@
 
 namespace fg {
 
+// What changes where he can stand: the park, and the cells open in it. Not in the anonymous
+// namespace: RoutePlanner::Measure, which has linkage, holds one.
+struct ParkShape {
+  const GridMapManager* map = nullptr;
+  int32_t open = 0;
+  float y = 0.0f;
+  bool operator==(const ParkShape&) const = default;
+};
+
 namespace {
 
 // Level-up pads he does not mean to pay into, kept clear of by this much (their plates are
@@ -35,14 +44,6 @@ bool Standable(Vector3 p) {
     if (FloorLanding::IsInUpInLayer(p + d, "wall")) return false;
   return true;
 }
-
-// What changes where he can stand: the park, and the cells open in it.
-struct ParkShape {
-  const GridMapManager* map = nullptr;
-  int32_t open = 0;
-  float y = 0.0f;
-  bool operator==(const ParkShape&) const = default;
-};
 
 ParkShape ShapeNow(float y) {
   ParkShape shape;
