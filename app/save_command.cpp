@@ -180,7 +180,7 @@ int Import(const SaveOptions& o) {
   return 0;
 }
 
-int Show(const SaveOptions& o) {
+int ShowSave(const SaveOptions& o) {
   const auto store = OpenSaveFile(o.save);
   if (!store) return 1;
   std::vector<std::string> skipped;
@@ -217,7 +217,7 @@ void AddSaveCommand(CLI::App& app, CommandAction& chosen) {
       ->check(CLI::ExistingFile.description(""));
   im->callback([&chosen, o] { chosen = [o] { return Import(*o); }; });
   CLI::App* show = cmd->add_subcommand("show", "Print every key of the save with its type and value");
-  show->callback([&chosen, o] { chosen = [o] { return Show(*o); }; });
+  show->callback([&chosen, o] { chosen = [o] { return ShowSave(*o); }; });
   // --save also after the subcommand: `save show --save PATH` as `save --save PATH show`.
   for (CLI::App* sub : {ex, im, show})
     AddSaveOption(*sub, o->save);

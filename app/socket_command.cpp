@@ -31,7 +31,7 @@ struct SocketOptions {
   bool hex = false;
 };
 
-constexpr const char* kKinds =
+constexpr const char* kMessageKinds =
     "game server: Head, Login[:DATA], JoinRoom:MSG, CreateRoom:MSG, OutRoom:MSG,\n"
     "  DissoliveRoom:MSG, CurrentStatus, Zhanji:MSG, GameBackPlay:ID, Hupai:MSG, GaveUp,\n"
     "  GetContactInfo, GameReady, GetGift:MSG, MessageBox:CODE,UUID, GangCard, PengCard, "
@@ -165,8 +165,8 @@ bool BuildRequests(const SocketOptions& options, std::vector<Outgoing>* out) {
       else error = made.error();
     }
     if (!o.request && !o.chat) {
-      std::fprintf(stderr, "fairground socket: %s\nrequest kinds:\n%s\n",
-                   error.ToString().c_str(), kKinds);
+      std::fprintf(stderr, "fairground socket: %s\nrequest kinds:\n%s\n", error.ToString().c_str(),
+                   kMessageKinds);
       return false;
     }
     if (o.request && !FitsFrame(*o.request, kind)) return false;
@@ -312,7 +312,7 @@ void AddSocketCommand(CLI::App& app, CommandAction& chosen) {
       "socket",
       "Connect to a game server (or, with --chat, a voice-chat server), send requests and print "
       "the responses. The park game never uses this client.");
-  cmd->footer(std::string("Request kinds for --send:\n") + kKinds);
+  cmd->footer(std::string("Request kinds for --send:\n") + kMessageKinds);
   cmd->add_option("--host", options->host, "server host or address")
       ->type_name("ADDRESS")
       ->capture_default_str();

@@ -42,7 +42,7 @@ const TuningFile::Value* FileValue(const TuningFile* file, const TuningField& f,
   return found;  // the last one, as Apply leaves it
 }
 
-int Show(const TuningOptions& o) {
+int ShowTuning(const TuningOptions& o) {
   auto config = ReadSceneTuning();
   if (!config) {
     std::fprintf(stderr, "fairground: cannot read the park's tuning: %s\n",
@@ -85,7 +85,7 @@ void AddTuningCommand(CLI::App& app, CommandAction& chosen) {
               "the file's)");
   show->add_option("--tuning", o->tuning, "Tuning file whose values to show over the park's own")
       ->type_name("FILE");
-  show->callback([&chosen, o] { chosen = [o] { return Show(*o); }; });
+  show->callback([&chosen, o] { chosen = [o] { return ShowTuning(*o); }; });
 }
 
 }  // namespace fg::app

@@ -20,14 +20,15 @@ namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
 using boost::system::error_code;
 
-namespace {
-
-struct Connection {
-  explicit Connection(asio::io_context& io) : socket(io), resolver(io) {}
+// Not in the anonymous namespace: FramedLink::Impl, which has linkage, holds one.
+struct LinkConnection {
+  explicit LinkConnection(asio::io_context& io) : socket(io), resolver(io) {}
   tcp::socket socket;
   tcp::resolver resolver;
   StateObject state;
 };
+
+namespace {
 
 // Writes all of `bytes` to a socket in non-blocking mode, waiting for room at most until
 // `timeout` has passed.
@@ -76,7 +77,7 @@ struct FramedLink::Impl {
   }
 
   // Every path below runs on the I/O thread.
-  void Resolve(const std::shared_ptr<Connection>& c, const std::string& host, int32_t port) {
+  void Resolve(const std::shared_ptr<LinkConnection>& c, const std::string& host, int32_t port) {
     c->resolver.async_resolve(
         host, std::to_string(port), tcp::resolver::numeric_service,
         [this, c](const error_code& ec, const tcp::resolver::results_type& results) {
@@ -87,7 +88,7 @@ struct FramedLink::Impl {
         });
   }
 
-  void Connected(const std::shared_ptr<Connection>& c, const error_code& ec) {
+  void Connected(const std::shared_ptr<LinkConnection>& c, const error_code& ec) {
     {
       std::lock_guard lock(mutex);
       if (conn != c) return;  // closed while connecting
@@ -109,12 +110,12 @@ struct FramedLink::Impl {
     }
   }
 
-  void StartRead(const std::shared_ptr<Connection>& c) {
+  void StartRead(const std::shared_ptr<LinkConnection>& c) {
     c->socket.async_read_some(asio::buffer(c->state.buffer),
                               [this, c](const error_code& ec, size_t n) { Read(c, ec, n); });
   }
 
-  void Read(const std::shared_ptr<Connection>& c, const error_code& ec, size_t n) {
+  void Read(const std::shared_ptr<LinkConnection>& c, const error_code& ec, size_t n) {
     FrameFeedResult result;
     {
       std::lock_guard lock(mutex);
@@ -164,7 +165,7 @@ struct FramedLink::Impl {
   std::atomic<bool> running{false};
 
   mutable std::mutex mutex;  // guards the fields below
-  std::shared_ptr<Connection> conn;
+  std::shared_ptr<LinkConnection> conn;
   bool isConnected = false;
   bool isConnectBusy = false;
   FrameReader reader;
@@ -190,7 +191,7 @@ Result<FramedLink::ConnectStart> FramedLink::StartConnect(const std::string& hos
   if (port < 1 || port > 65535)
     return LoadError{"", "", "port " + std::to_string(port) + " is outside 1 to 65535"};
   impl_->EnsureThread();
-  auto c = std::make_shared<Connection>(impl_->io);
+  auto c = std::make_shared<LinkConnection>(impl_->io);
   {
     std::lock_guard lock(impl_->mutex);
     if (impl_->conn) return ConnectStart::AlreadyActive;
@@ -205,7 +206,7 @@ Result<FramedLink::ConnectStart> FramedLink::StartConnect(const std::string& hos
 }
 
 Result<void> FramedLink::Write(std::span<const uint8_t> frame, std::chrono::milliseconds timeout) {
-  std::shared_ptr<Connection> c;
+  std::shared_ptr<LinkConnection> c;
   {
     std::lock_guard lock(impl_->mutex);
     if (impl_->conn && impl_->isConnected) c = impl_->conn;
@@ -247,7 +248,7 @@ Result<void> FramedLink::Write(std::span<const uint8_t> frame, std::chrono::mill
 }
 
 bool FramedLink::Close() {
-  std::shared_ptr<Connection> c;
+  std::shared_ptr<LinkConnection> c;
   {
     std::lock_guard lock(impl_->mutex);
     c = std::move(impl_->conn);

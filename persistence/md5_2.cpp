@@ -14,7 +14,7 @@ namespace {
 struct FileClose {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
-[[noreturn]] void Fail(const std::string& why) {
+[[noreturn]] void FailReading(const std::string& why) {
   throw std::runtime_error("GetMD5HashFromFile() fail,error:" + why);
 }
 }  // namespace
@@ -23,7 +23,7 @@ std::string MD5_2::GetMD5HashFromFile(const std::string& fileName) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(fileName, ec)) return "";
   std::unique_ptr<std::FILE, FileClose> file(std::fopen(fileName.c_str(), "rb"));
-  if (!file) Fail(fileName + ": " + std::strerror(errno));
+  if (!file) FailReading(fileName + ": " + std::strerror(errno));
   return GetMD5HashFromStream(file.get(), fileName);
 }
 
@@ -32,7 +32,7 @@ std::string MD5_2::GetMD5HashFromStream(std::FILE* file, const std::string& file
   char buf[64 * 1024];
   size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, file)) > 0) md5.Update(buf, n);
-  if (std::ferror(file)) Fail(fileName + ": " + std::strerror(errno));
+  if (std::ferror(file)) FailReading(fileName + ": " + std::strerror(errno));
   return md5.HexDigest();
 }
 

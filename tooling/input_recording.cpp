@@ -13,7 +13,7 @@
 namespace fg {
 namespace {
 
-constexpr const char* kMagic = "fairground-recording";
+constexpr const char* kRecordingMagic = "fairground-recording";
 // Screen coordinates beyond this are no pointer position.
 constexpr float kMaxCoordinate = 100000.0f;
 
@@ -60,7 +60,7 @@ bool InputRecording::KeepObjects(std::vector<uint64_t> digests) {
 }
 
 std::string InputRecording::Write() const {
-  std::string out = std::string(kMagic) + " " + std::to_string(kVersion) + "\n";
+  std::string out = std::string(kRecordingMagic) + " " + std::to_string(kVersion) + "\n";
   out += "seed " + std::to_string(seed) + "\n";
   out += "level " + std::to_string(level) + "\n";
   out += "frames " + std::to_string(frames) + "\n";
@@ -115,9 +115,9 @@ Result<InputRecording> InputRecording::Parse(std::string_view bytes, const std::
   while (lines.Next(line)) {
     const auto w = Words(line);
     if (!seen_magic) {
-      if (w.size() != 2 || w[0] != kMagic)
-        return fail("format", std::string("not a recording (the first line must be \"") + kMagic +
-                                  " " + std::to_string(kVersion) + "\")");
+      if (w.size() != 2 || w[0] != kRecordingMagic)
+        return fail("format", std::string("not a recording (the first line must be \"") +
+                                  kRecordingMagic + " " + std::to_string(kVersion) + "\")");
       if (!ParseInt(w[1], &version) || version < kOldestVersion || version > kVersion)
         return fail("version", "is " + std::string(w[1]) + "; this game reads versions " +
                                    std::to_string(kOldestVersion) + " to " +

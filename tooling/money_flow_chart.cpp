@@ -15,23 +15,23 @@ namespace {
 using chart::Align;
 using chart::Text;
 
-constexpr int kPanelWidth = 560;
-constexpr int kPanelHeight = 400;
-constexpr int kTitleHeight = 64;
-constexpr int kLegendWidth = 250;
-constexpr double kLeft = 78, kRight = 20, kTop = 36, kBottom = 90;
-constexpr int kKinds = static_cast<int>(buildingType::unknow);
+constexpr int kFlowPanelWidth = 560;
+constexpr int kFlowPanelHeight = 400;
+constexpr int kFlowTitleHeight = 64;
+constexpr int kFlowLegendWidth = 250;
+constexpr double kFlowLeft = 78, kFlowRight = 20, kFlowTop = 36, kFlowBottom = 90;
+constexpr int kKindCount = static_cast<int>(buildingType::unknow);
 
 // The kinds' colours, as `render` draws the buildings.
 unsigned KindColour(int kind) {
   constexpr unsigned kColours[] = {0xf0e442, 0xe69f00, 0xcc79a7, 0x56b4e9,
                                    0x009e73, 0xd55e00, 0x0072b2};
-  return kColours[kind % kKinds];
+  return kColours[kind % kKindCount];
 }
 
 int KindOf(const std::string& name) {
   const std::string kind = name.substr(0, name.find('#'));
-  for (int k = 0; k < kKinds; ++k)
+  for (int k = 0; k < kKindCount; ++k)
     if (ToString(static_cast<buildingType>(k)) == kind) return k;
   return 0;
 }
@@ -44,7 +44,7 @@ const MoneyFlow* FlowAt(const RunSeries& run, double t, size_t* next) {
   return &flows[*next];
 }
 
-double Median(std::vector<double> v) { return v.empty() ? 0.0 : Percentile(std::move(v), 50); }
+double FlowMedian(std::vector<double> v) { return v.empty() ? 0.0 : Percentile(std::move(v), 50); }
 
 }  // namespace
 
@@ -56,7 +56,7 @@ std::vector<FlowBand> FlowBands(const std::vector<RunSeries>& runs) {
     band.level = g.level;
     band.tuningIndex = g.tuningIndex;
     band.tuning = g.tuning;
-    band.earned.resize(kKinds);
+    band.earned.resize(kKindCount);
     double last = 0;
     std::vector<double> broke, longest;
     std::map<std::string, std::vector<double>> stockOut;
@@ -70,21 +70,21 @@ std::vector<FlowBand> FlowBands(const std::vector<RunSeries>& runs) {
         perKind[ToString(static_cast<buildingType>(KindOf(name)))] += seconds;
       for (const auto& [kind, seconds] : perKind) stockOut[kind].push_back(seconds);
     }
-    band.waitedBroke = Median(broke);
-    band.longestWait = Median(longest);
-    for (auto& [kind, seconds] : stockOut) band.stockOut.emplace_back(kind, Median(seconds));
+    band.waitedBroke = FlowMedian(broke);
+    band.longestWait = FlowMedian(longest);
+    for (auto& [kind, seconds] : stockOut) band.stockOut.emplace_back(kind, FlowMedian(seconds));
     std::vector<size_t> next(group.size(), 0);
     for (int64_t k = 0;; ++k) {
       const double t = static_cast<double>(k);
       if (t > last + 1e-9) break;
-      std::vector<std::vector<double>> earned(kKinds);
+      std::vector<std::vector<double>> earned(kKindCount);
       std::vector<double> unlocks, levelUps;
       for (size_t r = 0; r < group.size(); ++r) {
         const MoneyFlow* f = FlowAt(*group[r], t, &next[r]);
         if (!f) continue;
-        std::vector<double> perKind(kKinds, 0.0);
+        std::vector<double> perKind(kKindCount, 0.0);
         for (const auto& [name, gold] : f->earned) perKind[KindOf(name)] += static_cast<double>(gold);
-        for (int kind = 0; kind < kKinds; ++kind) earned[kind].push_back(perKind[kind]);
+        for (int kind = 0; kind < kKindCount; ++kind) earned[kind].push_back(perKind[kind]);
         unlocks.push_back(static_cast<double>(f->spentOnUnlocks));
         levelUps.push_back(static_cast<double>(f->spentOnLevelUps));
       }
@@ -93,9 +93,10 @@ std::vector<FlowBand> FlowBands(const std::vector<RunSeries>& runs) {
         continue;
       }
       band.time.push_back(t);
-      for (int kind = 0; kind < kKinds; ++kind) band.earned[kind].push_back(Median(earned[kind]));
-      band.unlocks.push_back(Median(unlocks));
-      band.levelUps.push_back(Median(levelUps));
+      for (int kind = 0; kind < kKindCount; ++kind)
+        band.earned[kind].push_back(FlowMedian(earned[kind]));
+      band.unlocks.push_back(FlowMedian(unlocks));
+      band.levelUps.push_back(FlowMedian(levelUps));
     }
     bands.push_back(std::move(band));
   }
@@ -103,8 +104,8 @@ std::vector<FlowBand> FlowBands(const std::vector<RunSeries>& runs) {
 }
 
 ChartSize MoneyFlowChartSize(int levels, int tunings) {
-  return {std::max(levels, 1) * kPanelWidth + kLegendWidth,
-          kTitleHeight + std::max(tunings, 1) * kPanelHeight + 10};
+  return {std::max(levels, 1) * kFlowPanelWidth + kFlowLegendWidth,
+          kFlowTitleHeight + std::max(tunings, 1) * kFlowPanelHeight + 10};
 }
 
 Result<void> DrawMoneyFlowChart(const std::vector<RunSeries>& runs, const std::string& mode,
@@ -147,10 +148,10 @@ Result<void> DrawMoneyFlowChart(const std::vector<RunSeries>& runs, const std::s
 
   for (const FlowBand& b : bands) {
     const size_t column = static_cast<size_t>(std::find(levels.begin(), levels.end(), b.level) - levels.begin());
-    const double x0 = static_cast<double>(column) * kPanelWidth;
-    const double y0 = kTitleHeight + static_cast<double>(b.tuningIndex) * kPanelHeight;
-    const double left = x0 + kLeft, right = x0 + kPanelWidth - kRight;
-    const double top = y0 + kTop, bottom = y0 + kPanelHeight - kBottom;
+    const double x0 = static_cast<double>(column) * kFlowPanelWidth;
+    const double y0 = kFlowTitleHeight + static_cast<double>(b.tuningIndex) * kFlowPanelHeight;
+    const double left = x0 + kFlowLeft, right = x0 + kFlowPanelWidth - kFlowRight;
+    const double top = y0 + kFlowTop, bottom = y0 + kFlowPanelHeight - kFlowBottom;
     auto px = [&](double t) { return left + (right - left) * std::min(t, xMax) / xMax; };
     auto py = [&](double m) { return top + (bottom - top) * (up - m) / (up + down); };
     cairo_set_source_rgb(cr, 0, 0, 0);
@@ -188,7 +189,7 @@ Result<void> DrawMoneyFlowChart(const std::vector<RunSeries>& runs, const std::s
       cairo_fill(cr);
       for (size_t i = 0; i < base.size(); ++i) base[i] += values[i];
     };
-    for (int kind = 0; kind < kKinds; ++kind) layer(b.earned[kind], 1, KindColour(kind), 0.85);
+    for (int kind = 0; kind < kKindCount; ++kind) layer(b.earned[kind], 1, KindColour(kind), 0.85);
     std::fill(base.begin(), base.end(), 0.0);
     layer(b.unlocks, -1, 0x555555, 0.75);
     layer(b.levelUps, -1, 0xaaaaaa, 0.75);
@@ -215,11 +216,11 @@ Result<void> DrawMoneyFlowChart(const std::vector<RunSeries>& runs, const std::s
     Text(cr, left, bottom + 68, "stock-outs: " + (outs.empty() ? std::string("none") : outs), 11);
   }
   // Legend.
-  const double lx = static_cast<double>(std::max<size_t>(levels.size(), 1)) * kPanelWidth + 10;
-  double ly = kTitleHeight + 30;
+  const double lx = static_cast<double>(std::max<size_t>(levels.size(), 1)) * kFlowPanelWidth + 10;
+  double ly = kFlowTitleHeight + 30;
   cairo_set_source_rgb(cr, 0, 0, 0);
   Text(cr, lx, ly, "Taken in by", 14);
-  for (int kind = 0; kind < kKinds; ++kind) {
+  for (int kind = 0; kind < kKindCount; ++kind) {
     ly += 22;
     chart::SetRgb(cr, KindColour(kind), 0.85);
     cairo_rectangle(cr, lx, ly - 12, 24, 14);

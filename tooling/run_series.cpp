@@ -11,15 +11,14 @@
 namespace fg {
 namespace {
 
-constexpr const char* kMagic = "fairground-run";
+constexpr const char* kSeriesMagic = "fairground-run";
 constexpr int32_t kMaxCount = 100000000;  // money, visitors, cells and levels stay below this
 
-constexpr buildingType kKinds[] = {buildingType::ticket,    buildingType::coffee,
-                                   buildingType::bear,      buildingType::baloon,
-                                   buildingType::muma,      buildingType::motianlun,
-                                   buildingType::cangKu,    buildingType::unknow};
+constexpr buildingType kSeriesKinds[] = {
+    buildingType::ticket, buildingType::coffee,    buildingType::bear,   buildingType::baloon,
+    buildingType::muma,   buildingType::motianlun, buildingType::cangKu, buildingType::unknow};
 
-std::vector<std::string_view> Split(std::string_view text, char by) {
+std::vector<std::string_view> SplitAt(std::string_view text, char by) {
   std::vector<std::string_view> out;
   size_t i = 0;
   while (i <= text.size()) {
@@ -49,7 +48,7 @@ bool ParseTime(std::string_view w, double* out) {
 }
 
 bool ParseKind(std::string_view w, buildingType* out) {
-  for (buildingType k : kKinds)
+  for (buildingType k : kSeriesKinds)
     if (ToString(k) == w) {
       *out = k;
       return true;
@@ -76,7 +75,7 @@ std::string TimeText(double t) {
 }  // namespace
 
 std::string RunSeries::Write() const {
-  std::string out = std::string(kMagic) + " " + std::to_string(kVersion) + "\n";
+  std::string out = std::string(kSeriesMagic) + " " + std::to_string(kVersion) + "\n";
   for (const ParkSample& s : samples) {
     std::string levels;
     for (const BuildingLevel& b : s.buildings)
@@ -110,15 +109,16 @@ Result<RunSeries> RunSeries::Parse(std::string_view text, const std::string& sou
   auto fail = [&](const std::string& field, const std::string& message) {
     return LoadError{source, "line " + std::to_string(line_no) + ": " + field, message};
   };
-  const auto lines = Split(text, '\n');
+  const auto lines = SplitAt(text, '\n');
   for (std::string_view line : lines) {
     ++line_no;
     if (line.empty() && line_no == static_cast<int>(lines.size())) break;  // the final newline
-    const auto w = Split(line, ' ');
+    const auto w = SplitAt(line, ' ');
     if (line_no == 1) {
-      if (w.size() != 2 || w[0] != kMagic || (w[1] != std::to_string(kVersion) && w[1] != "1"))
+      if (w.size() != 2 || w[0] != kSeriesMagic ||
+          (w[1] != std::to_string(kVersion) && w[1] != "1"))
         return fail("format", std::string("not a report run (the first line must be \"") +
-                                  kMagic + " " + std::to_string(kVersion) + "\")");
+                                  kSeriesMagic + " " + std::to_string(kVersion) + "\")");
       continue;
     }
     if (w[0] == "sample") {
@@ -134,7 +134,7 @@ Result<RunSeries> RunSeries::Parse(std::string_view text, const std::string& sou
         if (!ParseCount(w[2 + i], fields[i]))
           return fail(names[i], "not a count from 0 to " + std::to_string(kMaxCount));
       if (w[5] != "-") {
-        const auto parts = Split(w[5], ',');
+        const auto parts = SplitAt(w[5], ',');
         if (parts.size() > kMaxBuildings)
           return fail("sample.levels", "more than " + std::to_string(kMaxBuildings) + " buildings");
         for (std::string_view part : parts) {
@@ -172,7 +172,7 @@ Result<RunSeries> RunSeries::Parse(std::string_view text, const std::string& sou
       if (!r.flows.empty() && f.time < r.flows.back().time) return fail("flow.time", "goes back");
       auto pairs = [&](std::string_view list, const char* field, auto&& add) -> std::optional<LoadError> {
         if (list == "-") return std::nullopt;
-        const auto parts = Split(list, ',');
+        const auto parts = SplitAt(list, ',');
         if (parts.size() > kMaxBuildings)
           return fail(field, "more than " + std::to_string(kMaxBuildings) + " buildings");
         for (std::string_view part : parts) {
@@ -213,7 +213,7 @@ Result<RunSeries> RunSeries::Parse(std::string_view text, const std::string& sou
 Result<std::vector<RunSeries>> RunSeries::ParseAll(std::string_view text, const std::string& source) {
   if (text.size() > kMaxBytes)
     return LoadError{source, "", "larger than the limit of " + std::to_string(kMaxBytes) + " bytes"};
-  const std::string start = std::string(kMagic) + " ";
+  const std::string start = std::string(kSeriesMagic) + " ";
   std::vector<RunSeries> out;
   size_t at = 0;
   int line = 1;  // the first line of the run at `at`

@@ -11,7 +11,7 @@
 namespace fg {
 namespace {
 
-constexpr const char* kMagic = "fairground-dump";
+constexpr const char* kDumpMagic = "fairground-dump";
 
 // A line break or backslash in a name as two characters, so that each item stays one line.
 std::string Escape(std::string_view s) {
@@ -44,7 +44,7 @@ std::optional<std::string> Unescape(std::string_view s) {
 }
 
 template <typename T>
-bool ParseInt(std::string_view w, T* out, int base = 10) {
+bool ParseDumpInt(std::string_view w, T* out, int base = 10) {
   const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), *out, base);
   return ec == std::errc() && end == w.data() + w.size() && !w.empty();
 }
@@ -67,7 +67,7 @@ StateDump StateDump::Take(Runtime& runtime, int64_t frame) {
 }
 
 std::string StateDump::Write(std::string_view readable) const {
-  std::string out = std::string(kMagic) + " " + std::to_string(kVersion) + "\n";
+  std::string out = std::string(kDumpMagic) + " " + std::to_string(kVersion) + "\n";
   out += "frame " + std::to_string(frame) + "\n";
   for (const ObjectDigest& o : objects)
     out += "object " + HashText(o.digest) + " " + std::to_string(o.depth) + " " + Escape(o.path) +
@@ -92,10 +92,10 @@ Result<StateDump> StateDump::Parse(std::string_view bytes, const std::string& fi
     auto [key, rest] = Split(line);
     if (lines.number() == 1) {
       int version = 0;
-      if (key != kMagic)
-        return fail("format", std::string("not a state dump (the first line must be \"") + kMagic +
-                                  " " + std::to_string(kVersion) + "\")");
-      if (!ParseInt(rest, &version) || version != kVersion)
+      if (key != kDumpMagic)
+        return fail("format", std::string("not a state dump (the first line must be \"") +
+                                  kDumpMagic + " " + std::to_string(kVersion) + "\")");
+      if (!ParseDumpInt(rest, &version) || version != kVersion)
         return fail("version", "is " + std::string(rest) + "; this game reads version " +
                                    std::to_string(kVersion));
       continue;
@@ -106,7 +106,7 @@ Result<StateDump> StateDump::Parse(std::string_view bytes, const std::string& fi
     }
     if (key == "frame") {
       if (seen_frame) return fail("frame", "given twice");
-      if (!ParseInt(rest, &d.frame) || d.frame < 0) return fail("frame", "not a frame number");
+      if (!ParseDumpInt(rest, &d.frame) || d.frame < 0) return fail("frame", "not a frame number");
       seen_frame = true;
       continue;
     }
@@ -114,13 +114,13 @@ Result<StateDump> StateDump::Parse(std::string_view bytes, const std::string& fi
     if (!seen_frame) return fail(std::string(key), "the frame must come first");
     ObjectDigest o;
     auto [digest, after] = Split(rest);
-    if (digest.size() != 16 || !ParseInt(digest, &o.digest, 16))
+    if (digest.size() != 16 || !ParseDumpInt(digest, &o.digest, 16))
       return fail(std::string(key) + ".digest", "not 16 hex digits");
     std::string_view name = after;
     if (key == "object") {
       auto [depth, path] = Split(after);
       const int32_t parent_depth = d.objects.empty() ? -1 : d.objects.back().depth;
-      if (!ParseInt(depth, &o.depth) || o.depth < 0 || o.depth > kMaxDepth)
+      if (!ParseDumpInt(depth, &o.depth) || o.depth < 0 || o.depth > kMaxDepth)
         return fail("object.depth", "not a depth from 0 to " + std::to_string(kMaxDepth));
       if (o.depth > parent_depth + 1)
         return fail("object.depth", "deeper than one below the object before it");

@@ -11,9 +11,9 @@
 namespace fg {
 namespace {
 
-constexpr const char* kMagic = "fairground-shard";
+constexpr const char* kShardMagic = "fairground-shard";
 
-std::vector<std::string_view> Words(std::string_view line) {
+std::vector<std::string_view> SpaceSeparated(std::string_view line) {
   std::vector<std::string_view> out;
   size_t i = 0;
   while (i <= line.size()) {
@@ -67,7 +67,7 @@ std::string ShardFile::FileName(size_t index, size_t count) {
 }
 
 std::string ShardFile::Write() const {
-  std::string out = std::string(kMagic) + " " + std::to_string(kVersion) + "\n";
+  std::string out = std::string(kShardMagic) + " " + std::to_string(kVersion) + "\n";
   out += "plan " + Hex(plan) + " runs " + std::to_string(runs) + " seconds " + SecondsText(seconds) + "\n";
   out += "shard " + std::to_string(index) + " of " + std::to_string(count) + "\n";
   for (const SweepFile::Tuning& t : tunings) out += "tuning " + t.id + " " + t.values.Write() + "\n";
@@ -101,12 +101,12 @@ Result<ShardFile> ShardFile::Parse(std::string_view text, const std::string& sou
     return LoadError{source, "line " + std::to_string(std::max<size_t>(lineNo, 1)) + ": " + field, message};
   };
   std::string_view line;
-  const std::string magic = std::string(kMagic) + " " + std::to_string(kVersion);
+  const std::string magic = std::string(kShardMagic) + " " + std::to_string(kVersion);
   if (!next(&line) || line != magic)
     return fail("format", "not a sweep shard (the first line must be \"" + magic + "\")");
 
   if (!next(&line)) return fail("plan", "missing");
-  auto w = Words(line);
+  auto w = SpaceSeparated(line);
   if (w.size() != 6 || w[0] != "plan" || w[2] != "runs" || w[4] != "seconds")
     return fail("plan", "must be \"plan HEX runs N seconds S\"");
   if (!ParseHex(w[1], &s.plan)) return fail("plan", "'" + std::string(w[1]) + "' is not 16 hex digits");
@@ -116,7 +116,7 @@ Result<ShardFile> ShardFile::Parse(std::string_view text, const std::string& sou
     return fail("plan.seconds", "not a time from 1 to 86400");
 
   if (!next(&line)) return fail("shard", "missing");
-  w = Words(line);
+  w = SpaceSeparated(line);
   if (w.size() != 4 || w[0] != "shard" || w[2] != "of") return fail("shard", "must be \"shard I of N\"");
   if (!ParseNumber<size_t>(w[3], 1, s.runs, &s.count))
     return fail("shard.count", "not a count from 1 to the plan's " + std::to_string(s.runs) + " runs");
@@ -125,7 +125,7 @@ Result<ShardFile> ShardFile::Parse(std::string_view text, const std::string& sou
 
   const size_t expected = ShardSize(s.runs, s.index, s.count);
   while (next(&line)) {
-    w = Words(line);
+    w = SpaceSeparated(line);
     if (w[0] == "tuning" && s.entries.empty()) {
       // "tuning ID JSON": the JSON is the rest of the line.
       if (w.size() < 3) return fail("tuning", "must be \"tuning ID VALUES\"");

@@ -10,7 +10,7 @@
 namespace fg {
 namespace {
 
-using Json = nlohmann::json;
+using TuningJson = nlohmann::json;
 
 // The fields a tuning file may set, with the values that keep the game meaningful and a run's
 // cost near the scene's own: visitors come every NPCCreateTime seconds and stay, so a run at
@@ -56,10 +56,9 @@ const TuningField kShop[] = {
     ShopInt("goldStackCount", "money per piece collected", "gold", 1, 1000000,
             &shopGameData::goldStackCount),
 };
-constexpr buildingType kKinds[] = {buildingType::ticket, buildingType::coffee,
-                                   buildingType::bear,   buildingType::baloon,
-                                   buildingType::muma,   buildingType::motianlun,
-                                   buildingType::cangKu};
+constexpr buildingType kTunedKinds[] = {
+    buildingType::ticket, buildingType::coffee,    buildingType::bear,  buildingType::baloon,
+    buildingType::muma,   buildingType::motianlun, buildingType::cangKu};
 
 template <size_t N>
 const TuningField* Find(const TuningField (&table)[N], const std::string& name) {
@@ -77,14 +76,14 @@ std::string Names(const TuningField (&table)[N]) {
 
 std::string KindNames() {
   std::string out;
-  for (buildingType k : kKinds)
+  for (buildingType k : kTunedKinds)
     out += (out.empty() ? "" : ", ") + ToString(k) + " (" + DisplayName(k) + ")";
   return out;
 }
 
 // Checks one object of numbers against `table`, appending its values.
 template <size_t N>
-bool ReadNumbers(const Json& object, const TuningField (&table)[N], const std::string& where,
+bool ReadNumbers(const TuningJson& object, const TuningField (&table)[N], const std::string& where,
                  const std::string& file, bool shop, buildingType kind, TuningFile* out,
                  LoadError* error) {
   if (!object.is_object()) {
@@ -119,7 +118,7 @@ bool ReadNumbers(const Json& object, const TuningField (&table)[N], const std::s
 Result<TuningFile> TuningFile::Parse(std::string_view bytes, const std::string& file) {
   if (bytes.size() > kMaxBytes)
     return LoadError{file, "", "larger than the limit of " + std::to_string(kMaxBytes) + " bytes"};
-  Json doc;
+  TuningJson doc;
   if (auto error = ParseJsonText(bytes, doc, 4))
     return LoadError{file, "",
                      "is not valid JSON: " + (error->field.empty() ? "" : error->field + ": ") +
@@ -135,7 +134,7 @@ Result<TuningFile> TuningFile::Parse(std::string_view bytes, const std::string& 
       if (!body.is_object()) return LoadError{file, "shops", "must be an object of kinds"};
       for (const auto& [kindName, row] : body.items()) {
         const buildingType* kind = nullptr;
-        for (const buildingType& k : kKinds)
+        for (const buildingType& k : kTunedKinds)
           if (ToString(k) == kindName) kind = &k;
         if (!kind)
           return LoadError{file, "shops." + kindName,
@@ -162,7 +161,7 @@ double TuningField::Read(const shopGameData& row) const {
 
 std::span<const TuningField> TuningFile::ParkFields() { return kPark; }
 std::span<const TuningField> TuningFile::ShopFields() { return kShop; }
-std::span<const buildingType> TuningFile::Kinds() { return kKinds; }
+std::span<const buildingType> TuningFile::Kinds() { return kTunedKinds; }
 
 std::string TuningFile::Write() const {
   nlohmann::ordered_json doc = nlohmann::ordered_json::object();

@@ -15,7 +15,7 @@ using chart::Align;
 using chart::Text;
 
 constexpr int kWidth = 1200;
-constexpr int kTitleHeight = 64;
+constexpr int kUnlockTitleHeight = 64;
 constexpr int kLegendHeight = 40;
 constexpr double kLabels = 170;      // the building names
 constexpr double kCounts = 90;       // "k/n" right of the plot
@@ -38,8 +38,8 @@ double PanelHeight(const UnlockTable& table, size_t rows) {
   return kPanelHead + RowHeight(table) * static_cast<double>(rows) + kPanelFoot;
 }
 
-void Panel(cairo_t* cr, const UnlockTable& table, int32_t level,
-           const std::vector<const UnlockTable::Row*>& rows, double y0) {
+void UnlockPanel(cairo_t* cr, const UnlockTable& table, int32_t level,
+                 const std::vector<const UnlockTable::Row*>& rows, double y0) {
   const double left = kLabels, right = kWidth - kCounts - 20;
   const double top = y0 + kPanelHead, bottom = top + RowHeight(table) * static_cast<double>(rows.size());
   double most = 10;
@@ -126,7 +126,7 @@ void Panel(cairo_t* cr, const UnlockTable& table, int32_t level,
 }  // namespace
 
 ChartSize UnlockChartSize(const UnlockTable& table) {
-  double height = kTitleHeight + kLegendHeight;
+  double height = kUnlockTitleHeight + kLegendHeight;
   for (const auto& [level, rows] : ByLevel(table)) height += PanelHeight(table, rows.size());
   return {kWidth, static_cast<int>(std::ceil(height)) + 10};
 }
@@ -145,7 +145,7 @@ Result<void> DrawUnlockChart(const UnlockTable& table, const std::string& file) 
   Text(cr, 20, 52, "Runs: " + table.mode + "; a run that never got there pulls the bar to \"never\" (arrow)", 12);
   // The tunings' colours.
   double x = 20;
-  const double ly = kTitleHeight + 20;
+  const double ly = kUnlockTitleHeight + 20;
   for (size_t t = 0; t < table.tunings.size(); ++t) {
     chart::SetRgb(cr, chart::TuningColour(t));
     cairo_arc(cr, x + 5, ly - 4, 5, 0, 2 * M_PI);
@@ -157,9 +157,9 @@ Result<void> DrawUnlockChart(const UnlockTable& table, const std::string& file) 
     cairo_text_extents(cr, name.c_str(), &e);
     x += 16 + e.x_advance + 30;
   }
-  double y = kTitleHeight + kLegendHeight;
+  double y = kUnlockTitleHeight + kLegendHeight;
   for (const auto& [level, rows] : ByLevel(table)) {
-    Panel(cr, table, level, rows, y);
+    UnlockPanel(cr, table, level, rows, y);
     y += PanelHeight(table, rows.size());
   }
   return chart::Finish(cr, file);

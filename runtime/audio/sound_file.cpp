@@ -42,14 +42,14 @@ sf_count_t Read(void* out, sf_count_t count, void* user) {
   return n;
 }
 
-sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
+sf_count_t WriteNothing(const void*, sf_count_t, void*) { return 0; }
 
 sf_count_t Tell(void* user) { return static_cast<Reader*>(user)->pos; }
 
 class Opened {
  public:
   explicit Opened(std::string_view bytes) : reader_{bytes, 0} {
-    SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
+    SF_VIRTUAL_IO io{Length, Seek, Read, WriteNothing, Tell};
     std::memset(&info_, 0, sizeof(info_));
     file_ = sf_open_virtual(&io, SFM_READ, &info_, &reader_);
   }
@@ -68,15 +68,15 @@ class Opened {
   SNDFILE* file_ = nullptr;
 };
 
-LoadError Fail(std::string message) { return LoadError{"", "", std::move(message)}; }
+LoadError SoundFail(std::string message) { return LoadError{"", "", std::move(message)}; }
 
 Result<void> SizeOk(std::string_view bytes) {
   if (bytes.size() <= SoundFile::kMaxFileBytes) return {};
-  return Fail("file larger than the limit of " + ByteLimitText(SoundFile::kMaxFileBytes));
+  return SoundFail("file larger than the limit of " + ByteLimitText(SoundFile::kMaxFileBytes));
 }
 
 Result<SoundFileInfo> Check(const Opened& opened) {
-  auto fail = [](std::string message) { return Fail(std::move(message)); };
+  auto fail = [](std::string message) { return SoundFail(std::move(message)); };
   if (!opened.file())
     return fail(std::string("not a readable sound file: ") + sf_strerror(nullptr));
   const SF_INFO& sf = opened.info();
@@ -138,7 +138,7 @@ Result<SoundFileInfo> SoundFile::Decode(std::string_view bytes, std::vector<floa
   samples.resize(static_cast<size_t>(frames) * channels);
   if (sf_error(opened.file()) != SF_ERR_NO_ERROR) {
     samples.clear();
-    return Fail(std::string("damaged sound data: ") + sf_strerror(opened.file()));
+    return SoundFail(std::string("damaged sound data: ") + sf_strerror(opened.file()));
   }
   // Integer samples come out in [-1, 1]; float files may hold any value.
   const int sub = opened.info().format & SF_FORMAT_SUBMASK;

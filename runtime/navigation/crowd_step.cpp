@@ -127,7 +127,7 @@ void NavigationSystem::Impl::Update(float dt) {
     }
     const Vector3 v{ag->vel[0], 0.0f, ag->vel[2]};
     if (a->updateRotation && v.squaredLength() > 1e-4f) {
-      const Quaternion want = Quaternion::LookRotation(v);
+      const Quaternion want = FacingAlong(v);
       t->set_rotation(Quaternion::TurnToward(t->rotation(), want, a->angularSpeed * dt));
     }
     if (WantsToGo(*a) && !a->path_queued_) {
