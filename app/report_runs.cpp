@@ -1,7 +1,9 @@
 #include "app/report_runs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 #include "app/child_runs.h"
@@ -64,7 +66,7 @@ int PlayReportRun(const ReportRun& run, float seconds) {
   const auto wanted = static_cast<size_t>(run.levels);
   sim.onFrame = [&](int64_t frame, Runtime& runtime) {
     // The tally reads the park after every frame: level starts and ends as `run` counts them.
-    if (!tally) tally = std::make_unique<PlayTally>(runtime);
+    if (!tally) tally = std::make_unique<PlayTally>(runtime, PlayTally::Reading::kLevelBounds);
     tally->Observe();
     if (tally->levels().empty()) return true;
     const LevelTally& now = tally->levels().back();
@@ -122,11 +124,19 @@ bool PlayReportRuns(const std::vector<ReportRun>& runs, float seconds, int jobs,
     count += static_cast<size_t>(run.levels);
   }
   series->assign(count, RunSeries{});
+  // The longest runs first, so that the last to end are short ones and no job idles long at the
+  // end: a later level's park is bigger and takes longer to play.
+  std::vector<size_t> order(runs.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return runs[a].level + runs[a].levels > runs[b].level + runs[b].levels;
+  });
   size_t finished = 0;
   bool failed = false;
   RunInChildren(
-      runs.size(), jobs, [&](size_t i) { return PlayReportRun(runs[i], seconds); },
-      [&](size_t i, const ChildResult& result) {
+      runs.size(), jobs, [&](size_t k) { return PlayReportRun(runs[order[k]], seconds); },
+      [&](size_t k, const ChildResult& result) {
+        const size_t i = order[k];
         const ReportRun& run = runs[i];
         const std::string levels =
             run.levels == 1 ? "level " + std::to_string(run.level)

@@ -67,6 +67,10 @@ void PlayTally::Observe() {
   }
   LevelTally& level = levels_.back();
   const double at = now - level.startedAt;
+  if (reading_ == Reading::kLevelBounds) {
+    if (!level.ended() && config->info.IsLevelEnd) level.endedAfter = at;
+    return;
+  }
 
   if (PlayerData* player = PlayerData::instance.get()) {
     if (haveMoney_ && player->GoldPoint > money_) level.earned += player->GoldPoint - money_;

@@ -36,7 +36,12 @@ struct LevelTally {
 
 class PlayTally {
  public:
-  explicit PlayTally(Runtime& runtime) : runtime_(runtime) {}
+  // What Observe reads: everything, or only when each level began and ended (a report's runs
+  // read the rest themselves, and only every few frames).
+  enum class Reading { kEverything, kLevelBounds };
+
+  explicit PlayTally(Runtime& runtime, Reading reading = Reading::kEverything)
+      : runtime_(runtime), reading_(reading) {}
 
   // Reads the park as it stands now; call after each frame.
   void Observe();
@@ -51,6 +56,7 @@ class PlayTally {
 
  private:
   Runtime& runtime_;
+  Reading reading_;
   std::vector<LevelTally> levels_;
   Ref<Transform> root_;  // the level root of the level being tallied
   int32_t money_ = 0;

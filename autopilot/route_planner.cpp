@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <numeric>
 #include <queue>
 
@@ -68,6 +69,10 @@ struct RoutePlanner::Measure {
   float x0 = 0.0f, z0 = 0.0f, y = 0.0f;
   int32_t nx = 0, nz = 0;
   std::vector<int8_t> standable;  // per node: kUnknown, 0 or 1
+  // A route's working space, kept from one route to the next.
+  std::vector<uint8_t> blocked;
+  std::vector<int32_t> order, came;
+  std::vector<float> distance;
 
   Vector3 At(int32_t i, int32_t k) const {
     return {x0 + kRouteStep * static_cast<float>(i), y, z0 + kRouteStep * static_cast<float>(k)};
@@ -122,8 +127,13 @@ std::vector<Vector3> RoutePlanner::Plan(Vector3 from, Vector3 goal) {
     if (m.kept) m.ProbeAll();
   }
   const auto nodes = static_cast<size_t>(m.nx * m.nz);
-  // Around the level-up pads, but for one he is going to or standing on.
-  std::vector<uint8_t> blocked(nodes, 0);
+  // Around the level-up pads, but for one he is going to or standing on. Only the nodes of the
+  // square around a pad (and one more on each side) can be near enough.
+  std::vector<uint8_t>& blocked = m.blocked;
+  blocked.assign(nodes, 0);
+  auto column = [&](float x, float origin) {
+    return static_cast<int32_t>(std::floor((x - origin) / kRouteStep));
+  };
   runtime_->ForEachComponentOfType<shopLevelUPTrigger>([&](shopLevelUPTrigger& trigger) {
     GameObject& go = *trigger.gameObject();
     if (!go.activeInTree() || go.GetComponent<shopLevelUPTrigger>() != &trigger) return;
@@ -131,11 +141,14 @@ std::vector<Vector3> RoutePlanner::Plan(Vector3 from, Vector3 goal) {
     if (PositionHelper::GetXZDistance(pad, goal) <= kPadAvoidance ||
         PositionHelper::GetXZDistance(pad, from) <= kPadAvoidance)
       return;
-    for (size_t node = 0; node < nodes; ++node)
-      if (PositionHelper::GetXZDistance(m.At(static_cast<int32_t>(node % m.nx),
-                                             static_cast<int32_t>(node / m.nx)),
-                                        pad) <= kPadAvoidance)
-        blocked[node] = 1;
+    const int32_t i0 = std::max(0, column(pad.x - kPadAvoidance, m.x0) - 1);
+    const int32_t i1 = std::min(m.nx - 1, column(pad.x + kPadAvoidance, m.x0) + 1);
+    const int32_t k0 = std::max(0, column(pad.z - kPadAvoidance, m.z0) - 1);
+    const int32_t k1 = std::min(m.nz - 1, column(pad.z + kPadAvoidance, m.z0) + 1);
+    for (int32_t k = k0; k <= k1; ++k)
+      for (int32_t i = i0; i <= i1; ++i)
+        if (PositionHelper::GetXZDistance(m.At(i, k), pad) <= kPadAvoidance)
+          blocked[static_cast<size_t>(k * m.nx + i)] = 1;
   });
   auto open = [&](int32_t i, int32_t k) {
     if (!m.Inside(i, k)) return false;
@@ -143,9 +156,11 @@ std::vector<Vector3> RoutePlanner::Plan(Vector3 from, Vector3 goal) {
     return !blocked[node] && m.Standable(node);
   };
   // The open node nearest to a point (the first in row order on a tie), or -1. A grid not yet
-  // probed whole is probed nearest first until a node is open.
-  std::vector<int32_t> order;
-  std::vector<float> distance(nodes);
+  // probed whole is probed nearest first until a node is open: the nodes come off a heap, so
+  // only those nearer than the first open one are put in order.
+  std::vector<int32_t>& order = m.order;
+  std::vector<float>& distance = m.distance;
+  distance.resize(nodes);
   auto nearest = [&](Vector3 p) -> int32_t {
     for (size_t node = 0; node < nodes; ++node)
       distance[node] = PositionHelper::GetXZDistance(
@@ -159,17 +174,22 @@ std::vector<Vector3> RoutePlanner::Plan(Vector3 from, Vector3 goal) {
     }
     order.resize(nodes);
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-      return distance[a] < distance[b] || (distance[a] == distance[b] && a < b);
-    });
-    for (const int32_t node : order)
+    auto farther = [&](int32_t a, int32_t b) {
+      return distance[a] > distance[b] || (distance[a] == distance[b] && a > b);
+    };
+    std::make_heap(order.begin(), order.end(), farther);
+    for (auto end = order.end(); end != order.begin(); --end) {
+      std::pop_heap(order.begin(), end, farther);
+      const int32_t node = *(end - 1);
       if (open(node % m.nx, node / m.nx)) return node;
+    }
     return -1;
   };
   const int32_t start = nearest(from), target = start < 0 ? -1 : nearest(goal);
   if (start < 0 || target < 0) return {};
   // Breadth first over the 8 neighbours; a diagonal needs both sides open.
-  std::vector<int32_t> came(nodes, -1);
+  std::vector<int32_t>& came = m.came;
+  came.assign(nodes, -1);
   std::queue<int32_t> todo;
   came[start] = start;
   todo.push(start);

@@ -43,10 +43,12 @@ std::vector<fg::Vector3> ProbePoints(size_t n) {
   return points;
 }
 
-// The floor-height probe: a ray from 15 above straight down, 2000 long, on "floor".
+// The floor-height probe: a ray from 15 above straight down, 2000 long, on "floor". Argument 1:
+// through the index of vertical rays (the default); 0: walking the broadphase as other rays do.
 void BM_FloorRay(benchmark::State& state) {
   Park park;
   fg::PhysicsWorld& world = park.runtime.system<fg::PhysicsWorld>();
+  world.set_indexesVerticalRays(state.range(0) != 0);
   const auto points = ProbePoints(4096);
   size_t i = 0, hits = 0;
   for (auto _ : state) {
@@ -59,7 +61,49 @@ void BM_FloorRay(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
   state.counters["hit_rate"] = static_cast<double>(hits) / state.iterations();
 }
-BENCHMARK(BM_FloorRay);
+BENCHMARK(BM_FloorRay)->Arg(1)->Arg(0);
+
+// Bare Bullet doing the same probe: the park's boxes in a collision world, the floor in a filter
+// group of its own, Bullet's closest-hit ray test.
+void BM_BareBulletFloorRay(benchmark::State& state) {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world(&dispatcher, &broadphase, &config);
+  constexpr int kFloorGroup = 1 << 6;
+  constexpr int kTreeGroup = 1 << 7;
+  btBoxShape tile(btVector3(25, 5, 25));
+  btBoxShape tree(btVector3(1, 3, 1));
+  std::vector<std::unique_ptr<btCollisionObject>> objects;
+  auto still = [&](btCollisionShape* shape, btVector3 at, int group) {
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(shape);
+    object->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+    world.addCollisionObject(object.get(), group, btBroadphaseProxy::AllFilter);
+    objects.push_back(std::move(object));
+  };
+  for (int x = 0; x < 20; ++x)
+    for (int z = 0; z < 20; ++z) still(&tile, btVector3(50.0f * x, 5.0f, 50.0f * z), kFloorGroup);
+  for (int i = 0; i < 400; ++i)
+    still(&tree, btVector3(2.5f * i, 13.0f, 7.0f * (i % 140)), kTreeGroup);
+  world.updateAabbs();
+  const auto points = ProbePoints(4096);
+  size_t i = 0, hits = 0;
+  for (auto _ : state) {
+    const fg::Vector3 p = points[i++ & 4095];
+    const btVector3 from(p.x, p.y + 15.0f, p.z), to(p.x, p.y + 15.0f - 2000.0f, p.z);
+    btCollisionWorld::ClosestRayResultCallback hit(from, to);
+    hit.m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
+    hit.m_collisionFilterMask = kFloorGroup;
+    world.rayTest(from, to, hit);
+    hits += hit.hasHit();
+    benchmark::DoNotOptimize(hit.m_hitPointWorld);
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["hit_rate"] = static_cast<double>(hits) / state.iterations();
+  for (auto& object : objects) world.removeCollisionObject(object.get());
+}
+BENCHMARK(BM_BareBulletFloorRay);
 
 // A long ray across the park at walking height, against every layer.
 void BM_RayAcrossPark(benchmark::State& state) {

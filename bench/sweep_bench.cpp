@@ -1,5 +1,5 @@
 // The sweep's unit of work: one report run, the autopilot playing a level of a fresh park to its
-// end while the run is read as `report` reads it (the tally and the money flow every frame, a
+// end while the run is read as `report` reads it (the level bounds and the money flow every frame, a
 // park sample, the milestones and the money flow's tick ten times a game second), as game
 // seconds per wall second on one core. Beside it, in the same iterations, the bare game frame:
 // the same park for as many frames, the run's finger replayed (so the park plays out the same)
@@ -58,7 +58,7 @@ void BM_SweepRun(benchmark::State& state) {
       if (!park) return state.SkipWithError("the park did not load");
       fg::Runtime& runtime = park->runtime();
       const auto start = Clock::now();
-      fg::PlayTally tally(runtime);
+      fg::PlayTally tally(runtime, fg::PlayTally::Reading::kLevelBounds);
       fg::MoneyFlowWatch flow;
       fg::ParkEventWatch watch;
       for (; frames < kMaxFrames && tally.endedLevels() == 0; ++frames) {

@@ -24,14 +24,13 @@ bool SellsGoods(buildingType kind) {
 }
 
 // The shops of the park: the ticket booth, then the others in the order they opened.
-std::vector<ShopBuilding*> Shops() {
-  std::vector<ShopBuilding*> out;
+void Shops(std::vector<ShopBuilding*>* out) {
+  out->clear();
   BuildingManager* registry = BuildingManager::instance.get();
-  if (!registry) return out;
-  if (registry->ticketShop) out.push_back(registry->ticketShop.get());
+  if (!registry) return;
+  if (registry->ticketShop) out->push_back(registry->ticketShop.get());
   for (const Ref<ShopBuilding>& shop : registry->shopList)
-    if (shop) out.push_back(shop.get());
-  return out;
+    if (shop) out->push_back(shop.get());
 }
 
 // What a payment has added since it was last seen; a level-up starts again from 0 once paid.
@@ -61,11 +60,22 @@ double& MoneyFlowWatch::StockOut(const std::string& name) {
   return flow_.stockOut.emplace_back(name, 0.0).second;
 }
 
+std::pair<MoneyFlowWatch::Seen*, bool> MoneyFlowWatch::SeenOf(const ShopBuilding* shop, size_t hint) {
+  // The shops come in the same order frame after frame: the hint is nearly always the one.
+  if (hint < shops_.size() && shops_[hint].shop == shop) return {&shops_[hint].seen, false};
+  for (ShopSeen& s : shops_)
+    if (s.shop == shop) return {&s.seen, false};
+  shops_.push_back({shop, {}});
+  return {&shops_.back().seen, true};
+}
+
 void MoneyFlowWatch::Frame(double time) {
   flow_.time = time;
-  for (ShopBuilding* shop : Shops()) {
-    auto [at, fresh] = shops_.try_emplace(shop, Ref<ShopBuilding>(shop), Seen{});
-    Seen& seen = at->second.second;
+  Shops(&shopsNow_);
+  for (size_t i = 0; i < shopsNow_.size(); ++i) {
+    ShopBuilding* shop = shopsNow_[i];
+    auto [seenAt, fresh] = SeenOf(shop, i);
+    Seen& seen = *seenAt;
     const GoldTrigger* stack = shop->goldTR.get();
     const int32_t pieces = stack ? stack->getGoldStackNum() : 0;
     if (fresh) {
@@ -118,26 +128,40 @@ void MoneyFlowWatch::Tick(Runtime& runtime, double time, double tickSeconds) {
   if (player && cheapest != std::numeric_limits<int64_t>::max() && player->GoldPoint < cheapest)
     flow_.waitedBroke += tickSeconds;
 
-  std::map<const GameObject*, Queued> queued;
-  for (ShopBuilding* shop : Shops()) {
+  // The visitors in the queues now, by object (sorted; a visitor seen twice keeps the last).
+  auto byObject = [](const Queued& a, const Queued& b) { return a.object < b.object; };
+  queuedNow_.clear();
+  Shops(&shopsNow_);
+  for (ShopBuilding* shop : shopsNow_) {
     bool anyone = false;
     for (const Ref<NPCLine>& line : shop->npcLineList) {
       if (!line) continue;
       anyone |= line->GetNPCLineCount() > 0;
       for (const Ref<GameObject>& visitor : line->npcLine) {
         if (!visitor) continue;
-        const auto before = queued_.find(visitor.get());
-        const bool same = before != queued_.end() && before->second.visitor && before->second.line == line.get();
-        const double since = same ? before->second.since : time;
-        queued[visitor.get()] = {visitor, line.get(), since};
+        const Queued key{visitor.get(), {}, nullptr, 0.0};
+        const auto before = std::lower_bound(queued_.begin(), queued_.end(), key, byObject);
+        const bool same = before != queued_.end() && before->object == visitor.get() &&
+                          before->visitor && before->line == line.get();
+        const double since = same ? before->since : time;
+        queuedNow_.push_back({visitor.get(), visitor, line.get(), since});
         flow_.longestWait = std::max(flow_.longestWait, time - since);
       }
     }
-    const auto at = shops_.find(shop);
+    const auto at = std::find_if(shops_.begin(), shops_.end(),
+                                 [shop](const ShopSeen& s) { return s.shop == shop; });
     if (anyone && at != shops_.end() && SellsGoods(shop->bType) && shop->itemCount() == 0)
-      StockOut(at->second.second.name) += tickSeconds;
+      StockOut(at->seen.name) += tickSeconds;
   }
-  queued_ = std::move(queued);
+  std::stable_sort(queuedNow_.begin(), queuedNow_.end(), byObject);
+  // Of a visitor seen twice the last entry stays.
+  auto kept = queuedNow_.begin();
+  for (auto it = queuedNow_.begin(); it != queuedNow_.end(); ++it) {
+    if (std::next(it) != queuedNow_.end() && std::next(it)->object == it->object) continue;
+    *kept++ = std::move(*it);
+  }
+  queuedNow_.erase(kept, queuedNow_.end());
+  std::swap(queued_, queuedNow_);
 }
 
 }  // namespace fg

@@ -53,6 +53,7 @@ class MoneyFlowWatch {
     int32_t payed = 0;
   };
   struct Queued {
+    const GameObject* object = nullptr;  // what the entry is sorted by
     Ref<GameObject> visitor;
     const NPCLine* line = nullptr;
     double since = 0.0;
@@ -61,11 +62,21 @@ class MoneyFlowWatch {
   double& StockOut(const std::string& name);
 
   MoneyFlow flow_;
-  std::map<const ShopBuilding*, std::pair<Ref<ShopBuilding>, Seen>> shops_;
+  struct ShopSeen {
+    const ShopBuilding* shop = nullptr;
+    Seen seen;
+  };
+  // The entry of a shop, made when it is new (true); `hint` is where it was last frame.
+  std::pair<Seen*, bool> SeenOf(const ShopBuilding* shop, size_t hint);
+
+  std::vector<ShopSeen> shops_;  // in the order they were first seen
   std::map<std::string, int32_t> kindCount_;
   std::map<const UnlockFloorTrigger*, std::pair<Ref<UnlockFloorTrigger>, Paid>> pads_;
   std::map<const shopLevelUPTrigger*, std::pair<Ref<shopLevelUPTrigger>, Paid>> levelUps_;
-  std::map<const GameObject*, Queued> queued_;
+  std::vector<Queued> queued_;  // as the last tick found them, sorted by object
+  // Kept from one reading to the next: the shops now and the queues being read.
+  std::vector<ShopBuilding*> shopsNow_;
+  std::vector<Queued> queuedNow_;
 };
 
 }  // namespace fg

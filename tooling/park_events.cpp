@@ -45,12 +45,15 @@ std::vector<ParkEvent> ParkEventWatch::Next(const ParkSample& sample) {
     last_ = sample;
     return events;
   }
-  const auto before = LevelsByName(*last_);
-  for (const auto& [name, level] : LevelsByName(sample)) {
-    const auto was = before.find(name);
-    if (was == before.end()) events.push_back({sample.time, ParkEvent::Kind::kUnlock, name, level});
-    else if (level > was->second)
-      events.push_back({sample.time, ParkEvent::Kind::kLevelUp, name, level});
+  // Most samples find every building as it was: nothing to name.
+  if (sample.buildings != last_->buildings) {
+    const auto before = LevelsByName(*last_);
+    for (const auto& [name, level] : LevelsByName(sample)) {
+      const auto was = before.find(name);
+      if (was == before.end()) events.push_back({sample.time, ParkEvent::Kind::kUnlock, name, level});
+      else if (level > was->second)
+        events.push_back({sample.time, ParkEvent::Kind::kLevelUp, name, level});
+    }
   }
   if (sample.levelDone && !last_->levelDone)
     events.push_back({sample.time, ParkEvent::Kind::kLevelDone, "", 0});

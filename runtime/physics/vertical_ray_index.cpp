@@ -9,7 +9,7 @@ namespace fg {
 namespace {
 // About this many boxes per cell side; a park's floor and walls are a few hundred boxes.
 constexpr uint32_t kMaxCellsPerSide = 64;
-constexpr size_t kMaxFilingsPerBox = 8;  // on average
+constexpr size_t kMaxFilingsPerBox = 16;  // on average
 }  // namespace
 
 void VerticalRayIndex::Build(const std::vector<ColliderProxy*>& proxies) {
@@ -39,8 +39,8 @@ void VerticalRayIndex::Build(const std::vector<ColliderProxy*>& proxies) {
   };
   const size_t n = entries_.size();
   auto side = static_cast<uint32_t>(std::ceil(std::sqrt(static_cast<double>(n))));
-  // Counted, then filled: each entry goes into every cell its box covers. Boxes that each
-  // cover much of the footprint would be filed over and over: one cell serves them as well.
+  // Counted, then filled: each entry goes into every cell its box covers. Where boxes are large
+  // against the cells, they would be filed over and over: coarser cells serve them as well.
   for (;;) {
     cells_x_ = cells_z_ = std::clamp<uint32_t>(side, 1, kMaxCellsPerSide);
     const float width = max_x_ - min_x_, depth = max_z_ - min_z_;
@@ -51,7 +51,7 @@ void VerticalRayIndex::Build(const std::vector<ColliderProxy*>& proxies) {
     for (const Entry& e : entries_) each_cell(e, [&](uint32_t c) { ++cell_start_[c + 1]; });
     for (uint32_t c = 0; c < cells; ++c) cell_start_[c + 1] += cell_start_[c];
     if (cells == 1 || cell_start_[cells] <= kMaxFilingsPerBox * n) break;
-    side = 1;
+    side = std::max<uint32_t>(cells_x_ / 2, 1);
   }
   const uint32_t cells = cells_x_ * cells_z_;
   items_.assign(cell_start_[cells], 0);

@@ -38,7 +38,7 @@ TEST(SimulateCommand, GoldenHashRecordAndReplay) {
   ASSERT_EQ(first.status, 0) << first.output;
   // The park after this run. A change of game behaviour, content or tuning changes it: when
   // the change is meant, put the new value here and say so in the commit.
-  EXPECT_EQ(FinalHash(first.output), "561150eeb32c2348") << first.output;
+  EXPECT_EQ(FinalHash(first.output), "a79f17bf6a6c667b") << first.output;
   const auto again = App(args);
   EXPECT_EQ(again.output, first.output.substr(0, first.output.find("recording:")));
   // The navigation mesh is the same however many threads build it.

@@ -41,10 +41,27 @@ struct AutopilotPark : SavedParkScene {
     pilot.BeforeFrame();
     runtime.Step(1.0f / 60.0f);
     tally.Observe();
+    bounds.Observe();
   }
   Autopilot pilot{runtime};
   PlayTally tally{runtime};
+  // What a report's run reads: only when each level began and ended.
+  PlayTally bounds{runtime, PlayTally::Reading::kLevelBounds};
 };
+
+// The bounds-only tally finds the levels the full one does, begun and ended at the same times,
+// and nothing else of them.
+void ExpectSameBounds(const PlayTally& full, const PlayTally& bounds) {
+  ASSERT_EQ(bounds.levels().size(), full.levels().size());
+  for (size_t i = 0; i < full.levels().size(); ++i) {
+    const LevelTally& a = full.levels()[i];
+    const LevelTally& b = bounds.levels()[i];
+    EXPECT_EQ(b.level, a.level);
+    EXPECT_EQ(b.startedAt, a.startedAt);
+    EXPECT_EQ(b.endedAfter, a.endedAfter);
+    EXPECT_TRUE(b.opened.empty() && b.levelled.empty() && b.earned == 0 && b.served == 0);
+  }
+}
 
 // The level of every open building, by kind.
 std::map<buildingType, int32_t> BuildingLevels() {
@@ -123,6 +140,7 @@ TEST_P(AutopilotThreeLevels, PlaysThreeLevelsAndTheSaveResumesAtTheFourth) {
     EXPECT_FALSE(tallies[0].opened.empty()) << park.tally.Summary();
     EXPECT_GT(tallies[0].earned, 0);
     EXPECT_GT(tallies[0].served, 0);
+    ExpectSameBounds(park.tally, park.bounds);
   }
   AutopilotPark again(save);
   again.runtime.Step(1.0f / 60.0f);
@@ -153,6 +171,7 @@ TEST(AutopilotEndToEnd, EndsLevelThreeFromAFreshSave) {
   const LevelTally& level = park.tally.levels().front();
   EXPECT_EQ(level.level, 3);
   EXPECT_TRUE(level.ended()) << park.tally.Summary();
+  ExpectSameBounds(park.tally, park.bounds);
   std::vector<std::string> opened;
   for (const LevelTally::Mark& mark : level.opened)
     if (mark.what.rfind("covered", 0) != 0) opened.push_back(mark.what.substr(0, mark.what.rfind(' ')));

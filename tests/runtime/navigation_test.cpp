@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "runtime/navigation/crowd_config.h"
 #include "runtime_fixture.h"
 
 namespace fg::testing {
@@ -442,6 +443,82 @@ TEST_F(NavigationTest, CrowdAtRestStaysPutUntilADestinationWakesIt) {
   EXPECT_LE(FlatDistance(walker->transform()->position(), {20, 0, 0}), 1.0f);
   EXPECT_GT(closest, 1.5f);  // radius 1 each: it went round, not through
   EXPECT_LT(FlatDistance(stander->transform()->position(), stander_at), 1.0f);
+}
+
+// The crowd's facing of a walking agent is the look rotation along its way, every way round,
+// straight back and on the axes included.
+TEST(FacingAlong, IsTheLookRotationAlongALevelDirection) {
+  const Vector3 ways[] = {{0, 0, 1},     {1, 0, 0},       {0, 0, -1},  {-1, 0, 0},
+                          {3, 0, 4},     {-0.2f, 0, 5},   {0.001f, 0, -1}, {-7, 0, -0.01f},
+                          {-1e-4f, 0, -2}, {0.6f, 0.3f, -0.8f}};
+  for (const Vector3 way : ways) {
+    SCOPED_TRACE(way.ToString());
+    const Quaternion facing = nav::FacingAlong(way);
+    const Vector3 flat = Vector3(way.x, 0, way.z).normalized();
+    EXPECT_LT(Quaternion::Angle(facing, Quaternion::LookRotation(flat)), 0.02f);
+    EXPECT_NEAR(Quaternion::Dot(facing, facing), 1.0f, 1e-6f);
+    EXPECT_GE(facing.w, 0.0f);
+    const Vector3 ahead = facing * Vector3::forward();
+    EXPECT_NEAR(ahead.x, flat.x, 1e-3f);
+    EXPECT_NEAR(ahead.y, 0.0f, 1e-6f);
+    EXPECT_NEAR(ahead.z, flat.z, 1e-3f);
+  }
+}
+
+// The crowd's turn is TurnToward's: part way when the step is short of the turn, all the way
+// when it is not, one step after another with different lengths.
+TEST(FacingTurn, TurnsAsTurnTowardDoes) {
+  const Quaternion north = Quaternion::identity();
+  const Quaternion tilted = Quaternion::Euler(20, 30, 0);
+  struct Case {
+    Quaternion from, to;
+    float max_degrees;
+  };
+  const Case cases[] = {
+      {north, Quaternion::Euler(0, 3, 0), 6.0f},       // fits: ends facing it
+      {north, Quaternion::Euler(0, 5.99f, 0), 6.0f},   // just fits
+      {north, Quaternion::Euler(0, 6.01f, 0), 6.0f},   // just short
+      {north, Quaternion::Euler(0, 9, 0), 6.0f},       // two thirds of it
+      {north, Quaternion::Euler(0, 90, 0), 6.0f},      // a step of a quarter turn
+      {north, Quaternion::Euler(0, -170, 0), 6.0f},    // the other way round
+      {north, Quaternion::Euler(0, 179, 0), 360.0f},   // one long step
+      {tilted, Quaternion::Euler(0, 40, 0), 6.0f},     // from a pitched rotation
+      {tilted, Quaternion::Euler(0, 40, 0), 50.0f},
+      {Quaternion(0, -0.38268f, 0, -0.92388f), Quaternion::Euler(0, 40, 0), 20.0f},  // -q side
+      {north, Quaternion::Euler(0, 1e-4f, 0), 6.0f},   // facing it already
+      {north, Quaternion::Euler(0, 30, 0), 0.0f},      // no turn at all
+      {north, Quaternion::Euler(0, 30, 0), -6.0f},     // a negative step turns away
+  };
+  nav::FacingTurn turn;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.max_degrees);
+    const Quaternion mine = turn(c.from, c.to, c.max_degrees);
+    const Quaternion theirs = Quaternion::TurnToward(c.from, c.to, c.max_degrees);
+    EXPECT_LT(Quaternion::Angle(mine, theirs), 0.01f);
+    EXPECT_GE(Quaternion::Dot(mine, theirs), 0.0f);  // the same side, not only the same turn
+  }
+}
+
+// A walking agent turns toward its way at its angular speed and then faces along it.
+TEST_F(NavigationTest, WalkingAgentTurnsToFaceItsWay) {
+  TwoJoinedBoxes();
+  NavMeshAgent* agent = Agent({35, 0, 10});
+  agent->angularSpeed = 90.0f;
+  StepFrames(1);
+  agent->SetDestination({5, 0, 10});  // due west, a quarter turn from facing north
+  StepFrames(2);
+  float turned = 0.0f;
+  Quaternion last = agent->transform()->rotation();
+  for (int i = 0; i < 60; ++i) {
+    StepFrames(1);
+    const Quaternion now = agent->transform()->rotation();
+    turned = std::max(turned, Quaternion::Angle(last, now));
+    last = now;
+  }
+  EXPECT_LE(turned, 90.0f / 60.0f + 0.01f);  // never faster than its angular speed
+  const Vector3 ahead = agent->transform()->forward();
+  EXPECT_NEAR(ahead.x, -1.0f, 0.01f);
+  EXPECT_NEAR(ahead.z, 0.0f, 0.1f);
 }
 
 // Game code that moves an agent in the crowd puts it there: the crowd goes on from the new

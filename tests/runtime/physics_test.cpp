@@ -247,7 +247,12 @@ TEST_F(PhysicsTest, VerticalRaysAnswerAsTheBroadphaseWalkDoes) {
     go->transform()->set_position({uniform(-20, 20), uniform(-2, 4), uniform(-20, 20)});
     go->transform()->set_eulerAngles({uniform(0, 360), uniform(0, 360), uniform(0, 360)});
     switch (rng() % 3) {
-      case 0: go->AddComponent<BoxCollider>()->set_size({uniform(0.5f, 8), 1, uniform(0.5f, 8)}); break;
+      case 0: {
+        // A few boxes as wide as the park make the index's cells coarser.
+        const float most = rng() % 4 == 0 ? 40.0f : 8.0f;
+        go->AddComponent<BoxCollider>()->set_size({uniform(0.5f, most), 1, uniform(0.5f, most)});
+        break;
+      }
       case 1: go->AddComponent<SphereCollider>()->set_radius(uniform(0.3f, 3)); break;
       default: {
         auto* c = go->AddComponent<CapsuleCollider>();
