@@ -1,5 +1,7 @@
 #include "persistence/data_group.h"
 
+#include <nlohmann/json.hpp>
+
 #include "framework/helpers/app_config.h"
 #include "framework/templates/resource_helper.h"
 #include "framework/util/string_helper.h"
@@ -38,12 +40,13 @@ void DataOneLine::Load(const nlohmann::json& json) {
   const auto key = JsonHelper::ParseInt(JsonHelper::NodeText(*it));
   if (!key) throw DataFormatError("MAIN_KEY is not an integer: " + JsonExcerpt(*it));
   id = *key;
-  mJson = json;
+  mJson = std::make_shared<const nlohmann::json>(json);
 }
 
 const nlohmann::json* DataOneLine::Member(const std::string& Key) const {
-  const auto it = mJson.find(Key);
-  return it == mJson.end() ? nullptr : &*it;
+  if (!mJson) return nullptr;
+  const auto it = mJson->find(Key);
+  return it == mJson->end() ? nullptr : &*it;
 }
 
 std::string DataOneLine::GetString(const std::string& Key) const {

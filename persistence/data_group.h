@@ -5,7 +5,8 @@
 // N.json.txt under the content root); with path P it is P + N (file P + N + ".txt").
 #include <tsl/ordered_map.h>
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,7 +35,9 @@ class DataOneLine {
 
  private:
   const nlohmann::json* Member(const std::string& Key) const;
-  nlohmann::json mJson;
+  // The row as read, shared by copies of the line (it never changes once loaded); held by
+  // pointer so that this header needs only the JSON library's declarations.
+  std::shared_ptr<const nlohmann::json> mJson;
 };
 
 class DataGroup {

@@ -3,7 +3,7 @@
 // boolean's written form; null, arrays and objects have none ("").
 #include <cstdint>
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>

@@ -67,6 +67,20 @@ Quaternion FacingAlong(Vector3 direction) {
   return {0.0f, y, 0.0f, 0.5f * sin_h / y};
 }
 
+Quaternion FacingTurn::operator()(Quaternion from, Quaternion to, float maxDegrees) {
+  if (maxDegrees != max_degrees_) {  // the crowd's agents mostly share one step
+    max_degrees_ = maxDegrees;
+    // A negative step turns away: never "fits".
+    cos_half_max_ = maxDegrees < 0.0f ? 2.0f : std::cos(0.5f * maxDegrees * math::kDegToRad);
+  }
+  const float dot = Quaternion::Dot(from, to);
+  const float apart = std::fabs(dot);
+  if (apart > 1.0f - 1e-6f) return to;  // facing it already, as TurnToward has it
+  if (apart < cos_half_max_) return Quaternion::TurnToward(from, to, maxDegrees);
+  // The whole turn, on the side of `from` as a slerp takes it.
+  return dot < 0.0f ? Quaternion(-to.x, -to.y, -to.z, -to.w) : to;
+}
+
 dtCrowdAgentParams LibraryDefaultParams(float radius, float height, float speed,
                                         float acceleration) {
   dtCrowdAgentParams p{};

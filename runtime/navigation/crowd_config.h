@@ -20,6 +20,16 @@ unsigned char UpdateFlags(AvoidanceQuality quality, bool givesWay, bool shortcut
 // same rotation as Quaternion::LookRotation to within rounding, with w >= 0, from two square roots
 // and no trigonometry. The crowd turns every walking agent toward it each frame.
 Quaternion FacingAlong(Vector3 direction);
+// Quaternion::TurnToward(from, to, maxDegrees) to within rounding, without its trigonometry when
+// the rest of the turn fits in the step (most frames of a walk): it then ends facing `to`.
+class FacingTurn {
+ public:
+  Quaternion operator()(Quaternion from, Quaternion to, float maxDegrees);
+
+ private:
+  float max_degrees_ = 0.0f;
+  float cos_half_max_ = 1.0f;  // cos(maxDegrees / 2): at least this far apart, the turn fits
+};
 // The library's usual agent set-up (its sample's defaults: query range 12 radii, every update
 // flag, its first avoidance slot as dtCrowd::init leaves it), for benchmarks to compare with.
 dtCrowdAgentParams LibraryDefaultParams(float radius, float height, float speed,

@@ -109,6 +109,7 @@ void NavigationSystem::Impl::Update(float dt) {
   // With every agent at rest a crowd step would only file them in its grid again.
   if (!SettleFlags()) return;
   crowd->update(dt, nullptr);
+  FacingTurn turn;
   for (NavMeshAgent* a : agents) {
     if (!a || a->parked_) continue;
     const dtCrowdAgent* ag = Agent(*a);
@@ -128,7 +129,7 @@ void NavigationSystem::Impl::Update(float dt) {
     const Vector3 v{ag->vel[0], 0.0f, ag->vel[2]};
     if (a->updateRotation && v.squaredLength() > 1e-4f) {
       const Quaternion want = FacingAlong(v);
-      t->set_rotation(Quaternion::TurnToward(t->rotation(), want, a->angularSpeed * dt));
+      t->set_rotation(turn(t->rotation(), want, a->angularSpeed * dt));
     }
     if (WantsToGo(*a) && !a->path_queued_) {
       const float reach = std::max(a->stoppingDistance, kArriveDistance);

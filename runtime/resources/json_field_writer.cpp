@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 namespace fg {
 
@@ -11,6 +12,14 @@ nlohmann::ordered_json JsonNumber(float v) {
   *end = '\0';
   return std::strtod(buf, nullptr);
 }
+
+void JsonFieldWriter::Field(std::string_view name, bool& v) { Put(name, v); }
+void JsonFieldWriter::Field(std::string_view name, int32_t& v) { Put(name, v); }
+void JsonFieldWriter::Field(std::string_view name, int64_t& v) { Put(name, v); }
+void JsonFieldWriter::Field(std::string_view name, float& v) { Put(name, JsonNumber(v)); }
+void JsonFieldWriter::Field(std::string_view name, double& v) { Put(name, v); }
+void JsonFieldWriter::Field(std::string_view name, std::string& v) { Put(name, v); }
+void JsonFieldWriter::Field(std::string_view name, RefField&) { Put(name, nullptr); }
 
 void JsonFieldWriter::Field(std::string_view name, Vector2& v) {
   Put(name, Json::array({JsonNumber(v.x), JsonNumber(v.y)}));

@@ -1,6 +1,6 @@
 #pragma once
 // Visited fields written into a JSON object, the way save records and object dumps spell them.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 #include <vector>
 
@@ -19,17 +19,18 @@ class JsonFieldWriter : public FieldVisitor {
 
   explicit JsonFieldWriter(Json& root) { open_.push_back(&root); }
 
-  void Field(std::string_view name, bool& v) override { Put(name, v); }
-  void Field(std::string_view name, int32_t& v) override { Put(name, v); }
-  void Field(std::string_view name, int64_t& v) override { Put(name, v); }
-  void Field(std::string_view name, float& v) override { Put(name, JsonNumber(v)); }
-  void Field(std::string_view name, double& v) override { Put(name, v); }
-  void Field(std::string_view name, std::string& v) override { Put(name, v); }
+  // Defined with the JSON library's full header, which this one leaves out (json_fwd.hpp).
+  void Field(std::string_view name, bool& v) override;
+  void Field(std::string_view name, int32_t& v) override;
+  void Field(std::string_view name, int64_t& v) override;
+  void Field(std::string_view name, float& v) override;
+  void Field(std::string_view name, double& v) override;
+  void Field(std::string_view name, std::string& v) override;
   void Field(std::string_view name, Vector2& v) override;
   void Field(std::string_view name, Vector3& v) override;
   void Field(std::string_view name, Quaternion& v) override;
   void Field(std::string_view name, Color& v) override;
-  void Field(std::string_view name, RefField&) override { Put(name, nullptr); }
+  void Field(std::string_view name, RefField&) override;
   void List(std::string_view name, ListField& list) override;
   bool BeginRecord(std::string_view name) override;
   void EndRecord() override { open_.pop_back(); }

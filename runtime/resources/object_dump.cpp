@@ -1,6 +1,7 @@
 #include "runtime/resources/object_dump.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <unordered_map>
 
 #include "runtime/resources/component_registry.h"

@@ -465,6 +465,40 @@ TEST(FacingAlong, IsTheLookRotationAlongALevelDirection) {
   }
 }
 
+// The crowd's turn is TurnToward's: part way when the step is short of the turn, all the way
+// when it is not, one step after another with different lengths.
+TEST(FacingTurn, TurnsAsTurnTowardDoes) {
+  const Quaternion north = Quaternion::identity();
+  const Quaternion tilted = Quaternion::Euler(20, 30, 0);
+  struct Case {
+    Quaternion from, to;
+    float max_degrees;
+  };
+  const Case cases[] = {
+      {north, Quaternion::Euler(0, 3, 0), 6.0f},       // fits: ends facing it
+      {north, Quaternion::Euler(0, 5.99f, 0), 6.0f},   // just fits
+      {north, Quaternion::Euler(0, 6.01f, 0), 6.0f},   // just short
+      {north, Quaternion::Euler(0, 9, 0), 6.0f},       // two thirds of it
+      {north, Quaternion::Euler(0, 90, 0), 6.0f},      // a step of a quarter turn
+      {north, Quaternion::Euler(0, -170, 0), 6.0f},    // the other way round
+      {north, Quaternion::Euler(0, 179, 0), 360.0f},   // one long step
+      {tilted, Quaternion::Euler(0, 40, 0), 6.0f},     // from a pitched rotation
+      {tilted, Quaternion::Euler(0, 40, 0), 50.0f},
+      {Quaternion(0, -0.38268f, 0, -0.92388f), Quaternion::Euler(0, 40, 0), 20.0f},  // -q side
+      {north, Quaternion::Euler(0, 1e-4f, 0), 6.0f},   // facing it already
+      {north, Quaternion::Euler(0, 30, 0), 0.0f},      // no turn at all
+      {north, Quaternion::Euler(0, 30, 0), -6.0f},     // a negative step turns away
+  };
+  nav::FacingTurn turn;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.max_degrees);
+    const Quaternion mine = turn(c.from, c.to, c.max_degrees);
+    const Quaternion theirs = Quaternion::TurnToward(c.from, c.to, c.max_degrees);
+    EXPECT_LT(Quaternion::Angle(mine, theirs), 0.01f);
+    EXPECT_GE(Quaternion::Dot(mine, theirs), 0.0f);  // the same side, not only the same turn
+  }
+}
+
 // A walking agent turns toward its way at its angular speed and then faces along it.
 TEST_F(NavigationTest, WalkingAgentTurnsToFaceItsWay) {
   TwoJoinedBoxes();
