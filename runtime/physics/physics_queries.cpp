@@ -51,9 +51,11 @@ void PhysicsWorld::Impl::Unindex(const ColliderProxy& p) {
 const VerticalRayIndex* PhysicsWorld::Impl::VerticalIndexFor(int32_t mask) {
   // A few masks are indexed; the newest replaces the oldest.
   constexpr size_t kIndexedMasks = 4;
-  // Past this many builds an index must serve this many rays per build to be kept up.
-  constexpr uint64_t kTrialBuilds = 16;
+  // A build pays once it serves this many rays. One undone sooner (its colliders move between
+  // rays) makes the rays walk the broadphase for a while, twice as long after each such build
+  // up to a limit, so that building costs little beside the rays however often they move.
   constexpr uint64_t kRaysPerBuild = 4;
+  constexpr uint32_t kMaxWastedShift = 10;
   if (runtime.layerChanges() != layer_changes_seen) {
     layer_changes_seen = runtime.layerChanges();
     for (VerticalIndex& v : vertical) v.index.Invalidate();
@@ -64,16 +66,30 @@ const VerticalRayIndex* PhysicsWorld::Impl::VerticalIndexFor(int32_t mask) {
     if (vertical.size() == kIndexedMasks) vertical.erase(vertical.begin());
     it = vertical.insert(vertical.end(), VerticalIndex{VerticalRayIndex(mask)});
   }
-  ++it->rays;
-  if (!it->index.built()) {
-    if (it->builds >= kTrialBuilds && it->builds * kRaysPerBuild > it->rays) return nullptr;
+  VerticalIndex& v = *it;
+  if (!v.index.built()) {
+    if (!v.judged) {
+      v.judged = true;
+      if (v.served < kRaysPerBuild) {
+        v.wasted = std::min(v.wasted + 1, kMaxWastedShift);
+        v.walks_left = uint64_t{1} << v.wasted;
+      } else {
+        v.wasted = 0;
+      }
+    }
+    if (v.walks_left > 0) {
+      --v.walks_left;
+      return nullptr;
+    }
     std::vector<ColliderProxy*> in_mask;
     for (ColliderProxy* p : proxies)
       if (p->object.getBroadphaseHandle() && InMask(p, mask)) in_mask.push_back(p);
-    it->index.Build(in_mask);
-    ++it->builds;
+    v.index.Build(in_mask);
+    v.served = 0;
+    v.judged = false;
   }
-  return &it->index;
+  ++v.served;
+  return &v.index;
 }
 
 // Calls `fn(proxy, hit)` for every collider in the mask that the ray hits within `length`.
