@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <type_traits>
 
 #include "runtime/physics/physics_body.h"
 #include "runtime/physics/physics_world_impl.h"
@@ -49,7 +48,7 @@ void PhysicsWorld::Impl::Unindex(const ColliderProxy& p) {
 }
 
 const VerticalRayIndex* PhysicsWorld::Impl::VerticalIndexFor(int32_t mask) {
-  // A few masks are indexed; the newest replaces the oldest.
+  // A few masks are indexed, the first ones asked for; rays of any other walk the broadphase.
   constexpr size_t kIndexedMasks = 4;
   // A build pays once it serves this many rays. One undone sooner (its colliders move between
   // rays) makes the rays walk the broadphase for a while, twice as long after each such build
@@ -63,7 +62,7 @@ const VerticalRayIndex* PhysicsWorld::Impl::VerticalIndexFor(int32_t mask) {
   auto it = std::find_if(vertical.begin(), vertical.end(),
                          [mask](const VerticalIndex& v) { return v.index.mask() == mask; });
   if (it == vertical.end()) {
-    if (vertical.size() == kIndexedMasks) vertical.erase(vertical.begin());
+    if (vertical.size() == kIndexedMasks) return nullptr;
     it = vertical.insert(vertical.end(), VerticalIndex{VerticalRayIndex(mask)});
   }
   VerticalIndex& v = *it;
