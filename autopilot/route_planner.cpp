@@ -161,17 +161,22 @@ std::vector<Vector3> RoutePlanner::Plan(Vector3 from, Vector3 goal) {
   std::vector<int32_t>& order = m.order;
   std::vector<float>& distance = m.distance;
   distance.resize(nodes);
+  auto distanceTo = [&](size_t node, Vector3 p) {
+    return PositionHelper::GetXZDistance(
+        m.At(static_cast<int32_t>(node % m.nx), static_cast<int32_t>(node / m.nx)), p);
+  };
   auto nearest = [&](Vector3 p) -> int32_t {
-    for (size_t node = 0; node < nodes; ++node)
-      distance[node] = PositionHelper::GetXZDistance(
-          m.At(static_cast<int32_t>(node % m.nx), static_cast<int32_t>(node / m.nx)), p);
     if (m.kept) {
       int32_t best = -1;
-      for (size_t node = 0; node < nodes; ++node)
-        if (!blocked[node] && m.standable[node] == 1 && (best < 0 || distance[node] < distance[best]))
-          best = static_cast<int32_t>(node);
+      float bestDistance = 0.0f;
+      for (size_t node = 0; node < nodes; ++node) {
+        if (blocked[node] || m.standable[node] != 1) continue;
+        const float d = distanceTo(node, p);
+        if (best < 0 || d < bestDistance) best = static_cast<int32_t>(node), bestDistance = d;
+      }
       return best;
     }
+    for (size_t node = 0; node < nodes; ++node) distance[node] = distanceTo(node, p);
     order.resize(nodes);
     std::iota(order.begin(), order.end(), 0);
     auto farther = [&](int32_t a, int32_t b) {
