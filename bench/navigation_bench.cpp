@@ -297,6 +297,52 @@ BENCHMARK(BM_CrowdFrame)
     ->Args({1000, 5})
     ->Unit(benchmark::kMillisecond);
 
+// A crowd wholly at rest (every agent standing as an obstacle to the others): one frame through
+// the navigation system, beside a bare Detour crowd of as many agents set aside as ours are at
+// rest (out of the walking state), whose update still files every one of them in its grid.
+void BM_CrowdAtRest(benchmark::State& state) {
+  fg::Runtime runtime;
+  BuildPark(4);
+  fg::NavigationSystem& nav = runtime.system<fg::NavigationSystem>();
+  nav.RebuildChangedTiles();
+  const auto count = static_cast<int>(state.range(0));
+  Walk walk;
+  std::vector<fg::NavMeshAgent*> agents;
+  for (int i = 0; i < count; ++i) {
+    fg::GameObject* go = fg::GameObject::Create("visitor");
+    go->transform()->set_position(walk.Next());
+    agents.push_back(go->AddComponent<fg::NavMeshAgent>());
+  }
+  for (int i = 0; i < 10; ++i) nav.UpdateCrowd(kFrame);  // joined, then at rest
+  dtCrowd* bare = dtAllocCrowd();
+  bare->init(count, nav.buildSettings().agentRadius, nav.detourNavMesh());
+  fg::nav::ConfigureAvoidance(*bare, nav.avoidanceQuality());
+  const dtCrowdAgentParams params = fg::nav::AgentParams(
+      1.0f, 3.0f, 10.0f, 40.0f, nav.avoidanceQuality(), true, nav.crowdTuning());
+  for (fg::NavMeshAgent* a : agents) {
+    const fg::Vector3 at = a->nextPosition();
+    const float p[3] = {at.x, at.y, at.z};
+    bare->getEditableAgent(bare->addAgent(p, &params))->state = DT_CROWDAGENT_STATE_INVALID;
+  }
+  bare->update(kFrame, nullptr);
+  Clock::duration ours{}, bare_time{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    nav.UpdateCrowd(kFrame);
+    const auto t1 = Clock::now();
+    bare->update(kFrame, nullptr);
+    ours += t1 - t0;
+    bare_time += Clock::now() - t1;
+  }
+  dtFreeCrowd(bare);
+  auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  state.counters["wrapper_ms"] = benchmark::Counter(ms(ours), benchmark::Counter::kAvgIterations);
+  state.counters["bare_ms"] = benchmark::Counter(ms(bare_time), benchmark::Counter::kAvgIterations);
+  state.counters["vs_bare"] = ms(ours) / ms(bare_time);
+  state.counters["agents"] = static_cast<double>(nav.agentsInCrowd());
+}
+BENCHMARK(BM_CrowdAtRest)->ArgName("agents")->Arg(100)->Arg(1000);
+
 // A thousand agents on the 20 × 20 park all given a new destination across it in one frame:
 // frames until the last has its whole path, and the dearest frame meanwhile, through the
 // navigation system and on a bare crowd (whose own queue plans a hundred search steps a frame).

@@ -63,6 +63,33 @@ void BM_FloorRay(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorRay)->Arg(1)->Arg(0);
 
+// The same probe when one of the mask's colliders moves before every ray (the worst case for an
+// index of still boxes): argument 1 with the index, 0 without; they should cost about the same.
+void BM_FloorRayWhileFloorMoves(benchmark::State& state) {
+  Park park;
+  fg::PhysicsWorld& world = park.runtime.system<fg::PhysicsWorld>();
+  world.set_indexesVerticalRays(state.range(0) != 0);
+  std::vector<fg::Transform*> tiles;
+  for (fg::Collider* c : park.runtime.FindObjectsOfType<fg::Collider>())
+    if (c->gameObject()->layer() == fg::LayerMask::NameToLayer("floor"))
+      tiles.push_back(c->transform());
+  const auto points = ProbePoints(4096);
+  size_t i = 0, hits = 0;
+  for (auto _ : state) {
+    fg::Transform* tile = tiles[i % tiles.size()];
+    const fg::Vector3 at = tile->position();
+    tile->set_position({at.x, (i / tiles.size()) % 2 == 0 ? 5.001f : 5.0f, at.z});
+    const fg::Vector3 p = points[i++ & 4095];
+    fg::RayHit hit;
+    hits += world.Raycast(p + fg::Vector3(0, 15, 0), fg::Vector3::down(), 2000.0f, park.floor_mask,
+                          &hit);
+    benchmark::DoNotOptimize(hit.point);
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["hit_rate"] = static_cast<double>(hits) / state.iterations();
+}
+BENCHMARK(BM_FloorRayWhileFloorMoves)->Arg(1)->Arg(0);
+
 // Bare Bullet doing the same probe: the park's boxes in a collision world, the floor in a filter
 // group of its own, Bullet's closest-hit ray test.
 void BM_BareBulletFloorRay(benchmark::State& state) {

@@ -121,16 +121,17 @@ void NavigationSystem::Impl::Update(float dt) {
       continue;
     }
     const Vector3 p = ToVector(ag->npos);
+    const Vector3 v{ag->vel[0], 0.0f, ag->vel[2]};
+    const bool turns = a->updateRotation && v.squaredLength() > 1e-4f;
+    // Read before the move: read after it, the rotation would be worked out afresh between the
+    // two writes, and the second write would mark the object's subtree moved all over again.
+    const Quaternion facing = turns ? t->rotation() : Quaternion::identity();
     if (!p.Equals(a->written_)) {
       t->set_position(p);
       // A root object reads back exactly what was set; one under a parent may round.
       a->written_ = t->parent() ? t->position() : p;
     }
-    const Vector3 v{ag->vel[0], 0.0f, ag->vel[2]};
-    if (a->updateRotation && v.squaredLength() > 1e-4f) {
-      const Quaternion want = FacingAlong(v);
-      t->set_rotation(turn(t->rotation(), want, a->angularSpeed * dt));
-    }
+    if (turns) t->set_rotation(turn(facing, FacingAlong(v), a->angularSpeed * dt));
     if (WantsToGo(*a) && !a->path_queued_) {
       const float reach = std::max(a->stoppingDistance, kArriveDistance);
       const float dx = a->destination_.x - p.x, dz = a->destination_.z - p.z;

@@ -31,7 +31,7 @@ namespace nav {
 // A polygon reference is 32 bits: tile index, polygon index and the tile's salt, which rises
 // each time the tile is rebuilt so that references into the old tile read as stale. 16384 tiles
 // (14 bits: the largest level, 128 x 128 cells of one tile each; the tiles around its edge hold
-// nothing walkable and stay empty) and 64 polygons a tile (6 bits; park tiles have about ten)
+// nothing walkable and stay empty) and 64 polygons a tile (6 bits; a park tile is mostly one)
 // leave 12 bits of salt: a tile is rebuilt 4095 times before an old reference could name a
 // polygon again, and the crowd checks every reference it holds each frame, while a tile is
 // rebuilt at most once a frame.

@@ -128,7 +128,8 @@ TileData BuildTile(const TileLayout& layout, const std::vector<const SourceBox*>
   cfg.walkableRadius = static_cast<int>(std::ceil(layout.agentRadius / cfg.cs));
   // Edges are not split by length: the park's ground is boxes, so a tile's walkable area is a few
   // large pieces, and split edges would only cut them into more polygons, each one more step of
-  // every corridor the crowd walks every frame (a way across the park: 10 polygons, not 37).
+  // every corridor the crowd walks every frame (a park tile is then mostly one polygon, and the
+  // longest corridor of a level-3 sweep 11 polygons instead of 37).
   cfg.maxEdgeLen = 0;
   cfg.maxSimplificationError = 1.3f;
   cfg.minRegionArea = 8 * 8;

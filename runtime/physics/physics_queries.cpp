@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <type_traits>
 
 #include "runtime/physics/physics_body.h"
 #include "runtime/physics/physics_world_impl.h"
@@ -49,11 +48,13 @@ void PhysicsWorld::Impl::Unindex(const ColliderProxy& p) {
 }
 
 const VerticalRayIndex* PhysicsWorld::Impl::VerticalIndexFor(int32_t mask) {
-  // A few masks are indexed; the newest replaces the oldest.
+  // A few masks are indexed, the first ones asked for; rays of any other walk the broadphase.
   constexpr size_t kIndexedMasks = 4;
-  // Past this many builds an index must serve this many rays per build to be kept up.
-  constexpr uint64_t kTrialBuilds = 16;
+  // A build pays once it serves this many rays. One undone sooner (its colliders move between
+  // rays) makes the rays walk the broadphase for a while, twice as long after each such build
+  // up to a limit, so that building costs little beside the rays however often they move.
   constexpr uint64_t kRaysPerBuild = 4;
+  constexpr uint32_t kMaxWastedShift = 10;
   if (runtime.layerChanges() != layer_changes_seen) {
     layer_changes_seen = runtime.layerChanges();
     for (VerticalIndex& v : vertical) v.index.Invalidate();
@@ -61,19 +62,33 @@ const VerticalRayIndex* PhysicsWorld::Impl::VerticalIndexFor(int32_t mask) {
   auto it = std::find_if(vertical.begin(), vertical.end(),
                          [mask](const VerticalIndex& v) { return v.index.mask() == mask; });
   if (it == vertical.end()) {
-    if (vertical.size() == kIndexedMasks) vertical.erase(vertical.begin());
+    if (vertical.size() == kIndexedMasks) return nullptr;
     it = vertical.insert(vertical.end(), VerticalIndex{VerticalRayIndex(mask)});
   }
-  ++it->rays;
-  if (!it->index.built()) {
-    if (it->builds >= kTrialBuilds && it->builds * kRaysPerBuild > it->rays) return nullptr;
+  VerticalIndex& v = *it;
+  if (!v.index.built()) {
+    if (!v.judged) {
+      v.judged = true;
+      if (v.served < kRaysPerBuild) {
+        v.wasted = std::min(v.wasted + 1, kMaxWastedShift);
+        v.walks_left = uint64_t{1} << v.wasted;
+      } else {
+        v.wasted = 0;
+      }
+    }
+    if (v.walks_left > 0) {
+      --v.walks_left;
+      return nullptr;
+    }
     std::vector<ColliderProxy*> in_mask;
     for (ColliderProxy* p : proxies)
       if (p->object.getBroadphaseHandle() && InMask(p, mask)) in_mask.push_back(p);
-    it->index.Build(in_mask);
-    ++it->builds;
+    v.index.Build(in_mask);
+    v.served = 0;
+    v.judged = false;
   }
-  return &it->index;
+  ++v.served;
+  return &v.index;
 }
 
 // Calls `fn(proxy, hit)` for every collider in the mask that the ray hits within `length`.

@@ -74,8 +74,10 @@ struct PhysicsWorld::Impl {
   // Rays straight up or down against a few masks, and what they cost to keep (CastRay).
   struct VerticalIndex {
     VerticalRayIndex index;
-    uint64_t rays = 0;
-    uint64_t builds = 0;
+    uint64_t served = 0;      // rays since its last build
+    bool judged = true;       // whether that build was weighed once it was undone
+    uint32_t wasted = 0;      // builds in a row undone before they paid
+    uint64_t walks_left = 0;  // rays that walk the broadphase before it is built again
   };
   std::vector<VerticalIndex> vertical;
   bool index_vertical_rays = true;

@@ -264,8 +264,10 @@ TEST_F(PhysicsTest, VerticalRaysAnswerAsTheBroadphaseWalkDoes) {
     things.push_back(go);
   };
   for (int i = 0; i < 60; ++i) make();
+  // More masks than are indexed: rays of the last one always walk the broadphase.
   const int32_t masks[] = {LayerMask::GetMask({"floor"}), LayerMask::GetMask({"wall"}),
-                           LayerMask::GetMask({"floor", "wall"}), Physics::AllLayers};
+                           LayerMask::GetMask({"floor", "wall"}), Physics::AllLayers,
+                           LayerMask::GetMask({"Default", "wall"})};
   auto same = [](const RayHit& a, const RayHit& b) {
     return a.collider == b.collider && std::memcmp(&a.point, &b.point, sizeof(Vector3)) == 0 &&
            std::memcmp(&a.normal, &b.normal, sizeof(Vector3)) == 0 &&
@@ -295,7 +297,7 @@ TEST_F(PhysicsTest, VerticalRaysAnswerAsTheBroadphaseWalkDoes) {
       Vector3 from{uniform(-25, 25), uniform(-1, 12), uniform(-25, 25)};
       if (GameObject* go = things[rng() % things.size()]; go && r % 2 == 0)
         from = {go->transform()->position().x, 10, go->transform()->position().z};
-      const int32_t mask = masks[rng() % 4];
+      const int32_t mask = masks[rng() % 5];
       const float length = r % 5 == 0 ? uniform(1, 12) : 100.0f;
       const Vector3 dir = r % 7 == 0 ? Vector3::up() : Vector3::down();
       SCOPED_TRACE(from.ToString() + " mask " + std::to_string(mask));
