@@ -69,7 +69,7 @@ void Runtime::Register(Component* c) {
   for (int h = 0; h < Component::kHookCount; ++h) {
     c->hook_index_[h] = static_cast<uint32_t>(hook_calls_[h].size());
     hook_calls_[h].push_back(c);
-    hook_asleep_[h].push_back(0);
+    hook_asleep_[h].push_back(kHookUnstarted);
   }
   ++live_components_;
 }
@@ -77,7 +77,7 @@ void Runtime::Register(Component* c) {
 void Runtime::Sleep(Component* c, int64_t frames, bool untilFrameTimeChanges) {
   c->asleep_ = true;
   for (int h = 0; h < Component::kHookCount; ++h)
-    if (c->hook_index_[h] != UINT32_MAX) hook_asleep_[h][c->hook_index_[h]] = 1;
+    if (c->hook_index_[h] != UINT32_MAX) hook_asleep_[h][c->hook_index_[h]] |= kHookSlept;
   if (frames >= 0) {
     // Asked during frame F's walk, it is next called in frame F + frames.
     timed_sleepers_.push_back({frame_count_ + std::max<int64_t>(frames, 1), Ref<Component>(c)});
@@ -97,7 +97,8 @@ void Runtime::Sleep(Component* c, int64_t frames, bool untilFrameTimeChanges) {
 void Runtime::WakeFromSleep(Component* c) {
   c->asleep_ = false;
   for (int h = 0; h < Component::kHookCount; ++h)
-    if (c->hook_index_[h] != UINT32_MAX) hook_asleep_[h][c->hook_index_[h]] = 0;
+    if (c->hook_index_[h] != UINT32_MAX)
+      hook_asleep_[h][c->hook_index_[h]] &= static_cast<uint8_t>(~kHookSlept);
 }
 
 void Runtime::WakeDueSleepers() {
@@ -189,6 +190,9 @@ void Runtime::RunPendingStarts() {
       Component* c = ref.get();
       if (!c || c->destroying_ || c->started_ || !Callable(c)) continue;
       c->started_ = true;
+      for (int h = 0; h < Component::kHookCount; ++h)
+        if (c->hook_index_[h] != UINT32_MAX)
+          hook_asleep_[h][c->hook_index_[h]] &= static_cast<uint8_t>(~kHookUnstarted);
       c->Start();
     }
     // Another pass only for components woken meanwhile; what came back meanwhile waits

@@ -264,7 +264,11 @@ class Runtime {
   uint64_t wake_count_ = 0;
   // Per hook: the components that may have it, in creation order; null where freed or left.
   std::vector<Component*> hook_calls_[Component::kHookCount];
-  // Beside each hook list: 1 where the component sleeps, so the walk passes it untouched.
+  // Beside each hook list: non-zero where the walk passes the component untouched, because it
+  // sleeps (kHookSlept) or has not started (kHookUnstarted: disabled or inactive ones wait so
+  // for as long as they stay off, which in a park is a good part of every list).
+  static constexpr uint8_t kHookSlept = 1;
+  static constexpr uint8_t kHookUnstarted = 2;
   std::vector<uint8_t> hook_asleep_[Component::kHookCount];
   size_t hook_holes_ = 0;  // nulls left in the lists since the last compaction
   struct TimedSleeper {
