@@ -1,7 +1,8 @@
 # Sources compiled in batches: the files of one folder (with its subfolders), up to a batch size,
 # included by one generated unit, so that the headers they share are parsed and their inline code
 # compiled once per batch rather than once per file. The files of a batch share a translation
-# unit, so their names at file scope (anonymous namespaces included) differ. Not installed.
+# unit, so their names at file scope (anonymous namespaces included) differ; a test keeps that
+# (tools/check_unit_names.py). Not installed.
 
 # fg_batched_units(OUT batch_size depth FILES file... [ALONE file...]): OUT gets the units that
 # compile the files (paths relative to the source root). A folder is a file's first `depth` path

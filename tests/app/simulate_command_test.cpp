@@ -21,7 +21,7 @@ using fg::testing::RunShell;
 using fg::testing::TempDir;
 using fg::testing::WriteBytes;
 
-fg::testing::CommandOutput App(const std::string& args) {
+fg::testing::CommandOutput Cli(const std::string& args) {
   return RunShell(std::string(FG_APP_PATH) + " " + args + " 2>/dev/null");
 }
 
@@ -34,20 +34,20 @@ TEST(SimulateCommand, GoldenHashRecordAndReplay) {
   TempDir dir;
   const std::string rec = dir.File("run.rec");
   const std::string args = "simulate --seed 7 --seconds 20 --every 5 --autopilot";
-  const auto first = App(args + " --record '" + rec + "'");
+  const auto first = Cli(args + " --record '" + rec + "'");
   ASSERT_EQ(first.status, 0) << first.output;
   // The park after this run. A change of game behaviour, content or tuning changes it: when
   // the change is meant, put the new value here and say so in the commit.
   EXPECT_EQ(FinalHash(first.output), "a79f17bf6a6c667b") << first.output;
-  const auto again = App(args);
+  const auto again = Cli(args);
   EXPECT_EQ(again.output, first.output.substr(0, first.output.find("recording:")));
   // The navigation mesh is the same however many threads build it.
-  EXPECT_EQ(App(args + " --threads 1").output, again.output);
-  EXPECT_EQ(App(args + " --threads 5").output, again.output);
-  EXPECT_NE(FinalHash(App("simulate --seed 8 --seconds 20 --autopilot").output),
+  EXPECT_EQ(Cli(args + " --threads 1").output, again.output);
+  EXPECT_EQ(Cli(args + " --threads 5").output, again.output);
+  EXPECT_NE(FinalHash(Cli("simulate --seed 8 --seconds 20 --autopilot").output),
             FinalHash(first.output));
 
-  const auto replay = App("replay '" + rec + "'");
+  const auto replay = Cli("replay '" + rec + "'");
   EXPECT_EQ(replay.status, 0) << replay.output;
   EXPECT_EQ(FinalHash(replay.output), FinalHash(first.output));
   EXPECT_NE(replay.output.find("replay matches the recording (4 hashes checked)"),
@@ -60,7 +60,7 @@ TEST(SimulateCommand, GoldenHashRecordAndReplay) {
   text.replace(at, text.find('\n', at + 1) - at, "\ninput 400 move 100 100");
   const std::string changed = dir.File("changed.rec");
   WriteBytes(changed, text);
-  const auto diverged = App("replay '" + changed + "'");
+  const auto diverged = Cli("replay '" + changed + "'");
   EXPECT_EQ(diverged.status, 1) << diverged.output;
   EXPECT_NE(diverged.output.find("diverges at frame 600"), std::string::npos) << diverged.output;
 }
@@ -83,7 +83,7 @@ TEST(SimulateCommand, ARecordedRunReplaysFromTheSaveItStartedOn) {
   EXPECT_NE(run.output.find("park: level 3"), std::string::npos) << run.output;
   ASSERT_NE(FinalHash(run.output), "") << run.output;
 
-  const auto replay = App("replay '" + rec + "'");
+  const auto replay = Cli("replay '" + rec + "'");
   EXPECT_EQ(replay.status, 0) << replay.output;
   EXPECT_EQ(FinalHash(replay.output), FinalHash(run.output));
   EXPECT_NE(replay.output.find("replay matches the recording (6 hashes checked)"),
@@ -95,7 +95,7 @@ TEST(SimulateCommand, ARecordedRunReplaysFromTheSaveItStartedOn) {
   text.erase(at, text.find('\n', at + 1) - at);
   const std::string fresh = dir.File("fresh.rec");
   WriteBytes(fresh, text);
-  const auto diverged = App("replay '" + fresh + "'");
+  const auto diverged = Cli("replay '" + fresh + "'");
   EXPECT_EQ(diverged.status, 1) << diverged.output;
   EXPECT_NE(diverged.output.find("diverges at frame 120"), std::string::npos) << diverged.output;
 
@@ -114,7 +114,7 @@ TEST(SimulateCommand, ReplayRefusesAForeignFileNamingLineAndField) {
 
   // A recording cut before its first hash, or before its end line, is damaged: nothing replays.
   const std::string cut = dir.File("cut.rec");
-  ASSERT_EQ(App("simulate --seconds 2 --every 1 --record '" + cut + "'").status, 0);
+  ASSERT_EQ(Cli("simulate --seconds 2 --every 1 --record '" + cut + "'").status, 0);
   const std::string whole = ReadBytes(cut);
   struct Case {
     size_t keep;  // bytes of the whole recording
@@ -157,17 +157,17 @@ TEST(SimulateCommand, ARecordingReplaysWithItsTuningAndADivergenceNamesTheObject
   const std::string tuning = dir.File("cheap.json"), rec = dir.File("cheap.rec");
   WriteBytes(tuning, R"({"shops":{"coffee":{"unlockPrice":10}},"park":{"NPCCreateTime":3}})");
   const std::string args = "simulate --seed 7 --seconds 20 --every 5 --autopilot";
-  const auto plain = App(args);
-  const auto tuned = App(args + " --tuning '" + tuning + "' --record '" + rec + "'");
+  const auto plain = Cli(args);
+  const auto tuned = Cli(args + " --tuning '" + tuning + "' --record '" + rec + "'");
   ASSERT_EQ(tuned.status, 0) << tuned.output;
   EXPECT_NE(FinalHash(tuned.output), FinalHash(plain.output));
-  EXPECT_EQ(FinalHash(App(args + " --tuning default").output), FinalHash(plain.output));
+  EXPECT_EQ(FinalHash(Cli(args + " --tuning default").output), FinalHash(plain.output));
   std::filesystem::remove(tuning);
   // The scene's own tuning in place of the recorded one: said, and the run diverges.
   const auto own = RunShell(std::string(FG_APP_PATH) + " replay '" + rec + "' --tuning default 2>&1");
   EXPECT_EQ(own.status, 1) << own.output;
   EXPECT_NE(own.output.find("replaying with 'default' instead"), std::string::npos) << own.output;
-  const auto replay = App("replay '" + rec + "'");
+  const auto replay = Cli("replay '" + rec + "'");
   EXPECT_EQ(replay.status, 0) << replay.output;
   EXPECT_NE(replay.output.find("tuning: " + tuning + ", as recorded"), std::string::npos)
       << replay.output;
@@ -175,7 +175,7 @@ TEST(SimulateCommand, ARecordingReplaysWithItsTuningAndADivergenceNamesTheObject
 
   const std::string other = dir.File("dear.json");
   WriteBytes(other, R"({"shops":{"coffee":{"unlockPrice":12}},"park":{"NPCCreateTime":3}})");
-  const auto diverged = App("replay '" + rec + "' --tuning '" + other + "'");
+  const auto diverged = Cli("replay '" + rec + "' --tuning '" + other + "'");
   EXPECT_EQ(diverged.status, 1) << diverged.output;
   const std::string object = " object ([^\n]*) \\(recorded ([0-9a-f]{16}), replayed ([0-9a-f]{16})\\)";
   std::smatch named;
@@ -186,8 +186,8 @@ TEST(SimulateCommand, ARecordingReplaysWithItsTuningAndADivergenceNamesTheObject
   const std::string frame = named[1].str();
 
   const std::string recorded = dir.File("recorded.dump"), replayed = dir.File("replayed.dump");
-  EXPECT_EQ(App("replay '" + rec + "' --dump-at " + frame + " --dump '" + recorded + "'").status, 0);
-  const auto compared = App("replay '" + rec + "' --tuning '" + other + "' --compare '" + recorded +
+  EXPECT_EQ(Cli("replay '" + rec + "' --dump-at " + frame + " --dump '" + recorded + "'").status, 0);
+  const auto compared = Cli("replay '" + rec + "' --tuning '" + other + "' --compare '" + recorded +
                             "' --dump '" + replayed + "'");
   EXPECT_EQ(compared.status, 1) << compared.output;
   std::smatch m;
@@ -204,8 +204,8 @@ TEST(SimulateCommand, ARecordingReplaysWithItsTuningAndADivergenceNamesTheObject
   EXPECT_EQ(a[at].first, m[2].str());
   EXPECT_EQ(b[at].first, m[3].str());
   // The same dump compared with itself: no difference; never written over.
-  EXPECT_EQ(App("replay '" + rec + "' --compare '" + recorded + "'").status, 0);
-  EXPECT_EQ(App("replay '" + rec + "' --compare '" + recorded + "' --dump '" + recorded + "'").status, 1);
+  EXPECT_EQ(Cli("replay '" + rec + "' --compare '" + recorded + "'").status, 0);
+  EXPECT_EQ(Cli("replay '" + rec + "' --compare '" + recorded + "' --dump '" + recorded + "'").status, 1);
   EXPECT_EQ(DumpObjects(ReadBytes(recorded)), a);
 
   WriteBytes(tuning, R"({"shops":{"coffee":{"unlockPrice":-5}}})");
@@ -244,19 +244,19 @@ TEST(SimulateCommand, SimulateAndRenderGoOnFromTheSaveARunLeft) {
   const std::string start = "start: level 2 (Game/levels/level02), money " + std::to_string(money) + "\n";
 
   const std::string rec = dir.File("go-on.rec");
-  const auto simulated = App("simulate --from-save '" + save + "' --seconds 6 --every 2 --autopilot --record '" + rec + "'");
+  const auto simulated = Cli("simulate --from-save '" + save + "' --seconds 6 --every 2 --autopilot --record '" + rec + "'");
   ASSERT_EQ(simulated.status, 0) << simulated.output;
   EXPECT_EQ(simulated.output.rfind(start, 0), 0u) << simulated.output;
   // A fresh save's level 2 is another game.
-  const auto fresh = App("simulate --level 2 --seconds 6 --autopilot");
+  const auto fresh = Cli("simulate --level 2 --seconds 6 --autopilot");
   EXPECT_EQ(fresh.output.rfind("start: level 2 (Game/levels/level02), money 0\n", 0), 0u) << fresh.output;
   EXPECT_NE(FinalHash(fresh.output), FinalHash(simulated.output));
-  const auto replay = App("replay '" + rec + "'");
+  const auto replay = Cli("replay '" + rec + "'");
   EXPECT_EQ(replay.status, 0) << replay.output;
   EXPECT_NE(replay.output.find("replay matches the recording (3 hashes checked)"), std::string::npos)
       << replay.output;
 
-  const auto rendered = App("render --from-save '" + save + "' --at 2 --out '" + dir.File("p.png") + "'");
+  const auto rendered = Cli("render --from-save '" + save + "' --at 2 --out '" + dir.File("p.png") + "'");
   ASSERT_EQ(rendered.status, 0) << rendered.output;
   EXPECT_EQ(rendered.output.rfind(start + "picture: ", 0), 0u) << rendered.output;
   EXPECT_TRUE(ReadBytes(save) == bytes) << "the carried save changed";

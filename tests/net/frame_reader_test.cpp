@@ -13,7 +13,7 @@ namespace {
 
 using testing::ResponseBytes;
 
-std::vector<uint8_t> Join(std::initializer_list<std::vector<uint8_t>> parts) {
+std::vector<uint8_t> Joined(std::initializer_list<std::vector<uint8_t>> parts) {
   std::vector<uint8_t> out;
   for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
   return out;
@@ -24,7 +24,7 @@ std::string Text(const ResponseFrame& f) { return std::string(f.payload.begin(),
 TEST(FrameReader, DeliversTheSameFramesWhateverTheReadsCutThem) {
   // A text frame, an empty heartbeat answer, a frame whose flag is not 1, a longer one.
   const std::vector<uint8_t> stream =
-      Join({ResponseBytes(2, 0, "hello"), ResponseBytes(49, 0, ""), ResponseBytes(7, 3, "", 0),
+      Joined({ResponseBytes(2, 0, "hello"), ResponseBytes(49, 0, ""), ResponseBytes(7, 3, "", 0),
             ResponseBytes(1048578, -1, std::string(300, 'x'))});
   for (size_t chunk = 1; chunk <= stream.size(); ++chunk) {
     FrameReader reader;
@@ -90,7 +90,7 @@ TEST(FrameReader, LengthFieldsBeyondTheirLimitsAreErrorsThatNameThem) {
   for (const Case& c : cases) {
     FrameReader reader;
     // A good frame first: it is delivered, the bad one after it is not.
-    FrameFeedResult r = reader.Feed(Join({ResponseBytes(2, 0, "ok"), c.bytes}));
+    FrameFeedResult r = reader.Feed(Joined({ResponseBytes(2, 0, "ok"), c.bytes}));
     EXPECT_EQ(r.frames.size(), 1u);
     EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
     EXPECT_FALSE(reader.isWait());

@@ -12,7 +12,7 @@ namespace {
 
 // A run of `tuning` on `level` that ends the level at `done` (negative: never) and opens the
 // coffee stand at `coffee`.
-RunSeries Played(const std::string& tuning, int32_t level, double done, double coffee = 5) {
+RunSeries Ranked(const std::string& tuning, int32_t level, double done, double coffee = 5) {
   RunSeries r;
   r.tuning = tuning;
   r.level = level;
@@ -23,10 +23,10 @@ RunSeries Played(const std::string& tuning, int32_t level, double done, double c
 
 TEST(TuningRanking, SumsTheLevelsMediansQuickestFirstThenThoseThatMissOne) {
   const std::vector<RunSeries> runs = {
-      Played("slow", 1, 100), Played("slow", 1, 120), Played("slow", 2, 300), Played("slow", 2, 320),
-      Played("half", 1, 10),  Played("half", 1, -1),  Played("half", 2, 20),  Played("half", 2, 30),
-      Played("none", 1, -1),  Played("none", 1, -1),  Played("none", 2, -1),  Played("none", 2, -1),
-      Played("fast", 1, 50),  Played("fast", 1, 70),  Played("fast", 2, 200), Played("fast", 2, 220),
+      Ranked("slow", 1, 100), Ranked("slow", 1, 120), Ranked("slow", 2, 300), Ranked("slow", 2, 320),
+      Ranked("half", 1, 10),  Ranked("half", 1, -1),  Ranked("half", 2, 20),  Ranked("half", 2, 30),
+      Ranked("none", 1, -1),  Ranked("none", 1, -1),  Ranked("none", 2, -1),  Ranked("none", 2, -1),
+      Ranked("fast", 1, 50),  Ranked("fast", 1, 70),  Ranked("fast", 2, 200), Ranked("fast", 2, 220),
   };
   const TuningRanking r = RankTunings(runs, "");
   ASSERT_EQ(r.rows.size(), 4u);
@@ -51,7 +51,7 @@ TEST(TuningRanking, SumsTheLevelsMediansQuickestFirstThenThoseThatMissOne) {
 }
 
 TEST(TuningRanking, RanksByABuildingsFirstUnlock) {
-  const std::vector<RunSeries> runs = {Played("a", 1, 100, 30), Played("b", 1, 200, 10), Played("c", 1, 50, 20)};
+  const std::vector<RunSeries> runs = {Ranked("a", 1, 100, 30), Ranked("b", 1, 200, 10), Ranked("c", 1, 50, 20)};
   const TuningRanking r = RankTunings(runs, "coffee");
   ASSERT_EQ(r.rows.size(), 3u);
   EXPECT_EQ(r.rows[0].tuning, "b");
