@@ -43,8 +43,17 @@ std::vector<fg::Vector3> ProbePoints(size_t n) {
   return points;
 }
 
-// The floor-height probe: a ray from 15 above straight down, 2000 long, on "floor". Argument 1:
-// through the index of vertical rays (the default); 0: walking the broadphase as other rays do.
+// The floor-height probe: a ray from 15 above straight down, 2000 long, on "floor".
+bool ProbeFloor(fg::PhysicsWorld& world, int32_t floor_mask, fg::Vector3 p) {
+  fg::RayHit hit;
+  const bool found =
+      world.Raycast(p + fg::Vector3(0, 15, 0), fg::Vector3::down(), 2000.0f, floor_mask, &hit);
+  benchmark::DoNotOptimize(hit.point);
+  return found;
+}
+
+// The floor probe; argument 1: through the index of vertical rays (the default); 0: walking the
+// broadphase as other rays do.
 void BM_FloorRay(benchmark::State& state) {
   Park park;
   fg::PhysicsWorld& world = park.runtime.system<fg::PhysicsWorld>();
@@ -52,11 +61,7 @@ void BM_FloorRay(benchmark::State& state) {
   const auto points = ProbePoints(4096);
   size_t i = 0, hits = 0;
   for (auto _ : state) {
-    const fg::Vector3 p = points[i++ & 4095];
-    fg::RayHit hit;
-    hits += world.Raycast(p + fg::Vector3(0, 15, 0), fg::Vector3::down(), 2000.0f, park.floor_mask,
-                          &hit);
-    benchmark::DoNotOptimize(hit.point);
+    hits += ProbeFloor(world, park.floor_mask, points[i++ & 4095]);
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["hit_rate"] = static_cast<double>(hits) / state.iterations();
@@ -79,11 +84,7 @@ void BM_FloorRayWhileFloorMoves(benchmark::State& state) {
     fg::Transform* tile = tiles[i % tiles.size()];
     const fg::Vector3 at = tile->position();
     tile->set_position({at.x, (i / tiles.size()) % 2 == 0 ? 5.001f : 5.0f, at.z});
-    const fg::Vector3 p = points[i++ & 4095];
-    fg::RayHit hit;
-    hits += world.Raycast(p + fg::Vector3(0, 15, 0), fg::Vector3::down(), 2000.0f, park.floor_mask,
-                          &hit);
-    benchmark::DoNotOptimize(hit.point);
+    hits += ProbeFloor(world, park.floor_mask, points[i++ & 4095]);
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["hit_rate"] = static_cast<double>(hits) / state.iterations();

@@ -43,11 +43,14 @@ bool TurnToward(Transform* t, Vector3 look) {
   return !SameBits(t->localRotation(), before);
 }
 
-AgentMove* MoveOf(GameObject* visitor) {
-  if (!visitor) return nullptr;
-  const NpcAI* ai = visitor->GetComponent<NpcAI>();
+AgentMove* MoveOf(GameObject* visitor, const NpcAI* ai) {
   if (ai && ai->agent) return ai->agent.get();
   return visitor->GetComponent<AgentMove>();
+}
+
+AgentMove* MoveOf(GameObject* visitor) {
+  if (!visitor) return nullptr;
+  return MoveOf(visitor, visitor->GetComponent<NpcAI>());
 }
 }  // namespace
 
@@ -121,10 +124,11 @@ GameObject* NPCLine::CheckUpdateNextSell() {
   while (!npcLine.empty() && !npcLine.front()) npcLine.erase(npcLine.begin());
   if (npcLine.empty()) return nullptr;
   GameObject* first = npcLine.front().get();
-  const AgentMove* move = MoveOf(first);
+  NpcAI* ai = FrontAI(first);
+  const AgentMove* move = MoveOf(first, ai);
   if (move && !move->IsMoveEnd()) return nullptr;
   if (sellCD.GetRate() == 0.0f) {
-    if (NpcAI* ai = first->GetComponent<NpcAI>()) {
+    if (ai) {
       ai->PlayTalk();
       if (const ShopBuilding* s = shop.get()) ai->ShowShopEmoji(s->bType);
     }
@@ -138,9 +142,9 @@ GameObject* NPCLine::CheckUpdateNextSell() {
 GameObject* NPCLine::GetNextSellNPC() {
   while (!npcLine.empty() && !npcLine.front()) npcLine.erase(npcLine.begin());
   if (npcLine.empty()) return nullptr;
-  const AgentMove* move = MoveOf(npcLine.front().get());
-  if (move && !move->IsMoveEnd()) return nullptr;
   GameObject* first = npcLine.front().get();
+  const AgentMove* move = MoveOf(first, FrontAI(first));
+  if (move && !move->IsMoveEnd()) return nullptr;
   npcLine.erase(npcLine.begin());
   Unsettle();
   return first;
@@ -174,6 +178,16 @@ void NPCLine::Update() {
     if (GameObject* v = visitor.get()) v->transform()->AddMoveWaker(this);
   watched_ = npcLine;
   SleepHooks();
+}
+
+NpcAI* NPCLine::FrontAI(GameObject* first) {
+  NpcAI* ai = front_ai_.get();
+  if (front_.get() != first || !ai || ai->IsDestroying()) {
+    ai = first->GetComponent<NpcAI>();
+    front_ = first;
+    front_ai_ = ai;
+  }
+  return ai;
 }
 
 void NPCLine::Unsettle() {

@@ -69,6 +69,9 @@ class NPCLine : public Component {
   // The queue changed: every visitor may need turning again.
   void Unsettle();
   void Unwatch();
+  // The first visitor's NpcAI (null when it has none), looked up again only when the front
+  // changes: shops ask about the front every frame.
+  NpcAI* FrontAI(GameObject* first);
 
   // Per place in npcLine: where its visitor stood and how it faced when last seen, valid once
   // it stood there facing up the queue. Once all are, the queue sleeps (Component::SleepHooks)
@@ -80,6 +83,8 @@ class NPCLine : public Component {
   };
   std::vector<Settled> settled_;
   std::vector<Ref<GameObject>> watched_;  // the visitors whose moves wake it
+  Ref<GameObject> front_;
+  Ref<NpcAI> front_ai_;
 };
 
 }  // namespace fg

@@ -12,7 +12,8 @@
 namespace fg {
 
 NavigationSystem* NavMeshAgent::system() const {
-  return &gameObject()->runtime()->system<NavigationSystem>();
+  if (!system_) system_ = &gameObject()->runtime()->system<NavigationSystem>();
+  return system_;
 }
 
 void NavMeshAgent::set_speed(float v) {

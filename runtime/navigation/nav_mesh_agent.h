@@ -59,7 +59,10 @@ class NavMeshAgent : public Component {
 
  private:
   friend class NavigationSystem;
+  // The runtime's navigation system, found once: a runtime keeps its systems until it goes,
+  // and its objects go first.
   class NavigationSystem* system() const;
+  mutable class NavigationSystem* system_ = nullptr;
 
   float speed_ = 10.0f;
   float acceleration_ = 40.0f;

@@ -143,8 +143,7 @@ class Runtime {
   // The runtime's instance of a system, created on first use; hooks run in creation order.
   template <typename T>
   T& system() {
-    for (auto& [type, sys] : systems_)
-      if (type == std::type_index(typeid(T))) return static_cast<T&>(*sys);
+    if (RuntimeSystem* sys = SystemOfType(typeid(T))) return static_cast<T&>(*sys);
     auto owned = std::make_unique<T>(*this);
     T& ref = *owned;
     systems_.emplace_back(std::type_index(typeid(T)), std::move(owned));
@@ -152,9 +151,7 @@ class Runtime {
   }
   template <typename T>
   T* FindSystem() const {
-    for (auto& [type, sys] : systems_)
-      if (type == std::type_index(typeid(T))) return static_cast<T*>(sys.get());
-    return nullptr;
+    return static_cast<T*>(SystemOfType(typeid(T)));
   }
 
   // Scene changes happen at the end of the frame: every object not kept across scenes is
@@ -284,6 +281,16 @@ class Runtime {
   std::vector<Ref<Transform>> moved_transforms_[kMoveWatcherKinds];
   std::vector<Ref<Transform>> spare_moved_[kMoveWatcherKinds];  // each drain's other buffer
   std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeSystem>>> systems_;
+  // Systems are looked up many times a frame (physics queries, the pointer). The same type's
+  // record is almost always the same object, so its address is tried first: type_index's
+  // equality compares the names of every other type it passes.
+  RuntimeSystem* SystemOfType(const std::type_info& want) const {
+    for (auto& [type, sys] : systems_)
+      if (type.name() == want.name()) return sys.get();
+    for (auto& [type, sys] : systems_)
+      if (type == std::type_index(want)) return sys.get();
+    return nullptr;
+  }
 
   float delta_time_ = 0.0f;
   float unscaled_delta_time_ = 0.0f;
