@@ -1,5 +1,6 @@
 // Remote configuration file bytes: parsed into keys, or refused with a message that names the
-// file. A parsed file answers every key it holds with its string or the default.
+// file. A parsed file answers a key with its string, the default when it has no such key, or
+// an error naming the file and the key.
 #include "runtime/services/remote_config.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_target.h"
@@ -13,8 +14,12 @@ FG_FUZZ_TARGET(remote_config) {
     return;
   }
   FG_FUZZ_CHECK(parsed->size() <= fg::RemoteConfig::kMaxKeys);
-  std::string wrong;
-  const std::string value = parsed->GetString("HiddenItem", "ActiveFalse", &wrong);
-  FG_FUZZ_CHECK(wrong.empty() || value == "ActiveFalse");
-  FG_FUZZ_CHECK(parsed->Has("HiddenItem") || (value == "ActiveFalse" && wrong.empty()));
+  const auto value = parsed->GetString("HiddenItem", "ActiveFalse");
+  if (!value) {
+    FG_FUZZ_CHECK(parsed->Has("HiddenItem"));
+    FG_FUZZ_CHECK(value.error().file == "remote_config.json");
+    FG_FUZZ_CHECK(value.error().field == "HiddenItem");
+    return;
+  }
+  FG_FUZZ_CHECK(parsed->Has("HiddenItem") || *value == "ActiveFalse");
 }

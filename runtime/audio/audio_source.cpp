@@ -83,13 +83,11 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::VisitFields(FieldVisitor& v) {
-  Visit(v, "clip", clip_);
+  VisitProperty(v, "clip", clip_, [this](std::shared_ptr<AudioClip> c) { set_clip(std::move(c)); });
   FG_FIELD(v, loop);
   FG_FIELD(v, volume);
   FG_FIELD(v, mute);
-  float p = pitch_;
-  Visit(v, "pitch", p);
-  set_pitch(p);
+  VisitProperty(v, "pitch", pitch_, [this](float p) { set_pitch(p); });
 }
 
 }  // namespace fg

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <type_traits>
 
 #include "runtime/physics/physics_body.h"
 #include "runtime/physics/physics_world.h"
@@ -71,19 +69,6 @@ void Collider::GeometryChanged() {
   if (proxy_) gameObject()->runtime()->system<PhysicsWorld>().Reshape(*this);
   if (gameObject()) transform()->NotifyMoveWatchers();
 }
-
-namespace {
-// Reads or writes a property through a local copy, so loading goes through the setter. Only a
-// value the visitor changed is set: a reader (a dump, the state hash) must not reshape the
-// collider in the physics world.
-template <typename T, typename Set>
-void VisitProperty(FieldVisitor& v, std::string_view name, T value, Set set) {
-  static_assert(std::is_trivially_copyable_v<T>);
-  const T held = value;
-  Visit(v, name, value);
-  if (std::memcmp(&held, &value, sizeof(T)) != 0) set(value);
-}
-}  // namespace
 
 void Collider::VisitFields(FieldVisitor& v) {
   VisitProperty(v, "isTrigger", isTrigger(), [this](bool x) { set_isTrigger(x); });

@@ -111,16 +111,12 @@ void PhysicsBody::Integrate(float dt, Vector3 gravity) {
 }
 
 void PhysicsBody::VisitFields(FieldVisitor& v) {
-  float m = mass_;
-  Visit(v, "mass", m);
-  set_mass(m);
+  VisitProperty(v, "mass", mass_, [this](float m) { set_mass(m); });
   FG_FIELD(v, drag);
   FG_FIELD(v, angularDrag);
   FG_FIELD(v, useGravity);
   FG_FIELD(v, isKinematic);
-  BodyConstraints c = constraints_;
-  Visit(v, "constraints", c);
-  set_constraints(c);
+  VisitProperty(v, "constraints", constraints_, [this](BodyConstraints c) { set_constraints(c); });
 }
 
 void PhysicsBody::OnEnable() { gameObject()->runtime()->system<PhysicsWorld>().Add(*this); }

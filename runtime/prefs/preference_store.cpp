@@ -34,41 +34,38 @@ std::set<std::pair<uint64_t, uint64_t>>& HeldFiles() {
   return *held;
 }
 
+// Why a step on the save failed, for Open to put after the file's name.
+LoadError Failed(std::string why) { return LoadError{"", "", std::move(why)}; }
+
+constexpr char kInUse[] = "save file is in use by another process";
+
 // Takes the store lock of the file at `path` (created empty when missing) for a new store: the
-// descriptor that holds it, or -1 with `why` said. `in_use` tells a file that another store
-// holds.
-int TakeStoreLock(const std::string& path, bool* in_use, std::string* why) {
-  *in_use = false;
+// descriptor that holds it. A file that another store holds is refused as in use.
+Result<int> TakeStoreLock(const std::string& path) {
   std::lock_guard lock(g_held_mutex);
   struct stat st {};
   if (stat(path.c_str(), &st) == 0 &&
-      HeldFiles().count({static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)})) {
-    *in_use = true;
-    return -1;
-  }
+      HeldFiles().count({static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)}))
+    return Failed(kInUse);
   const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0 || fstat(fd, &st) != 0) {
-    *why = std::string("cannot be opened: ") + std::strerror(errno);
+    LoadError error = Failed(std::string("cannot be opened: ") + std::strerror(errno));
     if (fd >= 0) close(fd);
-    return -1;
+    return error;
   }
   const std::pair<uint64_t, uint64_t> file{st.st_dev, st.st_ino};
   if (HeldFiles().count(file)) {
     // Another name (a link) of a file a store holds: closing this descriptor would drop that
     // store's locks, so it stays open.
-    *in_use = true;
     static std::vector<int>* kept = new std::vector<int>();
     kept->push_back(fd);
-    return -1;
+    return Failed(kInUse);
   }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int err = errno;
     close(fd);  // no store of this process holds the file: no lock of ours goes with it
-    if (err == EWOULDBLOCK)
-      *in_use = true;
-    else
-      *why = std::string("cannot be locked: ") + std::strerror(err);
-    return -1;
+    if (err == EWOULDBLOCK) return Failed(kInUse);
+    return Failed(std::string("cannot be locked: ") + std::strerror(err));
   }
   HeldFiles().insert(file);
   return fd;
@@ -108,73 +105,68 @@ bool BindKey(sqlite3_stmt* s, std::string_view key) {
          SQLITE_OK;
 }
 
-bool Exec(sqlite3* db, const char* sql, std::string* why) {
+Result<void> Exec(sqlite3* db, const char* sql) {
   char* message = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-  *why = message ? message : sqlite3_errmsg(db);
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return {};
+  LoadError error = Failed(message ? message : sqlite3_errmsg(db));
   sqlite3_free(message);
-  return false;
+  return error;
 }
 
-// The first column of the first row of `sql` as text; false when the query fails.
-bool QueryText(sqlite3* db, const char* sql, std::string* out, std::string* why) {
+// The first column of the first row of `sql` as text; empty when there is no row.
+Result<std::string> QueryText(sqlite3* db, const char* sql) {
   sqlite3_stmt* s = nullptr;
-  if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
-    *why = sqlite3_errmsg(db);
-    return false;
-  }
+  if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) return Failed(sqlite3_errmsg(db));
   const int rc = sqlite3_step(s);
+  Result<std::string> out = std::string();
   if (rc == SQLITE_ROW) {
     const auto* text = sqlite3_column_text(s, 0);
-    out->assign(text ? reinterpret_cast<const char*>(text) : "");
-  } else if (rc == SQLITE_DONE) {
-    out->clear();
-  } else {
-    *why = sqlite3_errmsg(db);
+    if (text) out.value() = reinterpret_cast<const char*>(text);
+  } else if (rc != SQLITE_DONE) {
+    out = Failed(sqlite3_errmsg(db));
   }
   sqlite3_finalize(s);
-  return rc == SQLITE_ROW || rc == SQLITE_DONE;
+  return out;
 }
 
 // The first bytes of an existing file, checked before SQLite reads it: SQLite takes a file
 // shorter than a page for an empty database and writes over it, and opens a file of a newer
 // write version only to refuse every write later. Read through SQLite's own handle: closing
-// another descriptor of the file would drop the locks this process holds on it. Empty, or why
-// the file cannot be a save.
+// another descriptor of the file would drop the locks this process holds on it. An error says
+// why the file cannot be a save.
 // (SQLite's own size query reports a 1-byte file as empty, so the size is the caller's.)
-std::string CheckHeader(sqlite3* db, uintmax_t size) {
+Result<void> CheckHeader(sqlite3* db, uintmax_t size) {
   if (size == 0) return {};  // an empty file becomes a new save
   sqlite3_file* file = nullptr;
   if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
       !file->pMethods)
-    return "cannot be opened: no file handle";
+    return Failed("cannot be opened: no file handle");
   std::array<unsigned char, 100> header{};
   static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
   if (size < header.size() ||
       file->pMethods->xRead(file, header.data(), static_cast<int>(header.size()), 0) !=
           SQLITE_OK ||
       std::memcmp(header.data(), kMagic, sizeof kMagic) != 0)
-    return "is damaged or not a save (it is not an SQLite database)";
+    return Failed("is damaged or not a save (it is not an SQLite database)");
   // Bytes 18 and 19: the format versions a writer and a reader need (1 rollback journal, 2 WAL).
   if (header[19] < 1 || header[19] > 2)
-    return "cannot be read: its header's read version is " + std::to_string(header[19]) +
-           " (1 or 2 can be read)";
+    return Failed("cannot be read: its header's read version is " + std::to_string(header[19]) +
+                  " (1 or 2 can be read)");
   if (header[18] < 1 || header[18] > 2)
-    return "cannot be written (read-only): its header's write version is " +
-           std::to_string(header[18]) + " (1 or 2 can be written)";
+    return Failed("cannot be written (read-only): its header's write version is " +
+                  std::to_string(header[18]) + " (1 or 2 can be written)");
   return {};
 }
 
-// Empty when the folder of `path` takes new files (the write-ahead log goes beside the save),
-// else why not.
-std::string CheckFolderWritable(const std::string& path) {
+// Whether the folder of `path` takes new files (the write-ahead log goes beside the save).
+Result<void> CheckFolderWritable(const std::string& path) {
   std::string folder = std::filesystem::path(path).parent_path().string();
   if (folder.empty()) folder = ".";
   if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return {};
   // A missing folder is left for the open to report.
   if (errno != EACCES && errno != EPERM && errno != EROFS) return {};
-  return "cannot be written: its folder '" + folder + "' is read-only (" + std::strerror(errno) +
-         ")";
+  return Failed("cannot be written: its folder '" + folder + "' is read-only (" +
+                std::strerror(errno) + ")");
 }
 
 }  // namespace
@@ -197,30 +189,26 @@ Result<std::unique_ptr<PreferenceStore>> PreferenceStore::Open(const std::string
   const auto status = std::filesystem::status(path, ec);
   const bool existing = std::filesystem::exists(status);
   if (existing && !std::filesystem::is_regular_file(status)) return fail("is not a regular file");
-  if (std::string why = CheckFolderWritable(path); !why.empty()) return fail(why);
+  if (auto writable = CheckFolderWritable(path); !writable) return fail(writable.error().message);
 
-  bool in_use = false;
-  std::string lock_why;
-  const int lock_fd = TakeStoreLock(path, &in_use, &lock_why);
-  if (in_use) return fail("save file is in use by another process");
-  if (lock_fd < 0) return fail(lock_why);
+  const auto lock_fd = TakeStoreLock(path);
+  if (!lock_fd) return fail(lock_fd.error().message);
   // The file exists now (the lock made it when missing), so nothing replaces it.
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
   std::unique_ptr<PreferenceStore> store(new PreferenceStore(db, path));
-  store->store_lock_fd_ = lock_fd;
+  store->store_lock_fd_ = *lock_fd;
   if (rc != SQLITE_OK) return fail(std::string("cannot be opened: ") + sqlite3_errmsg(db));
   if (existing)
-    if (std::string why = CheckHeader(db, std::filesystem::file_size(path, ec)); !why.empty())
-      return fail(why);
+    if (auto header = CheckHeader(db, std::filesystem::file_size(path, ec)); !header)
+      return fail(header.error().message);
   if (sqlite3_db_readonly(db, "main") == 1) return fail("cannot be written (read-only)");
-  std::string why;
-  if (!store->Prepare(existing, &why)) {
-    if (sqlite3_errcode(db) == SQLITE_BUSY)
-      return fail("save file is in use by another process");
-    return fail(why);
+  if (auto prepared = store->Prepare(existing); !prepared) {
+    if (sqlite3_errcode(db) == SQLITE_BUSY) return fail(kInUse);
+    return fail(prepared.error().message);
   }
-  if (!store->RememberIdentity(&why)) return fail(why);
+  if (auto identified = store->RememberIdentity(); !identified)
+    return fail(identified.error().message);
   return store;
 }
 
@@ -228,62 +216,52 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
   sqlite3* db = nullptr;
   sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::unique_ptr<PreferenceStore> store(new PreferenceStore(db, ":memory:"));
-  std::string why;
   // Only memory exhaustion could fail here; nothing sensible remains to be done then.
-  if (!store->Prepare(false, &why)) {
-    Log::Error("in-memory preference store: " + why);
+  if (auto prepared = store->Prepare(false); !prepared) {
+    Log::Error("in-memory preference store: " + prepared.error().message);
     std::abort();
   }
   return store;
 }
 
-bool PreferenceStore::Prepare(bool existing, std::string* why) {
+Result<void> PreferenceStore::Prepare(bool existing) {
   // Another program's transaction on the file gets a second to end.
   sqlite3_busy_timeout(db_, 1000);
   // Before the first read: the file stays locked from it until the store closes.
-  if (!Exec(db_, "PRAGMA locking_mode = EXCLUSIVE", why)) return false;
+  if (auto locked = Exec(db_, "PRAGMA locking_mode = EXCLUSIVE"); !locked) return locked;
   if (existing) {
     // Refuse a damaged file before anything writes to it. The full check, not quick_check:
     // rows out of key order pass the quick one, and a store on them loses writes.
-    std::string check;
-    if (!QueryText(db_, "PRAGMA integrity_check", &check, why)) {
+    const auto check = QueryText(db_, "PRAGMA integrity_check");
+    if (!check) {
       const int code = sqlite3_errcode(db_);
-      *why = (code == SQLITE_READONLY || code == SQLITE_CANTOPEN ? "cannot be written ("
-                                                                  : "is damaged or not a save (") +
-             *why + ")";
-      return false;
+      return Failed((code == SQLITE_READONLY || code == SQLITE_CANTOPEN
+                         ? "cannot be written ("
+                         : "is damaged or not a save (") +
+                    check.error().message + ")");
     }
-    if (check != "ok") {
-      *why = "is damaged (" + check + ")";
-      return false;
-    }
+    if (*check != "ok") return Failed("is damaged (" + *check + ")");
   }
-  if (!CheckSchema(why)) return false;
-  std::string mode;
-  if (!QueryText(db_, "PRAGMA journal_mode = WAL", &mode, why) ||
-      !Exec(db_, "PRAGMA synchronous = NORMAL", why))
-    return false;
-  if (mode != "wal" && mode != "memory") {
-    *why = "cannot use a write-ahead log (journal mode " + mode + ")";
-    return false;
-  }
+  if (auto schema = CheckSchema(); !schema) return schema;
+  const auto mode = QueryText(db_, "PRAGMA journal_mode = WAL");
+  if (!mode) return mode.error();
+  if (auto synchronous = Exec(db_, "PRAGMA synchronous = NORMAL"); !synchronous)
+    return synchronous;
+  if (*mode != "wal" && *mode != "memory")
+    return Failed("cannot use a write-ahead log (journal mode " + *mode + ")");
   if (sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1,
                          SQLITE_PREPARE_PERSISTENT, &set_, nullptr) != SQLITE_OK ||
       sqlite3_prepare_v3(db_, "SELECT value FROM prefs WHERE key = ?1", -1,
-                         SQLITE_PREPARE_PERSISTENT, &get_, nullptr) != SQLITE_OK) {
-    *why = sqlite3_errmsg(db_);
-    return false;
-  }
-  return true;
+                         SQLITE_PREPARE_PERSISTENT, &get_, nullptr) != SQLITE_OK)
+    return Failed(sqlite3_errmsg(db_));
+  return {};
 }
 
-bool PreferenceStore::CheckSchema(std::string* why) {
+Result<void> PreferenceStore::CheckSchema() {
   sqlite3_stmt* s = nullptr;
   if (sqlite3_prepare_v2(db_, "SELECT type, name, sql FROM sqlite_schema", -1, &s, nullptr) !=
-      SQLITE_OK) {
-    *why = sqlite3_errmsg(db_);
-    return false;
-  }
+      SQLITE_OK)
+    return Failed(sqlite3_errmsg(db_));
   auto text = [s](int column) {
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
     return std::string(t ? t : "");
@@ -303,31 +281,32 @@ bool PreferenceStore::CheckSchema(std::string* why) {
     else if (other.empty())
       other = "the " + type + " '" + name + "'";
   }
-  if (rc != SQLITE_DONE) *why = sqlite3_errmsg(db_);
+  if (rc != SQLITE_DONE) {
+    LoadError error = Failed(sqlite3_errmsg(db_));
+    sqlite3_finalize(s);
+    return error;
+  }
   sqlite3_finalize(s);
-  if (rc != SQLITE_DONE) return false;
-  if (rows == 0) return Exec(db_, kTableSql, why);
-  if (ours && other.empty()) return true;
+  if (rows == 0) return Exec(db_, kTableSql);
+  if (ours && other.empty()) return {};
+  std::string why;
   if (ours)
-    *why = "it holds " + other + " besides the table prefs; a save holds that table only";
+    why = "it holds " + other + " besides the table prefs; a save holds that table only";
   else if (!prefs.empty())
-    *why = "its prefs is not the game's table but the " + prefs;
+    why = "its prefs is not the game's table but the " + prefs;
   else
-    *why = "it has no table prefs(key, value)";
-  *why = "is not a Fairground save (" + *why + ")";
-  return false;
+    why = "it has no table prefs(key, value)";
+  return Failed("is not a Fairground save (" + why + ")");
 }
 
-bool PreferenceStore::RememberIdentity(std::string* why) {
+Result<void> PreferenceStore::RememberIdentity() {
   struct stat st {};
-  if (stat(path_.c_str(), &st) != 0) {
-    *why = std::string("cannot be checked: ") + std::strerror(errno);
-    return false;
-  }
+  if (stat(path_.c_str(), &st) != 0)
+    return Failed(std::string("cannot be checked: ") + std::strerror(errno));
   device_ = static_cast<uint64_t>(st.st_dev);
   inode_ = static_cast<uint64_t>(st.st_ino);
   identified_ = true;
-  return true;
+  return {};
 }
 
 std::string PreferenceStore::FileChanged() const {
@@ -468,13 +447,12 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 }
 
 int64_t PreferenceStore::KeyCount() const {
-  std::string count;
-  std::string why;
-  if (!QueryText(db_, "SELECT count(*) FROM prefs", &count, &why)) {
-    Log::Error("save file '" + path_ + "': cannot count the keys: " + why);
+  const auto count = QueryText(db_, "SELECT count(*) FROM prefs");
+  if (!count) {
+    Log::Error("save file '" + path_ + "': cannot count the keys: " + count.error().message);
     return 0;
   }
-  return std::strtoll(count.c_str(), nullptr, 10);
+  return std::strtoll(count->c_str(), nullptr, 10);
 }
 
 std::vector<PreferenceStore::Entry> PreferenceStore::Entries(
@@ -517,10 +495,15 @@ std::vector<PreferenceStore::Entry> PreferenceStore::Entries(
 }
 
 Result<void> PreferenceStore::ReplaceAll(const std::vector<Entry>& entries) {
+  if (auto begun = Exec(db_, "BEGIN IMMEDIATE"); !begun)
+    return LoadError{"", "",
+                     "save file '" + path_ + "': cannot start the import: " + begun.error().message};
   std::string why;
-  if (!Exec(db_, "BEGIN IMMEDIATE", &why))
-    return LoadError{"", "", "save file '" + path_ + "': cannot start the import: " + why};
-  bool ok = Exec(db_, "DELETE FROM prefs", &why);
+  auto noted = [&why](const Result<void>& step) {
+    if (!step) why = step.error().message;
+    return step.ok();
+  };
+  bool ok = noted(Exec(db_, "DELETE FROM prefs"));
   for (size_t i = 0; ok && i < entries.size(); ++i) {
     const Entry& e = entries[i];
     StatementUse use(set_);
@@ -544,9 +527,8 @@ Result<void> PreferenceStore::ReplaceAll(const std::vector<Entry>& entries) {
       ok = false;
     }
   }
-  if (ok && Exec(db_, "COMMIT", &why)) return {};
-  std::string ignored;
-  Exec(db_, "ROLLBACK", &ignored);
+  if (ok && noted(Exec(db_, "COMMIT"))) return {};
+  (void)Exec(db_, "ROLLBACK");  // the error to report is the one that stopped the import
   return LoadError{"", "", "save file '" + path_ + "': import undone, nothing changed: " + why};
 }
 

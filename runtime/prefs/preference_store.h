@@ -101,11 +101,11 @@ class PreferenceStore {
  private:
   PreferenceStore(sqlite3* db, std::string path);
   // Checks or creates the schema, switches to WAL and prepares the statements.
-  bool Prepare(bool existing, std::string* why);
+  Result<void> Prepare(bool existing);
   // The table alone, exactly as created here; an empty database gets it.
-  bool CheckSchema(std::string* why);
+  Result<void> CheckSchema();
   // Notes which file the save is, for FileChanged.
-  bool RememberIdentity(std::string* why);
+  Result<void> RememberIdentity();
   // Why the file at path() is no longer the one opened, or empty.
   std::string FileChanged() const;
   template <typename Bind>

@@ -12,6 +12,7 @@
 // A visitor reads or writes each field in turn: a loader from a template file, a dumper into
 // readable text, a cloner from the original's values.
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -162,6 +163,22 @@ void Visit(FieldVisitor& v, std::string_view name, T& value) {
   } else {
     v.Field(name, value);
   }
+}
+
+// Visits a property held behind a setter, through a copy: a loader's or cloner's value goes
+// through `set`, which runs only when the visitor changed the value, so a reader (a dump, the
+// state hash) leaves the object as it was. Plain values compare bit for bit (a NaN read back is
+// no change, -0 written over 0 is one); others with ==.
+template <typename T, typename Set>
+void VisitProperty(FieldVisitor& v, std::string_view name, T value, Set&& set) {
+  const T held = value;
+  Visit(v, name, value);
+  bool changed;
+  if constexpr (std::is_trivially_copyable_v<T>)
+    changed = std::memcmp(&held, &value, sizeof(T)) != 0;
+  else
+    changed = !(held == value);
+  if (changed) set(std::move(value));
 }
 
 }  // namespace fg

@@ -40,12 +40,11 @@ void LocalAnalyticsClient::AskTrackingPermission(TrackingAnswerListener& listene
 std::string LocalAnalyticsClient::GetRemoteConfigString(const std::string& key,
                                                         const std::string& defaultValue) {
   if (!config_) return defaultValue;
-  std::string wrong;
-  std::string value = config_->GetString(key, defaultValue, &wrong);
-  if (!wrong.empty() && reported_.insert(key).second)
-    Log::Error(config_file_.string() + ": " + key + ": expected a string, found " + wrong +
-               "; the default '" + defaultValue + "' is used");
-  return value;
+  auto value = config_->GetString(key, defaultValue);
+  if (value) return std::move(value.value());
+  if (reported_.insert(key).second)
+    Log::Error(value.error().ToString() + "; the default '" + defaultValue + "' is used");
+  return defaultValue;
 }
 
 void LocalAnalyticsClient::AddRemoteConfigUpdatedHandler(std::function<void()> handler) {

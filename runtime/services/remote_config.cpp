@@ -69,6 +69,7 @@ Result<RemoteConfig> RemoteConfig::Parse(std::string_view bytes, const std::stri
   if (root.size() > kMaxKeys)
     return fail("", "more keys than the limit of " + std::to_string(kMaxKeys));
   RemoteConfig config;
+  config.file_ = file;
   for (auto it = root.begin(); it != root.end(); ++it) {
     const nlohmann::json& v = it.value();
     if (v.is_string()) {
@@ -85,15 +86,14 @@ Result<RemoteConfig> RemoteConfig::Parse(std::string_view bytes, const std::stri
   return config;
 }
 
-std::string RemoteConfig::GetString(const std::string& key, const std::string& fallback,
-                                    std::string* typeError) const {
-  if (typeError) typeError->clear();
+Result<std::string> RemoteConfig::GetString(const std::string& key,
+                                            const std::string& fallback) const {
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;
   if (const auto* s = std::get_if<std::string>(&it->second)) return *s;
-  if (typeError)
-    *typeError = std::holds_alternative<bool>(it->second) ? "true or false" : "a number";
-  return fallback;
+  return LoadError{file_, key,
+                   std::string("expected a string, found ") +
+                       (std::holds_alternative<bool>(it->second) ? "true or false" : "a number")};
 }
 
 }  // namespace fg

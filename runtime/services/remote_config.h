@@ -23,13 +23,14 @@ class RemoteConfig {
   static Result<RemoteConfig> Parse(std::string_view bytes, const std::string& file);
 
   bool Has(const std::string& key) const { return values_.contains(key); }
-  // The value of `key` when it is a string; otherwise `fallback`, and `typeError` (when given)
-  // says what the key holds instead ("" when the key is absent).
-  std::string GetString(const std::string& key, const std::string& fallback,
-                        std::string* typeError = nullptr) const;
+  // The string `key` holds, or `fallback` when the file has no such key. A key that holds a
+  // number or true/false is an error naming the file, the key and what it holds: the caller
+  // uses its default and says so.
+  Result<std::string> GetString(const std::string& key, const std::string& fallback) const;
   size_t size() const { return values_.size(); }
 
  private:
+  std::string file_;
   std::map<std::string, Value, std::less<>> values_;
 };
 

@@ -17,12 +17,23 @@ TEST(RemoteConfig, ParsesKeysAndNamesTheFileAndWhatIsWrong) {
       RemoteConfig::Parse(R"({"HiddenItem": "ActiveTrue", "Ratio": 0.5, "On": true})", "rc.json");
   ASSERT_TRUE(good) << good.error().ToString();
   EXPECT_EQ(good->size(), 3u);
-  EXPECT_EQ(good->GetString("HiddenItem", "x"), "ActiveTrue");
-  std::string wrong;
-  EXPECT_EQ(good->GetString("Ratio", "x", &wrong), "x");
-  EXPECT_EQ(wrong, "a number");
-  EXPECT_EQ(good->GetString("Missing", "x", &wrong), "x");
-  EXPECT_EQ(wrong, "");
+  // A string, the default for a key the file lacks, or an error naming the file and key.
+  struct Get {
+    std::string key;
+    bool ok;
+    std::string text;  // the value, or the error
+  };
+  const Get gets[] = {
+      {"HiddenItem", true, "ActiveTrue"},
+      {"Missing", true, "x"},
+      {"Ratio", false, "rc.json: Ratio: expected a string, found a number"},
+      {"On", false, "rc.json: On: expected a string, found true or false"},
+  };
+  for (const Get& g : gets) {
+    const auto got = good->GetString(g.key, "x");
+    ASSERT_EQ(got.ok(), g.ok) << g.key;
+    EXPECT_EQ(got ? *got : got.error().ToString(), g.text) << g.key;
+  }
 
   struct Case {
     std::string text;

@@ -174,6 +174,31 @@ TEST_F(AudioTest, ASourcePlaysOnTheClockAtItsPitchAndStopsAtTheEnd) {
   EXPECT_EQ(source->pitch(), 1.0f);
 }
 
+// Reading a source's fields (a dump, the state hash) leaves a playing source playing where it
+// was; a copy gets the clip and the pitch through the setters.
+TEST_F(AudioTest, ReadingAPlayingSourceLeavesItPlayingAndCopyingTakesItsSettings) {
+  ASSERT_TRUE(WriteWav(temp_root / "sound/beep.wav", 22050, 44100));  // 0.5 s
+  AudioSource* source = Source(Clip("sound/beep"));
+  source->set_pitch(-2.0f);
+  source->Play();
+  StepFrames(2);
+  const float time = source->time();
+  ASSERT_TRUE(source->isPlaying());
+  EXPECT_NE(Dump(*source->gameObject()).find("pitch"), std::string::npos);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_EQ(source->time(), time);
+  EXPECT_EQ(source->pitch(), -2.0f);
+  EXPECT_EQ(source->playCount(), 1);
+
+  auto* copy = Instantiate(*source->gameObject())->GetComponent<AudioSource>();
+  ASSERT_NE(copy, nullptr);
+  ASSERT_TRUE(copy->clip());
+  EXPECT_EQ(copy->clip()->resourcePath(), source->clip()->resourcePath());
+  EXPECT_EQ(copy->pitch(), -2.0f);
+  EXPECT_FALSE(copy->isPlaying());
+  EXPECT_TRUE(source->isPlaying());
+}
+
 TEST_F(AudioTest, ALoopingSourceWrapsAndStopPauseAndDisableEndIt) {
   AudioSource* source = Source(AudioClip::Create("hum", 6000, 1, 60000));  // 0.1 s
   source->loop = true;

@@ -407,6 +407,25 @@ TEST_F(PhysicsTest, ReadingAColliderDoesNotReshapeItButCopyingDoes) {
   EXPECT_FLOAT_EQ(hit.point.y, 2.0f);
 }
 
+// Likewise a body: a read keeps the velocity it was given, even on a frozen axis; a copy gets
+// the mass and constraints through the setters.
+TEST_F(PhysicsTest, ReadingABodyKeepsItsVelocityAndCopyingSetsItsConstraints) {
+  GameObject* go = Box("body", {0, 0, 0}, {1, 1, 1});
+  auto* body = go->AddComponent<PhysicsBody>();
+  body->set_mass(3.0f);
+  body->set_constraints(BodyConstraints::FreezePositionX | BodyConstraints::FreezeRotationY);
+  body->set_velocity({1, 0, 2});
+  body->set_angularVelocity({0, 4, 0});
+  EXPECT_NE(Dump(*go).find("constraints"), std::string::npos);
+  EXPECT_EQ(body->velocity(), Vector3(1, 0, 2));
+  EXPECT_EQ(body->angularVelocity(), Vector3(0, 4, 0));
+
+  auto* copy = Instantiate(*go)->GetComponent<PhysicsBody>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->mass(), 3.0f);
+  EXPECT_EQ(copy->constraints(), body->constraints());
+}
+
 TEST_F(PhysicsTest, CollidersMadeInOneFrameMeetWhereTheyStandAtTheStep) {
   // Made at the origin inside the volume, as a template's objects are, and moved out or switched
   // off before the step: only the one left inside is reported, and only once.
